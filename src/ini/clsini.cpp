@@ -1,0 +1,381 @@
+#include "clsini.h"
+
+#include "atomicfile.h"
+#include "ininumber.h"
+#include "inireader.h"
+#include "notifier.h"
+#include "wseerror.h"
+#include "windows1252.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <limits>
+
+namespace {
+
+constexpr qsizetype maxSlots = 32767;
+
+QStringList texts(const IniParameterList &parameters)
+{
+    QStringList out;
+    out.reserve(parameters.size());
+    for (const IniParameter &p : parameters)
+        out.append(p.text());
+    // An empty list stores one empty parameter, as a line "name=" reads.
+    if (out.isEmpty())
+        out.append(QString());
+    return out;
+}
+
+QList<IniValue> oneFreeValue()
+{
+    return QList<IniValue>(1);
+}
+
+double toNumber(QStringView text)
+{
+    QString comma = text.toString();
+    comma.replace(u'.', u',');
+    const IniNumber::Result r = IniNumber::parse(comma);
+    switch (r.outcome) {
+    case IniNumber::Number:
+        return r.value;
+    case IniNumber::NotANumber:
+        return -1;
+    case IniNumber::TooLarge:
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
+// ---- reading and writing -------------------------------------------------------------
+
+IniReadResult clsINI::ReadFile(const QString &INIFile)
+{
+    IniReadResult result;
+    if (INIFile.isEmpty() || !QFileInfo(INIFile).isFile())
+        return result;
+
+    QFile file(INIFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return {IniReadResult::Unreadable, file.errorString(), 0};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {IniReadResult::Unreadable, file.errorString(), 0};
+    file.close();
+
+    FileName = INIFile;
+    result = {IniReadResult::Read, {}, bytes.size()};
+    IniReader::Outcome read = IniReader::parse(bytes);
+    // A file without any header leaves the document as it was.
+    if (!read.sections.isEmpty()) {
+        Sections = std::move(read.sections);
+        m_sectionCount = qint16(Sections.size());
+        resetIndexes();
+    }
+    if (!read.overflow.isEmpty()) {
+        throw WseError(WseError::Overflow,
+                       QStringLiteral("\"%1\" holds %2; the rest of the file was not read")
+                           .arg(INIFile, read.overflow));
+    }
+    return result;
+}
+
+QByteArray clsINI::toBytes() const
+{
+    QByteArray out;
+    const QByteArray crlf("\r\n");
+    for (qsizetype m = 0; m < Sections.size(); ++m) {
+        const IniSection &section = Sections[m];
+        if (section.Name.isEmpty())
+            continue;
+        if (m > 0)
+            out += crlf;
+        out += '[' + Windows1252::encode(section.Name) + ']' + crlf;
+        for (qsizetype o = 0; o < section.Values.size(); ++o) {
+            const IniValue &value = section.Values[o];
+            if (value.Name.isEmpty())
+                continue;
+            out += Windows1252::encode(value.Name) + '=';
+            for (qsizetype p = 0; p < value.storedParameters(); ++p) {
+                if (p > 0)
+                    out += ',';
+                out += Windows1252::encode(value.parameterView(p));
+            }
+            const bool lastOfFile = o == section.Values.size() - 1 && m == Sections.size() - 1;
+            if (!lastOfFile)
+                out += crlf;
+        }
+    }
+    return out;
+}
+
+IoResult clsINI::WriteToFile(const QString &FileName, bool Overwrite) const
+{
+    if (!Overwrite && QFileInfo(FileName).isFile()) {
+        const QString text = QStringLiteral("The file \"%1\" just exists!").arg(FileName);
+        if (m_notifier)
+            m_notifier->showMessage(text, Notifier::Error, QString());
+        return IoResult::failure(QStringLiteral("the file exists"));
+    }
+    return AtomicFile::write(FileName, toBytes());
+}
+
+void clsINI::NewINI()
+{
+    IniSection free;
+    free.Values = oneFreeValue();
+    Sections = {free};
+    m_sectionCount = 0;
+    resetIndexes();
+}
+
+void clsINI::resetIndexes()
+{
+    m_sectionIndex.invalidate();
+    for (IniSection &section : Sections)
+        section.valueIndex.invalidate();
+}
+
+// ---- lookups -------------------------------------------------------------------------
+
+qint16 clsINI::FindSection(const QString &name) const
+{
+    return m_sectionIndex.find(Sections, name);
+}
+
+qint16 clsINI::FindValue(const QString &sectionName, const QString &valueName) const
+{
+    const qint16 s = FindSection(sectionName);
+    if (s < 0)
+        return -1;
+    const IniSection &section = Sections[s];
+    return section.valueIndex.find(section.Values, valueName);
+}
+
+qint16 clsINI::FindFreeSection() const
+{
+    return m_sectionIndex.firstFree(Sections);
+}
+
+qint16 clsINI::FindFreeValue(const QString &sectionName) const
+{
+    const qint16 s = FindSection(sectionName);
+    if (s < 0)
+        return -1;
+    const IniSection &section = Sections[s];
+    return section.valueIndex.firstFree(section.Values);
+}
+
+bool clsINI::SectionExists(const QString &SectionName) const
+{
+    const qint16 s = FindSection(SectionName);
+    return s >= 0 && !Sections[s].Name.isEmpty();
+}
+
+bool clsINI::ValueExists(const QString &SectionName, const QString &ValueName) const
+{
+    const qint16 v = FindValue(SectionName, ValueName);
+    return v >= 0 && !Sections[FindSection(SectionName)].Values[v].Name.isEmpty();
+}
+
+bool clsINI::ParameterExists(const QString &SectionName, const QString &ValueName,
+                             qint16 Parameter) const
+{
+    const qint16 s = FindSection(SectionName);
+    const qint16 v = FindValue(SectionName, ValueName);
+    if (s < 0 || v < 0 || Parameter <= 0)
+        return false;
+    return Parameter <= Sections[s].Values[v].storedParameters();
+}
+
+QString clsINI::INIGet(const QString &Section, const QString &Value, qint16 Parameter,
+                       const QString &Default) const
+{
+    if (!SectionExists(Section) || !ValueExists(Section, Value)
+        || !ParameterExists(Section, Value, Parameter))
+        return Default;
+    return Sections[FindSection(Section)].Values[FindValue(Section, Value)].parameter(Parameter - 1);
+}
+
+const IniValue *clsINI::storedValue(qint16 section, qint16 value) const
+{
+    const QList<IniValue> &values = Sections[section].Values;
+    return value >= 0 && value < values.size() ? &values[value] : nullptr;
+}
+
+QString clsINI::INIGetByValueNumber(const QString &Section, qint16 ValueNumber, qint16 Parameter,
+                                    const QString &Default) const
+{
+    if (!SectionExists(Section))
+        return Default;
+    const IniValue *value = storedValue(FindSection(Section), ValueNumber);
+    if (!value || !value->hasParameters()) {
+        throw WseError(WseError::OutOfRange,
+                       QStringLiteral("section \"%1\" has no value at position %2").arg(Section).arg(ValueNumber));
+    }
+    if (Parameter == std::numeric_limits<qint16>::min())
+        throw WseError(WseError::Overflow, QStringLiteral("parameter number %1").arg(Parameter));
+    if (Parameter <= 0 || Parameter > value->storedParameters()) {
+        throw WseError(WseError::OutOfRange,
+                       QStringLiteral("value %1 of section \"%2\" has no parameter %3")
+                           .arg(ValueNumber).arg(Section).arg(Parameter));
+    }
+    return value->parameter(Parameter - 1);
+}
+
+double clsINI::INIGetNumber(const QString &Section, const QString &Value, qint16 Parameter,
+                            double Default) const
+{
+    if (!SectionExists(Section) || !ValueExists(Section, Value)
+        || !ParameterExists(Section, Value, Parameter))
+        return Default;
+    return toNumber(Sections[FindSection(Section)].Values[FindValue(Section, Value)]
+                        .parameterView(Parameter - 1));
+}
+
+double clsINI::INIGetNumberByValueNumber(const QString &Section, qint16 ValueNumber,
+                                         qint16 Parameter, double Default) const
+{
+    if (!SectionExists(Section))
+        return Default;
+    const IniValue *value = storedValue(FindSection(Section), ValueNumber);
+    if (!value || Parameter <= 0 || Parameter > value->storedParameters())
+        return toNumber(QStringView());
+    return toNumber(value->parameterView(Parameter - 1));
+}
+
+QString clsINI::GetSectionName(qint16 SectionNumber) const
+{
+    if (SectionNumber < 0 || SectionNumber > m_sectionCount - 1 || SectionNumber >= Sections.size())
+        return QString();
+    return Sections[SectionNumber].Name;
+}
+
+QString clsINI::GetValueName(const QString &SectionName, qint16 ValueNumber) const
+{
+    if (!SectionExists(SectionName))
+        return QString();
+    const IniSection &section = Sections[FindSection(SectionName)];
+    if (ValueNumber < 0 || ValueNumber > section.ValueCount - 1 || ValueNumber >= section.Values.size())
+        return QString();
+    return section.Values[ValueNumber].Name;
+}
+
+qint16 clsINI::GetValueCount(const QString &SectionName) const
+{
+    if (!SectionExists(SectionName))
+        return 1;
+    return Sections[FindSection(SectionName)].ValueCount;
+}
+
+qint16 clsINI::GetParameterCount(const QString &SectionName, const QString &ValueName) const
+{
+    if (!SectionExists(SectionName) || !ValueExists(SectionName, ValueName))
+        return 1;
+    return Sections[FindSection(SectionName)].Values[FindValue(SectionName, ValueName)].ParameterCount;
+}
+
+// ---- editing -------------------------------------------------------------------------
+
+void clsINI::refuse(const QString &what, const QString &name) const
+{
+    if (m_notifier) {
+        m_notifier->showMessage(QStringLiteral("%1 \"%2\" could not be added!").arg(what, name),
+                                Notifier::Error, QString());
+    }
+}
+
+void clsINI::INISet(const QString &Section, const QString &Value, const IniParameterList &Parameters)
+{
+    if (!SectionExists(Section) || !ValueExists(Section, Value))
+        return;
+    Sections[FindSection(Section)].Values[FindValue(Section, Value)].setParameters(texts(Parameters));
+}
+
+void clsINI::DelSection(const QString &SectionName)
+{
+    if (!SectionExists(SectionName)) {
+        throw WseError(WseError::OutOfRange,
+                       QStringLiteral("there is no section \"%1\" to delete").arg(SectionName));
+    }
+    const qint16 s = FindSection(SectionName);
+    IniSection &section = Sections[s];
+    const QString old = section.Name;
+    section.Name.clear();
+    section.Values = oneFreeValue();
+    section.ValueCount = 0;
+    section.valueIndex.invalidate();
+    m_sectionIndex.renamed(Sections, s, old);
+    --m_sectionCount;
+}
+
+void clsINI::DelValue(const QString &SectionName, const QString &ValueName)
+{
+    if (!ValueExists(SectionName, ValueName)) {
+        throw WseError(WseError::OutOfRange, QStringLiteral("there is no value \"%1\" in section \"%2\" to delete")
+                                                 .arg(ValueName, SectionName));
+    }
+    IniSection &section = Sections[FindSection(SectionName)];
+    const qint16 v = FindValue(SectionName, ValueName);
+    const QString old = section.Values[v].Name;
+    section.Values[v].Name.clear(); // the parameters stay until the slot is reused
+    section.valueIndex.renamed(section.Values, v, old);
+    --section.ValueCount;
+}
+
+void clsINI::AddSection(const QString &SectionName)
+{
+    if (SectionName.isEmpty() || SectionExists(SectionName)) {
+        refuse(QStringLiteral("Section"), SectionName);
+        return;
+    }
+    qint16 p = FindFreeSection();
+    if (m_sectionCount == maxSlots || (p < 0 && Sections.size() == maxSlots))
+        throw WseError(WseError::Overflow, QStringLiteral("the document holds 32767 sections"));
+    if (p < 0) {
+        Sections.append(IniSection());
+        p = qint16(Sections.size() - 1);
+        m_sectionIndex.appended(Sections);
+    }
+    IniSection &section = Sections[p];
+    const QString old = section.Name;
+    section.Name = SectionName;
+    section.Values = oneFreeValue();
+    section.ValueCount = 0;
+    section.valueIndex.invalidate();
+    m_sectionIndex.renamed(Sections, p, old);
+    ++m_sectionCount;
+}
+
+void clsINI::AddValue(const QString &SectionName, const QString &ValueName,
+                      const IniParameterList &Parameters)
+{
+    if (ValueName.isEmpty() || ValueExists(SectionName, ValueName)) {
+        refuse(QStringLiteral("Value"), ValueName);
+        return;
+    }
+    if (!SectionExists(SectionName)) {
+        throw WseError(WseError::OutOfRange,
+                       QStringLiteral("there is no section \"%1\" to add value \"%2\" to").arg(SectionName, ValueName));
+    }
+    IniSection &section = Sections[FindSection(SectionName)];
+    qint16 v = section.valueIndex.firstFree(section.Values);
+    if (section.ValueCount == maxSlots || (v < 0 && section.Values.size() == maxSlots)) {
+        throw WseError(WseError::Overflow,
+                       QStringLiteral("section \"%1\" holds 32767 values").arg(SectionName));
+    }
+    if (v < 0) {
+        section.Values.append(IniValue());
+        v = qint16(section.Values.size() - 1);
+        section.valueIndex.appended(section.Values);
+    }
+    IniValue &value = section.Values[v];
+    value.Name = ValueName;
+    value.setParameters(texts(Parameters));
+    section.valueIndex.renamed(section.Values, v, QString());
+    ++section.ValueCount;
+}

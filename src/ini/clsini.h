@@ -1,0 +1,101 @@
+// An INI document in memory: ordered section slots holding ordered value slots holding
+// text parameters. A slot with an empty name is free: deleting frees a slot in place,
+// adding reuses the first free slot. Names match without regard to letter case, the
+// first match winning. Section and value positions count from 0, parameters from 1.
+// Counts and positions are 16-bit; passing 32767 raises WseError::Overflow.
+#pragma once
+
+#include "inisection.h"
+#include "iniparameter.h"
+#include "ioresult.h"
+#include "slotindex.h"
+
+#include <QList>
+#include <QString>
+
+class Notifier;
+
+// What ReadFile found at the path.
+struct IniReadResult
+{
+    enum Status {
+        Read,       // the file was read (it may still have held nothing usable)
+        Absent,     // empty path, no such file, or not an ordinary file: nothing touched
+        Unreadable, // the file is there but could not be opened or read
+    };
+    Status status = Absent;
+    QString reason;     // for Unreadable
+    qint64 bytes = 0;   // size of the file read
+};
+
+class clsINI
+{
+public:
+    // The notifier shows the refusals of AddSection, AddValue and WriteToFile; may be null.
+    explicit clsINI(Notifier *notifier = nullptr) : m_notifier(notifier) {}
+
+    QString FileName; // the path of the file last read; set by ReadFile only
+
+    // Loads the file into this document (read into a fresh document). Lines end at
+    // CR LF, LF or CR; bytes are Windows-1252. Raises Overflow after keeping what was
+    // read when the file holds more than 32767 sections, values or parameters.
+    IniReadResult ReadFile(const QString &INIFile);
+
+    // Replaces the file with this document, atomically: on failure the old file stays
+    // whole and the result says why. With Overwrite false an existing file is refused
+    // with a message.
+    IoResult WriteToFile(const QString &FileName, bool Overwrite = true) const;
+    // The bytes WriteToFile writes.
+    QByteArray toBytes() const;
+
+    void NewINI();
+
+    QString INIGet(const QString &Section, const QString &Value, qint16 Parameter = 1,
+                   const QString &Default = {}) const;
+    // Raises OutOfRange when the slot or parameter is not stored.
+    QString INIGetByValueNumber(const QString &Section, qint16 ValueNumber, qint16 Parameter = 1,
+                                const QString &Default = {}) const;
+    // Default when missing, -1 when present but not a number, 0 when too large.
+    double INIGetNumber(const QString &Section, const QString &Value, qint16 Parameter = 1,
+                        double Default = 0) const;
+    double INIGetNumberByValueNumber(const QString &Section, qint16 ValueNumber,
+                                     qint16 Parameter = 1, double Default = 0) const;
+
+    // Replaces the parameters of an existing value; does nothing when it is missing.
+    void INISet(const QString &Section, const QString &Value, const IniParameterList &Parameters);
+    // Raise OutOfRange when the entry does not exist.
+    void DelSection(const QString &SectionName);
+    void DelValue(const QString &SectionName, const QString &ValueName);
+    // Refuse an existing or empty name with a message and change nothing.
+    void AddSection(const QString &SectionName);
+    // Raises OutOfRange when the section does not exist.
+    void AddValue(const QString &SectionName, const QString &ValueName,
+                  const IniParameterList &Parameters);
+
+    bool SectionExists(const QString &SectionName) const;
+    bool ValueExists(const QString &SectionName, const QString &ValueName) const;
+    bool ParameterExists(const QString &SectionName, const QString &ValueName, qint16 Parameter) const;
+    QString GetSectionName(qint16 SectionNumber) const;
+    QString GetValueName(const QString &SectionName, qint16 ValueNumber) const;
+    qint16 GetSectionCount() const { return m_sectionCount; }
+    // 1 for a missing section, as the callers' loops expect.
+    qint16 GetValueCount(const QString &SectionName) const;
+    qint16 GetParameterCount(const QString &SectionName, const QString &ValueName) const;
+
+private:
+    friend class IniTestAccess;
+
+    qint16 FindSection(const QString &name) const;
+    qint16 FindValue(const QString &sectionName, const QString &valueName) const;
+    qint16 FindFreeSection() const;
+    qint16 FindFreeValue(const QString &sectionName) const;
+
+    const IniValue *storedValue(qint16 section, qint16 value) const;
+    void refuse(const QString &what, const QString &name) const;
+    void resetIndexes();
+
+    QList<IniSection> Sections;
+    qint16 m_sectionCount = 0; // SectionCount: maintained by the operations
+    SlotIndex<IniSection> m_sectionIndex;
+    Notifier *m_notifier = nullptr;
+};

@@ -1,0 +1,73 @@
+#include "ininumber.h"
+
+#include <QByteArray>
+#include <charconv>
+
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+} // namespace
+
+IniNumber::Result IniNumber::parse(QStringView text)
+{
+    const Result notANumber{NotANumber, 0.0};
+    qsizetype i = 0;
+    qsizetype end = text.size();
+    while (i < end && text[i] == u' ')
+        ++i;
+    while (end > i && text[end - 1] == u' ')
+        --end;
+
+    // Rebuilt in the C form: "." as the separator.
+    QByteArray c;
+    c.reserve(end - i);
+    if (i < end && (text[i] == u'+' || text[i] == u'-'))
+        c.append(char(text[i++].unicode()));
+    int digits = 0;
+    bool separator = false;
+    for (; i < end; ++i) {
+        if (isDigit(text[i])) {
+            c.append(char(text[i].unicode()));
+            ++digits;
+        } else if (text[i] == u',' && !separator) {
+            c.append('.');
+            separator = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0)
+        return notANumber;
+    if (i < end && (text[i] == u'E' || text[i] == u'e')) {
+        c.append('e');
+        ++i;
+        if (i < end && (text[i] == u'+' || text[i] == u'-'))
+            c.append(char(text[i++].unicode()));
+        int expDigits = 0;
+        for (; i < end && isDigit(text[i]); ++i, ++expDigits)
+            c.append(char(text[i].unicode()));
+        if (expDigits == 0)
+            return notANumber;
+    }
+    if (i != end)
+        return notANumber;
+
+    // from_chars ignores the C locale, unlike strtod; it takes no leading "+".
+    const char *first = c.constData();
+    if (*first == '+')
+        ++first;
+    double value = 0.0;
+    const auto [ptr, ec] = std::from_chars(first, c.constData() + c.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        // Too small rounds to zero; only too large is a failure.
+        const bool tiny = c.contains("e-");
+        return tiny ? Result{Number, 0.0} : Result{TooLarge, 0.0};
+    }
+    if (ec != std::errc() || ptr != c.constData() + c.size())
+        return notANumber;
+    return {Number, value};
+}

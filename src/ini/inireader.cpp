@@ -1,0 +1,133 @@
+#include "inireader.h"
+
+#include "windows1252.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr qsizetype maxSlots = 32767;
+
+const char *findByte(const char *begin, const char *end, char c)
+{
+    const void *hit = std::memchr(begin, c, size_t(end - begin));
+    return hit ? static_cast<const char *>(hit) : end;
+}
+
+class LineParser
+{
+public:
+    // Returns false when a limit was passed and reading must stop.
+    bool line(const char *begin, const char *end)
+    {
+        if (begin == end || *begin == ';')
+            return true;
+        if (*begin == '[')
+            return header(begin, end);
+        const char *eq = findByte(begin, end, '=');
+        if (eq == end)
+            return true;
+        return value(begin, eq, end);
+    }
+
+    IniReader::Outcome outcome;
+
+private:
+    bool header(const char *begin, const char *end)
+    {
+        if (outcome.sections.size() == maxSlots) {
+            outcome.overflow = QStringLiteral("more than 32767 sections");
+            return false;
+        }
+        IniSection section;
+        const char *close = end;
+        while (close > begin && close[-1] != ']')
+            --close;
+        // close is one past the last "]"; a header without one stays a free slot.
+        if (close > begin + 1)
+            section.Name = Windows1252::decode(QByteArrayView(begin + 1, close - 1));
+        outcome.sections.append(std::move(section));
+        return true;
+    }
+
+    bool value(const char *begin, const char *eq, const char *end)
+    {
+        if (outcome.sections.isEmpty())
+            return true; // before the first header: dropped
+        IniSection &section = outcome.sections.last();
+        if (section.Values.size() == maxSlots) {
+            outcome.overflow = QStringLiteral("more than 32767 values in section \"%1\"").arg(section.Name);
+            return false;
+        }
+
+        // The parameter text ends at the first ";", loses the blanks at both ends,
+        // then ends at the first tab.
+        const char *first = eq + 1;
+        const char *last = findByte(first, end, ';');
+        while (first < last && *first == ' ')
+            ++first;
+        while (last > first && last[-1] == ' ')
+            --last;
+        last = findByte(first, last, '\t');
+
+        qsizetype commas = 0;
+        for (const char *p = first; p != last; ++p)
+            commas += (*p == ',');
+        if (commas + 1 > maxSlots) {
+            outcome.overflow = QStringLiteral("more than 32767 parameters in one value");
+            return false;
+        }
+
+        IniValue value;
+        value.Name = Windows1252::decode(QByteArrayView(begin, eq));
+        value.setPacked(decodeParameters(first, last, commas));
+        section.Values.append(std::move(value));
+        return true;
+    }
+
+    // Splits at every ",", decoding into one buffer; an empty text gives one empty parameter.
+    static std::pair<QString, QList<qint32>> decodeParameters(const char *first, const char *last,
+                                                              qsizetype commas)
+    {
+        QString text(last - first - commas, Qt::Uninitialized);
+        QList<qint32> ends;
+        ends.reserve(commas + 1);
+        QChar *out = text.data();
+        const QChar *base = out;
+        for (const char *p = first; p != last; ++p) {
+            if (*p == ',')
+                ends.append(qint32(out - base));
+            else
+                *out++ = Windows1252::toChar(static_cast<unsigned char>(*p));
+        }
+        ends.append(qint32(out - base));
+        return {std::move(text), std::move(ends)};
+    }
+};
+
+} // namespace
+
+IniReader::Outcome IniReader::parse(QByteArrayView bytes)
+{
+    const char *p = bytes.data();
+    const char *end = p + bytes.size();
+    // A UTF-8 byte-order mark would otherwise hide the first header.
+    if (bytes.startsWith(QByteArrayView("\xEF\xBB\xBF")))
+        p += 3;
+
+    LineParser parser;
+    while (p < end) {
+        const char *lineEnd = p;
+        while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r')
+            ++lineEnd;
+        if (!parser.line(p, lineEnd))
+            break;
+        if (lineEnd == end)
+            break;
+        p = lineEnd + ((*lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n') ? 2 : 1);
+    }
+
+    for (IniSection &section : parser.outcome.sections)
+        section.ValueCount = qint16(section.Values.size());
+    return std::move(parser.outcome);
+}

@@ -1,0 +1,34 @@
+// One value slot of a section: a name and its ordered text parameters.
+// The parameters share one buffer, so a value costs a few allocations, not one per parameter.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <utility>
+
+class IniValue
+{
+public:
+    QString Name;              // empty marks a free slot
+    qint16 ParameterCount = 0; // kept equal to the number of stored parameters by every change
+
+    // False for a slot made by NewINI, AddSection or DelSection: it has no parameter array.
+    bool hasParameters() const { return !m_ends.isEmpty(); }
+    qsizetype storedParameters() const { return m_ends.size(); }
+    // The parameter at position (from 0); the position must be stored.
+    QStringView parameterView(qsizetype position) const;
+    QString parameter(qsizetype position) const { return parameterView(position).toString(); }
+    QStringList Parameters() const;
+
+    // Replaces the parameter array; an empty list drops it.
+    void setParameters(const QStringList &parameters);
+
+    // Takes parameters already laid end to end: parameter i ends at ends[i] in text.
+    void setPacked(std::pair<QString, QList<qint32>> packed);
+
+private:
+    QString m_text;        // the parameters, one after the other
+    QList<qint32> m_ends;  // where each parameter ends in m_text
+};

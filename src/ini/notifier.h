@@ -1,0 +1,20 @@
+// How the core shows a message box without knowing about windows.
+// The windows implement it with QMessageBox, the CLI with stderr, the tests with a recorder.
+#pragma once
+
+#include <QString>
+
+class Notifier
+{
+public:
+    // The message-box styles the program uses: icon and buttons.
+    enum Style : int {
+        Error = 16,       // error icon, OK
+        Question = 36,    // question icon, Yes and No
+        Information = 64, // information icon, OK
+    };
+
+    virtual ~Notifier() = default;
+    // Shows the message and waits for the user. Returns true for OK or Yes, false for No.
+    virtual bool showMessage(const QString &text, Style style, const QString &title) = 0;
+};

@@ -1,0 +1,107 @@
+// Answers "first slot with this name" and "first free slot" without walking the entries.
+// Built on the first lookup and kept current by every change of a slot's name,
+// so that each answer equals that of a walk from slot 0.
+#pragma once
+
+#include "ininame.h"
+
+#include <QHash>
+#include <QList>
+#include <set>
+
+template <typename Slot> // Slot has a QString member Name; an empty Name marks a free slot
+class SlotIndex
+{
+public:
+    void invalidate()
+    {
+        m_built = false;
+        m_first.clear();
+        m_free.clear();
+    }
+
+    // First slot whose name matches; the empty name finds the first free slot. -1 when none.
+    qint16 find(const QList<Slot> &entries, const QString &name) const
+    {
+        if (name.isEmpty())
+            return firstFree(entries);
+        build(entries);
+        return m_first.value(IniName::lower(name), -1);
+    }
+
+    qint16 firstFree(const QList<Slot> &entries) const
+    {
+        build(entries);
+        return m_free.empty() ? qint16(-1) : *m_free.begin();
+    }
+
+    // Call after slot `at` has been given a new name (empty when it was freed).
+    void renamed(const QList<Slot> &entries, qint16 at, const QString &oldName)
+    {
+        if (!m_built)
+            return;
+        forget(entries, at, oldName);
+        learn(entries, at);
+    }
+
+    // Call after a slot has been added at the end.
+    void appended(const QList<Slot> &entries)
+    {
+        if (m_built)
+            learn(entries, qint16(entries.size() - 1));
+    }
+
+private:
+    void build(const QList<Slot> &entries) const
+    {
+        if (m_built)
+            return;
+        m_first.reserve(entries.size());
+        for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+            const QString &name = entries[i].Name;
+            if (name.isEmpty())
+                m_free.insert(qint16(i));
+            else
+                m_first.insert(IniName::lower(name), qint16(i));
+        }
+        m_built = true;
+    }
+
+    void forget(const QList<Slot> &entries, qint16 at, const QString &oldName)
+    {
+        if (oldName.isEmpty()) {
+            m_free.erase(at);
+            return;
+        }
+        const QString key = IniName::lower(oldName);
+        auto it = m_first.find(key);
+        if (it == m_first.end() || *it != at)
+            return;
+        // The next namesake, if any, becomes the first.
+        for (qsizetype j = at + 1; j < entries.size(); ++j) {
+            if (!entries[j].Name.isEmpty() && IniName::lower(entries[j].Name) == key) {
+                *it = qint16(j);
+                return;
+            }
+        }
+        m_first.erase(it);
+    }
+
+    void learn(const QList<Slot> &entries, qint16 at)
+    {
+        const QString &name = entries[at].Name;
+        if (name.isEmpty()) {
+            m_free.insert(at);
+            return;
+        }
+        auto it = m_first.find(IniName::lower(name));
+        if (it == m_first.end())
+            m_first.insert(IniName::lower(name), at);
+        else if (*it > at)
+            *it = at;
+    }
+
+    mutable bool m_built = false;
+    mutable QHash<QString, qint16> m_first;
+    mutable std::set<qint16> m_free;
+};

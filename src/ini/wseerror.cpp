@@ -1,0 +1,11 @@
+#include "wseerror.h"
+
+WseError::WseError(Number number, QString what)
+    : m_number(number), m_message(std::move(what)), m_utf8(describe().toUtf8())
+{
+}
+
+QString WseError::describe() const
+{
+    return QStringLiteral("%1, error %2").arg(m_message).arg(int(m_number));
+}
