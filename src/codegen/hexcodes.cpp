@@ -1,0 +1,52 @@
+#include "hexcodes.h"
+
+#include "wseerror.h"
+
+namespace {
+
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    return -1;
+}
+
+} // namespace
+
+QString CharToHex(QStringView text)
+{
+    if (text.size() != 1)
+        return QStringLiteral("00");
+    char16_t u = text[0].unicode();
+    if (u == 0x00B4) // the acute accent stands for the apostrophe
+        u = '\'';
+    if (u < 0x20 || u > 0x7E || u == '\\')
+        return QStringLiteral("00");
+    return QStringLiteral("%1").arg(int(u), 2, 16, QLatin1Char('0')).toUpper();
+}
+
+qint32 HexToLong(QStringView text)
+{
+    const QStringView digits = text.trimmed();
+    if (digits.isEmpty())
+        throw WseError(WseError::TypeMismatch, QStringLiteral("an empty text is not a hexadecimal number"));
+    quint64 value = 0;
+    for (QChar c : digits) {
+        const int d = hexDigit(c);
+        if (d < 0) {
+            throw WseError(WseError::TypeMismatch,
+                           QStringLiteral("\"%1\" is not a hexadecimal number").arg(text));
+        }
+        value = value * 16 + quint64(d);
+        if (value > 0xFFFFFFFFull) {
+            throw WseError(WseError::Overflow,
+                           QStringLiteral("\"%1\" does not fit in 32 bits").arg(text));
+        }
+    }
+    return qint32(quint32(value)); // eight digits with the top bit set read as negative
+}

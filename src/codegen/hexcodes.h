@@ -1,0 +1,15 @@
+// Moving between name characters, address texts and the hexadecimal notation of the codes.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// The two uppercase hex digits of the byte a code writes for one name character:
+// printable ASCII gives its code (the acute accent counts as the apostrophe),
+// the backslash, the empty text, longer texts and every other character give "00".
+QString CharToHex(QStringView text);
+
+// Reads up to eight hex digits (either case, blanks around them allowed) as a 32-bit
+// number; eight digits with the top bit set read as two's complement (FFFFFFFF is -1).
+// Raises WseError::TypeMismatch for empty or non-hex text, Overflow past 32 bits.
+qint32 HexToLong(QStringView text);
