@@ -1,0 +1,20 @@
+// Random whole numbers from a range and random texts from seven fixed alphabets;
+// the saved-set lookup uses RandomText for its sentinel.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// A whole number from Low to High, both included. Every call mixes the time of day into
+// the generator's running state first. Raises WseError::Overflow when High - Low + 1
+// leaves the 32-bit range.
+qint32 RandomInt(qint32 Low, qint32 High);
+
+// The mapping step of RandomInt for a given draw R in [0, 1): floor(R * span + Low).
+// Kept apart so the top of the range can be checked without waiting for a lucky draw.
+qint32 RandomIntFromDraw(float R, qint32 Low, qint32 High);
+
+// Length characters drawn from the alphabet the flags choose (each flag set when non-zero:
+// capitals, digits, special characters, in that order within the alphabet). No flag set,
+// or a Length below 1, gives the empty text.
+QString RandomText(qint16 Length, qint16 Letters, qint16 Digits, qint16 Specials);
