@@ -1,0 +1,264 @@
+#include "editor.h"
+
+#include "codegenerator.h"
+#include "notifier.h"
+#include "wholenumber.h"
+#include "workingfolder.h"
+#include "wseerror.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace GameDataLayout;
+
+namespace {
+
+const QString programTitle = QStringLiteral("Brannox Weapon Set Editor");
+
+WseError invalidValue(const QString &what)
+{
+    return WseError(WseError::InvalidValue, what);
+}
+
+} // namespace
+
+Editor::Editor(Notifier &notifier, QObject *parent)
+    : QObject(parent), m_notifier(notifier), m_data(&notifier), m_saved(&notifier)
+{
+    m_weaponIndex.fill(-1);
+}
+
+// Every handler is an event boundary: an error stops that handler where it arose, what it
+// did until then stays, the user is told, and the program goes on.
+template <typename Body>
+bool Editor::guarded(const QString &action, Body &&body)
+{
+    try {
+        body();
+        return true;
+    } catch (const WseError &e) {
+        tell(QStringLiteral("%1 stopped: %2.").arg(action, e.describe()));
+        return false;
+    }
+}
+
+void Editor::tell(const QString &text) const
+{
+    m_notifier.showMessage(text, Notifier::Error, programTitle);
+}
+
+QString Editor::savedFilePath() const
+{
+    return WorkingFolder::savedFile(m_folder);
+}
+
+QString Editor::dataFileName() const
+{
+    const QString name = QFileInfo(m_data.FileName).fileName();
+    return name.isEmpty() ? QStringLiteral("dataWSE.ini") : name;
+}
+
+// ---- start-up ------------------------------------------------------------------------
+
+void Editor::Load(const QString &folder)
+{
+    m_folder = folder;
+    readData();
+    readSaved();
+    guarded(QStringLiteral("Start-up"), [this] { FillLists(); });
+}
+
+void Editor::readData()
+{
+    const QString path = WorkingFolder::dataFile(m_folder);
+    IniReadResult read;
+    m_hasGameData = false;
+    if (!guarded(QStringLiteral("Reading the game data"), [&] { read = m_data.ReadFile(path); }))
+        return;
+    if (read.status == IniReadResult::Absent) {
+        tell(QStringLiteral("The game data file dataWSE.ini was not found in \"%1\". "
+                            "The lists stay empty until it is there.")
+                 .arg(QDir::toNativeSeparators(m_folder)));
+    } else if (read.status == IniReadResult::Unreadable) {
+        tell(QStringLiteral("The game data file \"%1\" could not be read: %2.")
+                 .arg(QDir::toNativeSeparators(path), read.reason));
+    } else if (m_data.GetSectionCount() == 0) {
+        tell(QStringLiteral("The game data file \"%1\" holds no sections. The lists stay empty.")
+                 .arg(QDir::toNativeSeparators(path)));
+    } else {
+        m_hasGameData = true;
+    }
+}
+
+void Editor::readSaved()
+{
+    const QString path = savedFilePath();
+    m_savedRead = {};
+    const bool ok = guarded(QStringLiteral("Reading the saved weapon sets"),
+                            [&] { m_savedRead = m_saved.ReadFile(path); });
+    if (!ok) {
+        // What was read is kept, but writing it back would lose the rest of the file.
+        m_savedRead = {IniReadResult::Unreadable, QStringLiteral("it holds more than the editor can keep"), 0};
+    } else if (m_savedRead.status == IniReadResult::Unreadable) {
+        tell(QStringLiteral("The saved weapon sets in \"%1\" could not be read: %2. "
+                            "Saving is refused so that the file is not overwritten.")
+                 .arg(QDir::toNativeSeparators(path), m_savedRead.reason));
+    }
+}
+
+void Editor::FillLists()
+{
+    const qint16 sets = m_data.GetValueCount(setsSection());
+    m_setItems.clear();
+    for (qint32 k = 0; k <= qint32(sets) - 1; ++k)
+        m_setItems.insert(k, m_data.INIGet(setsSection(), QString::number(k), SetDisplayName));
+    emit setItemsChanged();
+    setSetIndex(0);
+
+    for (int i = 0; i < SlotCount; ++i) {
+        if (i == 0)
+            fillWeaponList();
+        setWeaponIndex(i, 0);
+    }
+}
+
+void Editor::fillWeaponList()
+{
+    const qint16 weapons = m_data.GetValueCount(weaponsSection());
+    m_weaponItems.clear();
+    for (qint32 k = 0; k <= qint32(weapons) - 1; ++k)
+        m_weaponItems.insert(k, m_data.INIGet(weaponsSection(), QString::number(k), WeaponDisplayName));
+    emit weaponItemsChanged();
+}
+
+// ---- the set list --------------------------------------------------------------------
+
+QString Editor::setText() const
+{
+    return m_setIndex >= 0 ? m_setItems[m_setIndex] : QString();
+}
+
+void Editor::setSetIndex(qint16 index)
+{
+    if (index < -1 || index >= m_setItems.size()) {
+        throw invalidValue(QStringLiteral("the set list has no item %1 (it holds %2)")
+                               .arg(index).arg(m_setItems.size()));
+    }
+    m_setIndex = index;
+    emit setIndexChanged();
+    setChosen();
+}
+
+void Editor::setChosen()
+{
+    guarded(QStringLiteral("Choosing the weapon set"), [this] { applyNameLimit(); });
+}
+
+void Editor::applyNameLimit()
+{
+    const QString set = QString::number(m_setIndex);
+    const double raw = m_data.INIGetNumber(setsSection(), set, SetNameLimit, 7.0);
+    const QString what = QStringLiteral("the name limit of set %1 in %2").arg(set, dataFileName());
+    const qint32 limit = WholeNumber::round<qint32>(raw, what);
+    if (limit < 0) {
+        throw invalidValue(QStringLiteral("%1 is not a whole number from 0 up (\"%2\")")
+                               .arg(what, m_data.INIGet(setsSection(), set, SetNameLimit)));
+    }
+    setNameMaxLength(limit);
+    setName(m_name.left(limit));
+    nameChange();
+}
+
+// ---- the name box --------------------------------------------------------------------
+
+void Editor::setName(const QString &text)
+{
+    m_name = m_nameMaxLength > 0 ? text.left(m_nameMaxLength) : text;
+    nameChange();
+}
+
+void Editor::setNameMaxLength(qint32 length)
+{
+    if (length < 0)
+        throw invalidValue(QStringLiteral("a maximum length of %1 for the name").arg(length));
+    m_nameMaxLength = length;
+    emit nameChanged();
+}
+
+void Editor::nameChange()
+{
+    m_counter = QStringLiteral("%1/%2").arg(m_name.size()).arg(m_nameMaxLength);
+    emit nameChanged();
+}
+
+// ---- weapons, flag and code ----------------------------------------------------------
+
+void Editor::setWeaponIndex(int slot, qint16 index)
+{
+    if (index < -1 || index >= m_weaponItems.size()) {
+        throw invalidValue(QStringLiteral("weapon list %1 has no item %2 (it holds %3)")
+                               .arg(slot + 1).arg(index).arg(m_weaponItems.size()));
+    }
+    m_weaponIndex[slot] = index;
+    emit weaponIndexChanged(slot);
+}
+
+void Editor::setThreeParts(bool on)
+{
+    m_threeParts = on;
+    emit threePartsChanged();
+}
+
+void Editor::setCode(const QString &text)
+{
+    m_code = text;
+    emit codeChanged();
+}
+
+void Editor::standardsClick()
+{
+    guarded(QStringLiteral("Standards"), [this] {
+        setName(setText());
+        for (int i = 0; i < SlotCount; ++i)
+            setWeaponIndex(i, standardWeapon(i));
+    });
+}
+
+qint16 Editor::standardWeapon(int slot) const
+{
+    const QString set = QString::number(m_setIndex);
+    const qint16 parameter = qint16(SetFirstStandard + slot);
+    const QString what = QStringLiteral("the standard weapon of slot %1 of set %2 in %3")
+                             .arg(slot + 1).arg(set, dataFileName());
+    const qint16 weapon =
+        WholeNumber::round<qint16>(m_data.INIGetNumber(setsSection(), set, parameter, 0.0), what);
+    if (weapon < -1 || weapon >= m_weaponItems.size()) {
+        throw invalidValue(QStringLiteral("%1 names no weapon (\"%2\")")
+                               .arg(what, m_data.INIGet(setsSection(), set, parameter)));
+    }
+    return weapon;
+}
+
+void Editor::keyPress(int keyAscii)
+{
+    if (keyAscii == 13)
+        CreateCodeClick();
+}
+
+void Editor::CreateCodeClick()
+{
+    m_code.clear();
+    guarded(QStringLiteral("Create Code"), [this] { CodeGenerator::create(m_data, choices(), m_code); });
+    emit codeChanged();
+}
+
+CodeChoices Editor::choices() const
+{
+    CodeChoices c;
+    c.set = m_setIndex;
+    c.setDisplayName = setText();
+    c.name = m_name;
+    c.weapons = m_weaponIndex;
+    c.threeParts = m_threeParts;
+    return c;
+}

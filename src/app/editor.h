@@ -1,0 +1,115 @@
+// The main window's state and handlers, without any drawing: the set list, the name box
+// with its maximum length and counter, the eight weapon lists, the 3-part flag and the
+// code box. Changes made by the program run the same handlers as a user's change; the
+// window only mirrors this state through the signals and forwards the user's events.
+#pragma once
+
+#include "clsini.h"
+#include "codechoices.h"
+#include "gamedatalayout.h"
+
+#include <QObject>
+#include <QStringList>
+#include <array>
+
+class Notifier;
+
+class Editor : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Editor(Notifier &notifier, QObject *parent = nullptr);
+
+    clsINI &DataINI() { return m_data; }
+    const clsINI &DataINI() const { return m_data; }
+    clsINI &SavedINI() { return m_saved; }
+    const clsINI &SavedINI() const { return m_saved; }
+    // How reading savedWS.ini went at start-up; a store that could not be read is never overwritten.
+    const IniReadResult &savedReadResult() const { return m_savedRead; }
+    // False when dataWSE.ini was missing, unreadable or held no section.
+    bool hasGameData() const { return m_hasGameData; }
+    QString folder() const { return m_folder; }
+    QString savedFilePath() const;
+    Notifier &notifier() const { return m_notifier; }
+
+    // Start-up: reads dataWSE.ini and savedWS.ini from the folder, then fills the lists.
+    // Problems are told to the user; the editor goes on with what it has.
+    void Load(const QString &folder);
+    void FillLists();
+
+    // wslist
+    const QStringList &setItems() const { return m_setItems; }
+    qint16 setIndex() const { return m_setIndex; }
+    QString setText() const; // the displayed text: the chosen set's display name
+    // As a user's choice, it runs the set-chosen handling. Raises InvalidValue for a missing position.
+    void setSetIndex(qint16 index);
+    // Click and Scroll of the set list: applies the set's name limit and refreshes the counter.
+    void setChosen();
+
+    // wsname
+    QString name() const { return m_name; }
+    qint32 nameMaxLength() const { return m_nameMaxLength; } // 0 means no limit
+    // Cuts the text to the maximum length, then refreshes the counter.
+    void setName(const QString &text);
+    // Raises InvalidValue when negative. Does not cut the text.
+    void setNameMaxLength(qint32 length);
+    QString counter() const { return m_counter; } // lbl(10)
+
+    // wp(0) to wp(7); every list holds the same items
+    const QStringList &weaponItems() const { return m_weaponItems; }
+    qint16 weaponIndex(int slot) const { return m_weaponIndex[slot]; }
+    // Raises InvalidValue for a missing position; -1 is a list without a selection.
+    void setWeaponIndex(int slot, qint16 index);
+
+    bool threeParts() const { return m_threeParts; }
+    void setThreeParts(bool on);
+
+    QString code() const { return m_code; }
+    void setCode(const QString &text); // the user's own edits
+
+    void standardsClick();
+    // Enter, whichever control has the focus, creates the code; the key then goes on.
+    void keyPress(int keyAscii);
+    void CreateCodeClick();
+
+    CodeChoices choices() const;
+    // The file name used in messages about the game data.
+    QString dataFileName() const;
+
+signals:
+    void setItemsChanged();
+    void setIndexChanged();
+    void nameChanged();    // text, maximum length or counter
+    void weaponItemsChanged();
+    void weaponIndexChanged(int slot);
+    void threePartsChanged();
+    void codeChanged();
+
+private:
+    template <typename Body>
+    bool guarded(const QString &action, Body &&body);
+    void nameChange();
+    void readData();
+    void readSaved();
+    void fillWeaponList();
+    void applyNameLimit();
+    qint16 standardWeapon(int slot) const;
+    void tell(const QString &text) const;
+
+    Notifier &m_notifier;
+    clsINI m_data;
+    clsINI m_saved;
+    IniReadResult m_savedRead;
+    bool m_hasGameData = false;
+    QString m_folder;
+
+    QStringList m_setItems;
+    qint16 m_setIndex = -1;
+    QString m_name = QStringLiteral("NewSet");
+    qint32 m_nameMaxLength = 0;
+    QString m_counter = QStringLiteral("0/0");
+    QStringList m_weaponItems;
+    std::array<qint16, GameDataLayout::SlotCount> m_weaponIndex;
+    bool m_threeParts = false;
+    QString m_code;
+};

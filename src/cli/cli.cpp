@@ -1,0 +1,193 @@
+#include "cli.h"
+
+#include "gamedatacheck.h"
+#include "workingfolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+
+namespace {
+
+const char *const commandsHelp =
+    "Commands:\n"
+    "  sets                          list the weapon sets: <number><TAB><name>\n"
+    "  weapons                       list the weapons: <number><TAB><name>\n"
+    "  standards SET                 the standard weapons of a set, as 1,2,0,0,0,0,0,0\n"
+    "  code SET WEAPONS NAME         print the code for a set, eight weapons and a name\n"
+    "                                (WEAPONS: eight numbers separated by commas)\n"
+    "  check [FILE]                  check a game-data file; one line per problem\n";
+
+bool parseNumber(const QString &text, qint16 &out)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < -1 || value > 32767)
+        return false;
+    out = qint16(value);
+    return true;
+}
+
+} // namespace
+
+Cli::Cli() : m_editor(m_notifier) {}
+
+void Cli::print(const QString &text)
+{
+    std::fputs(text.toUtf8().constData(), stdout);
+}
+
+int Cli::usage(const QString &message)
+{
+    std::fprintf(stderr, "%s\nTry 'wse-cli --help'.\n", message.toUtf8().constData());
+    return 2;
+}
+
+int Cli::run(const QStringList &arguments)
+{
+    m_parser.addHelpOption();
+    m_parser.addVersionOption();
+    m_parser.addOption({QStringLiteral("dir"), QStringLiteral("Work in DIR (holding dataWSE.ini and savedWS.ini)."),
+                        QStringLiteral("DIR")});
+    m_parser.addOption({QStringLiteral("three-part"), QStringLiteral("code: split the code into three parts.")});
+    m_parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("What to do (see below)."));
+    if (!m_parser.parse(arguments))
+        return usage(m_parser.errorText());
+    if (m_parser.isSet(QStringLiteral("version"))) {
+        print(QStringLiteral("wse-cli %1\n").arg(QCoreApplication::applicationVersion()));
+        return 0;
+    }
+    m_folder = WorkingFolder::resolve(m_parser.value(QStringLiteral("dir")));
+    const QString description = QStringLiteral("Brannox Weapon Set Editor on the command line.\n"
+                                               "Working folder: %1\n\n%2")
+                                    .arg(QDir::toNativeSeparators(m_folder), QString::fromUtf8(commandsHelp));
+    m_parser.setApplicationDescription(description);
+    if (m_parser.isSet(QStringLiteral("help"))) {
+        print(m_parser.helpText());
+        return 0;
+    }
+    QStringList args = m_parser.positionalArguments();
+    if (args.isEmpty())
+        return usage(QStringLiteral("No command given."));
+    const QString command = args.takeFirst();
+    return dispatch(command, args);
+}
+
+int Cli::dispatch(const QString &command, const QStringList &args)
+{
+    if (command == u"check")
+        return check(args);
+    if (command == u"sets" || command == u"weapons") {
+        if (!args.isEmpty())
+            return usage(QStringLiteral("%1 takes no arguments.").arg(command));
+        if (!load())
+            return 1;
+        return listItems(command == u"sets" ? m_editor.setItems() : m_editor.weaponItems());
+    }
+    if (command == u"standards")
+        return standards(args);
+    if (command == u"code")
+        return code(args);
+    return usage(QStringLiteral("Unknown command \"%1\".").arg(command));
+}
+
+bool Cli::load()
+{
+    m_editor.Load(m_folder);
+    return m_editor.hasGameData();
+}
+
+int Cli::listItems(const QStringList &items)
+{
+    for (qsizetype k = 0; k < items.size(); ++k)
+        print(QStringLiteral("%1\t%2\n").arg(k).arg(items[k]));
+    return 0;
+}
+
+int Cli::chooseSet(const QString &set)
+{
+    qint16 index = -1;
+    if (!parseNumber(set, index) || index < 0 || index >= m_editor.setItems().size())
+        return usage(QStringLiteral("There is no weapon set \"%1\" (see wse-cli sets).").arg(set));
+    const int errors = m_notifier.errorCount();
+    m_editor.setSetIndex(index);
+    return failedSince(errors) ? 1 : 0;
+}
+
+int Cli::choose(const QString &set, const QString &weapons, const QString &name)
+{
+    if (const int rc = chooseSet(set))
+        return rc;
+    const QStringList numbers = weapons.split(u',');
+    if (numbers.size() != GameDataLayout::SlotCount)
+        return usage(QStringLiteral("WEAPONS must be eight weapon numbers separated by commas."));
+    for (int i = 0; i < GameDataLayout::SlotCount; ++i) {
+        qint16 weapon = -1;
+        if (!parseNumber(numbers[i].trimmed(), weapon) || weapon >= m_editor.weaponItems().size())
+            return usage(QStringLiteral("There is no weapon \"%1\" (see wse-cli weapons).").arg(numbers[i]));
+        m_editor.setWeaponIndex(i, weapon);
+    }
+    const qint32 limit = m_editor.nameMaxLength();
+    if (limit > 0 && name.size() > limit) {
+        return usage(QStringLiteral("The name \"%1\" has %2 characters; set %3 takes at most %4.")
+                         .arg(name).arg(name.size()).arg(set).arg(limit));
+    }
+    m_editor.setName(name);
+    return 0;
+}
+
+int Cli::standards(const QStringList &args)
+{
+    if (args.size() != 1)
+        return usage(QStringLiteral("standards takes one argument: SET."));
+    if (!load())
+        return 1;
+    if (const int rc = chooseSet(args[0]))
+        return rc;
+    const int errors = m_notifier.errorCount();
+    m_editor.standardsClick();
+    if (failedSince(errors))
+        return 1;
+    QStringList numbers;
+    for (int i = 0; i < GameDataLayout::SlotCount; ++i)
+        numbers.append(QString::number(m_editor.weaponIndex(i)));
+    print(numbers.join(u',') + u'\n');
+    return 0;
+}
+
+int Cli::code(const QStringList &args)
+{
+    if (args.size() != 3)
+        return usage(QStringLiteral("code takes three arguments: SET WEAPONS NAME."));
+    if (!load())
+        return 1;
+    if (const int rc = choose(args[0], args[1], args[2]))
+        return rc;
+    m_editor.setThreeParts(m_parser.isSet(QStringLiteral("three-part")));
+    return printCode();
+}
+
+int Cli::printCode()
+{
+    const int errors = m_notifier.errorCount();
+    m_editor.CreateCodeClick();
+    if (failedSince(errors))
+        return 1;
+    QString text = m_editor.code();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    print(text + u'\n');
+    return 0;
+}
+
+int Cli::check(const QStringList &args)
+{
+    if (args.size() > 1)
+        return usage(QStringLiteral("check takes at most one argument: FILE."));
+    const QString file = args.isEmpty() ? WorkingFolder::dataFile(m_folder) : args[0];
+    const Diagnostics problems = GameDataCheck::check(file);
+    for (const Diagnostic &d : problems) {
+        const QString where = d.line > 0 ? QStringLiteral("%1:%2").arg(file).arg(d.line) : file;
+        print(QStringLiteral("%1: %2\n").arg(where, d.message));
+    }
+    return problems.isEmpty() ? 0 : 1;
+}

@@ -1,0 +1,37 @@
+// wse-cli: the editor's core for scripts and data maintainers.
+#pragma once
+
+#include "clinotifier.h"
+#include "editor.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+class Cli
+{
+public:
+    Cli();
+    // Returns the exit code: 0 success, 1 the action failed, 2 wrong usage.
+    int run(const QStringList &arguments);
+
+private:
+    int dispatch(const QString &command, const QStringList &args);
+    int listItems(const QStringList &items);
+    int standards(const QStringList &args);
+    int code(const QStringList &args);
+    int check(const QStringList &args);
+
+    bool load();
+    // Puts the choices into the editor as a user would; returns 0 or an exit code.
+    int choose(const QString &set, const QString &weapons, const QString &name);
+    int chooseSet(const QString &set);
+    int printCode();
+    bool failedSince(int errors) const { return m_notifier.errorCount() > errors; }
+    static int usage(const QString &message);
+    static void print(const QString &text);
+
+    QCommandLineParser m_parser;
+    CliNotifier m_notifier;
+    Editor m_editor;
+    QString m_folder;
+};

@@ -1,0 +1,19 @@
+// Messages of the core on standard error; remembers whether any of them was an error.
+#pragma once
+
+#include "notifier.h"
+
+class CliNotifier : public Notifier
+{
+public:
+    bool showMessage(const QString &text, Style style, const QString &title) override;
+
+    int errorCount() const { return m_errors; }
+    // The answer to questions: yes when --yes was given or the user types y on a terminal.
+    void setAssumeYes(bool yes) { m_assumeYes = yes; }
+
+private:
+    bool ask(const QString &text);
+    int m_errors = 0;
+    bool m_assumeYes = false;
+};

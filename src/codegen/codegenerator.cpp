@@ -1,0 +1,161 @@
+#include "codegenerator.h"
+
+#include "clsini.h"
+#include "hexcodes.h"
+#include "wseerror.h"
+
+#include <QFileInfo>
+#include <cmath>
+#include <limits>
+
+using namespace GameDataLayout;
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+
+// One run of the action: the running address and the text it grows.
+class CodeRun
+{
+public:
+    CodeRun(const clsINI &data, const CodeChoices &choices, QString &code)
+        : m_data(data), m_choices(choices), m_code(code), m_set(QString::number(choices.set))
+    {
+    }
+
+    void run()
+    {
+        header(m_choices.threeParts ? 1 : 0);
+        m_address = address(SetTableAddress, QStringLiteral("table address"));
+        advance(-4);
+        for (int i = 0; i < SlotCount; ++i) {
+            if (i == 4 && m_choices.threeParts)
+                header(2);
+            slot(i);
+        }
+        if (m_choices.threeParts)
+            header(3);
+        m_address = address(SetNameAddress, QStringLiteral("name address"));
+        advance(-1);
+        nameLines();
+        m_code.chop(2);
+    }
+
+private:
+    void append(const QString &line) { m_code += line + crlf; }
+
+    void header(int part)
+    {
+        const QString suffix = part == 0 ? QString() : QStringLiteral(" - %1/3").arg(part);
+        append(u'"' + m_choices.name + suffix + u'"');
+    }
+
+    void advance(qint32 by)
+    {
+        const qint64 next = qint64(m_address) + by;
+        if (next < std::numeric_limits<qint32>::min() || next > std::numeric_limits<qint32>::max()) {
+            throw WseError(WseError::Overflow,
+                           QStringLiteral("the addresses of set %1 in %2 pass the 32-bit range")
+                               .arg(m_set, fileName()));
+        }
+        m_address = qint32(next);
+    }
+
+    QString hex() const { return CodeGenerator::hexAddress(m_address); }
+
+    void slot(int i)
+    {
+        const QString weapon = QString::number(m_choices.weapons[i]);
+        const qint16 standardParameter = qint16(SetFirstStandard + i);
+        const double standard = m_data.INIGetNumber(setsSection(), m_set, standardParameter, -1.0);
+        if (double(m_choices.weapons[i]) == standard) {
+            advance(24);
+            return;
+        }
+        const double mine = m_data.INIGetNumber(weaponsSection(), weapon, WeaponFlag, 1.0);
+        advance(4);
+        byteLine(weapon, WeaponFirstByte);
+        advance(4);
+        byteLine(weapon, WeaponFirstByte + 1);
+        advance(1);
+        if (mine == 1)
+            append(QStringLiteral("810") + hex() + QStringLiteral(" 3F80"));
+        advance(7);
+        byteLine(weapon, WeaponFirstByte + 2);
+        advance(4);
+        byteLine(weapon, WeaponFirstByte + 3);
+        advance(4);
+        const double standard0 = m_data.INIGetNumber(setsSection(), m_set, standardParameter, 0.0);
+        const double theirs = m_data.INIGetNumber(weaponsSection(), CodeGenerator::decimalText(standard0),
+                                                  WeaponFlag, 1.0);
+        if (theirs != mine)
+            append(QStringLiteral("800") + hex() + QStringLiteral(" 000") + CodeGenerator::decimalText(mine));
+    }
+
+    void byteLine(const QString &weapon, int parameter)
+    {
+        const QString byte = m_data.INIGet(weaponsSection(), weapon, qint16(parameter), QStringLiteral("00"));
+        append(QStringLiteral("800") + hex() + QStringLiteral(" 00") + byte);
+    }
+
+    void nameLines()
+    {
+        const QString &name = m_choices.name;
+        const qsizetype length = std::max(name.size(), m_choices.setDisplayName.size());
+        for (qsizetype k = 0; k < length; k += 2) {
+            advance(1);
+            QString line = QStringLiteral("812") + hex() + u' ' + CharToHex(QStringView(name).mid(k, 1));
+            advance(1);
+            m_code += line + CharToHex(k + 1 < name.size() ? QStringView(name).mid(k + 1, 1) : QStringView())
+                + crlf;
+        }
+    }
+
+    qint32 address(qint16 parameter, const QString &what) const
+    {
+        const QString text = m_data.INIGet(setsSection(), m_set, parameter, QString());
+        try {
+            return HexToLong(text);
+        } catch (const WseError &e) {
+            QString why;
+            if (text.isEmpty())
+                why = QStringLiteral("the %1 of set %2 in %3 is missing");
+            else if (e.number() == WseError::Overflow)
+                why = QStringLiteral("the %1 of set %2 in %3 does not fit in 32 bits (\"%4\")");
+            else
+                why = QStringLiteral("the %1 of set %2 in %3 is not hexadecimal (\"%4\")");
+            throw WseError(e.number(), why.arg(what, m_set, fileName(), text));
+        }
+    }
+
+    QString fileName() const
+    {
+        const QString name = QFileInfo(m_data.FileName).fileName();
+        return name.isEmpty() ? QStringLiteral("dataWSE.ini") : name;
+    }
+
+    const clsINI &m_data;
+    const CodeChoices &m_choices;
+    QString &m_code;
+    const QString m_set;
+    qint32 m_address = 0;
+};
+
+} // namespace
+
+void CodeGenerator::create(const clsINI &DataINI, const CodeChoices &choices, QString &code)
+{
+    CodeRun(DataINI, choices, code).run();
+}
+
+QString CodeGenerator::hexAddress(qint32 address)
+{
+    return QString::number(quint32(address), 16).toUpper();
+}
+
+QString CodeGenerator::decimalText(double number)
+{
+    if (std::floor(number) == number && std::abs(number) < 1e15)
+        return QString::number(qint64(number));
+    return QString::number(number, 'g', 15);
+}
