@@ -1,0 +1,26 @@
+// A Notifier for tests: records every message instead of showing it.
+#pragma once
+
+#include "notifier.h"
+
+#include <QList>
+#include <QString>
+
+class RecordingNotifier : public Notifier
+{
+public:
+    struct Message
+    {
+        QString text;
+        Style style;
+        QString title;
+    };
+
+    bool showMessage(const QString &text, Style style, const QString &title) override
+    {
+        messages.append({text, style, title});
+        return true;
+    }
+
+    QList<Message> messages;
+};
