@@ -1,0 +1,350 @@
+// The checks of a game-data file: its sections, the numbering of its values, the set
+// addresses a code writes to, and the forms of numbers and bytes.
+#include "gamedatacheck.h"
+
+#include "clsini.h"
+#include "gamedatalayout.h"
+#include "hexcodes.h"
+#include "ininame.h"
+#include "inilinescan.h"
+#include "wseerror.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+using namespace GameDataLayout;
+
+namespace {
+
+// Every address a code writes to needs five hex digits for its address field.
+constexpr qint64 lowestAddress = 0x10000;
+constexpr qint64 highestAddress = 0xFFFFF;
+// The flag line of slot 8 writes at table address + 24 * 7 + 20.
+constexpr qint64 tableBytes = 24 * 7 + 20 + 1;
+constexpr qint16 lastSetParameter = SetFirstStandard + SlotCount - 1;
+constexpr int byteOffsets[] = {0, 4, 12, 16}; // of weapon parameters 2 to 5
+
+QString readProblem(const QString &path, QByteArray &bytes)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("file not found");
+    if (!info.isFile())
+        return QStringLiteral("not an ordinary file");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("file cannot be read (%1)").arg(file.errorString());
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return QStringLiteral("file cannot be read (%1)").arg(file.errorString());
+    return {};
+}
+
+bool isDigits(QStringView text)
+{
+    return !text.isEmpty()
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool isHexDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+}
+
+// Digits with blanks around them, as the number lookups read them; nothing else.
+std::optional<qint64> wholeNumber(const QString &text)
+{
+    QStringView digits = QStringView(text);
+    while (digits.startsWith(u' '))
+        digits = digits.sliced(1);
+    while (digits.endsWith(u' '))
+        digits.chop(1);
+    bool ok = false;
+    const qint64 value = digits.toLongLong(&ok);
+    if (!isDigits(digits) || !ok)
+        return std::nullopt;
+    return value;
+}
+
+// How many name bytes a code writes: the longer of limit and display name (a limit of 0
+// lets the name box take any name, counted here as the display name's length), rounded up to even.
+qint64 nameBytes(qint64 limit, qint64 displayLength)
+{
+    const qint64 longest = limit == 0 ? displayLength : std::max(limit, displayLength);
+    return (longest + 1) / 2 * 2;
+}
+
+QString hexText(qint64 value)
+{
+    const QString digits = QString::number(value < 0 ? -value : value, 16).toUpper();
+    return value < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+QString withoutLeadingZeros(const QString &digits)
+{
+    qsizetype i = 0;
+    while (i < digits.size() - 1 && digits[i] == u'0')
+        ++i;
+    return digits.sliced(i);
+}
+
+} // namespace
+
+Diagnostics GameDataCheck::check(const QString &path)
+{
+    QByteArray bytes;
+    if (const QString problem = readProblem(path, bytes); !problem.isEmpty())
+        return {{0, problem}};
+    Diagnostics found;
+    clsINI data;
+    try {
+        data.ReadFile(path);
+    } catch (const WseError &error) {
+        found.append({0, error.message()}); // what was read before the limit is still checked
+    }
+    const IniLineScan lines(bytes);
+    GameDataCheck checker(data, lines);
+    checker.m_found = found + lines.suspectLines();
+    checker.checkAll();
+    std::stable_sort(checker.m_found.begin(), checker.m_found.end(),
+                     [](const Diagnostic &a, const Diagnostic &b) { return a.line < b.line; });
+    return checker.m_found;
+}
+
+GameDataCheck::GameDataCheck(const clsINI &data, const IniLineScan &lines)
+    : m_data(data), m_lines(lines)
+{
+    if (m_data.SectionExists(weaponsSection()))
+        m_weaponCount = m_data.GetValueCount(weaponsSection());
+}
+
+void GameDataCheck::checkAll()
+{
+    if (checkSection(setsSection(), QStringLiteral("set"))) {
+        for (qint16 set = 0; set < m_data.GetValueCount(setsSection()); ++set) {
+            if (m_data.ValueExists(setsSection(), QString::number(set)))
+                checkSet(QString::number(set));
+        }
+    }
+    if (checkSection(weaponsSection(), QStringLiteral("weapon"))) {
+        for (qint16 weapon = 0; weapon < m_weaponCount; ++weapon) {
+            if (m_data.ValueExists(weaponsSection(), QString::number(weapon)))
+                checkWeapon(QString::number(weapon));
+        }
+    }
+}
+
+// ---- sections and value names --------------------------------------------------------
+
+// False when the section is missing or empty, so that its values need no further look.
+bool GameDataCheck::checkSection(const QString &section, const QString &noun)
+{
+    if (!m_data.SectionExists(section)) {
+        report(0, QStringLiteral("the file has no section [%1]").arg(section));
+        return false;
+    }
+    const qint16 count = m_data.GetValueCount(section);
+    if (count == 0) {
+        report(m_lines.headerLine(section), QStringLiteral("section [%1] holds no values").arg(section));
+        return false;
+    }
+    const QList<int> lines = m_lines.valueLines(section);
+    for (qint16 slot = 0; slot < count; ++slot)
+        checkValueName(section, m_data.GetValueName(section, slot), lines.value(slot), count);
+    checkRun(section, count, noun);
+    return true;
+}
+
+void GameDataCheck::checkValueName(const QString &section, const QString &name, int line, qint16 count)
+{
+    QHash<QString, int> &firstLines = m_firstLines[section];
+    const QString key = IniName::lower(name);
+    if (name.isEmpty()) {
+        report(line, QStringLiteral("value line has no name before \"=\" and is never read"));
+    } else if (firstLines.contains(key)) {
+        report(line, QStringLiteral("value \"%1\" appears again (first on line %2); only the first is read")
+                         .arg(name)
+                         .arg(firstLines.value(key)));
+        return;
+    } else if (!isDigits(name)) {
+        report(line, QStringLiteral("value name \"%1\" is not a plain number (\"0\", \"1\", \"2\", ...)").arg(name));
+    } else if (name.size() > 1 && name.startsWith(u'0')) {
+        report(line, QStringLiteral("value name \"%1\" has a leading zero; the program asks for \"%2\"")
+                         .arg(name, withoutLeadingZeros(name)));
+    } else if (name.size() > 5 || name.toInt() >= count) {
+        report(line, QStringLiteral("value \"%1\" is never shown: the names must run from 0 to %2, "
+                                    "one per value line")
+                         .arg(name)
+                         .arg(count - 1));
+    }
+    firstLines.insert(key, line);
+}
+
+void GameDataCheck::checkRun(const QString &section, qint16 count, const QString &noun)
+{
+    for (qint16 number = 0; number < count; ++number) {
+        if (!m_data.ValueExists(section, QString::number(number))) {
+            report(m_lines.headerLine(section),
+                   QStringLiteral("section [%1] has no value \"%2\"; %3 %2 shows as an empty item")
+                       .arg(section)
+                       .arg(number)
+                       .arg(noun));
+        }
+    }
+}
+
+// ---- weapon sets ---------------------------------------------------------------------
+
+void GameDataCheck::checkSet(const QString &set)
+{
+    checkSetAddresses(set, checkNameLimit(set));
+    for (int slot = 0; slot < SlotCount; ++slot)
+        checkStandard(set, slot);
+    checkParameterCount(setsSection(), set, QStringLiteral("set"), lastSetParameter);
+}
+
+// The limit the name box gets; 0 (the display name decides) when it is unusable.
+qint64 GameDataCheck::checkNameLimit(const QString &set)
+{
+    if (!m_data.ParameterExists(setsSection(), set, SetNameLimit))
+        return 7; // the default of the set-chosen handling
+    const QString text = m_data.INIGet(setsSection(), set, SetNameLimit);
+    const std::optional<qint64> limit = wholeNumber(text);
+    if (!limit || *limit > std::numeric_limits<qint32>::max()) {
+        report(lineOf(setsSection(), set),
+               QStringLiteral("name limit of set %1 is not a whole number from 0 up (\"%2\")").arg(set, text));
+        return 0;
+    }
+    return *limit;
+}
+
+void GameDataCheck::checkSetAddresses(const QString &set, qint64 nameLimit)
+{
+    qint64 table = 0;
+    if (readAddress(set, SetTableAddress, QStringLiteral("table address"), table))
+        checkRange(set, QStringLiteral("weapon table"), table, tableBytes);
+    qint64 name = 0;
+    if (readAddress(set, SetNameAddress, QStringLiteral("name address"), name)) {
+        const qint64 displayLength = m_data.INIGet(setsSection(), set, SetDisplayName).size();
+        const qint64 size = nameBytes(nameLimit, displayLength);
+        if (size > 0)
+            checkRange(set, QStringLiteral("name"), name, size);
+    }
+}
+
+bool GameDataCheck::readAddress(const QString &set, qint16 parameter, const QString &what, qint64 &address)
+{
+    const QString text = m_data.INIGet(setsSection(), set, parameter);
+    const int line = lineOf(setsSection(), set);
+    if (text.trimmed().isEmpty()) {
+        report(line, QStringLiteral("%1 of set %2 is missing").arg(what, set));
+        return false;
+    }
+    try {
+        address = HexToLong(text);
+        return true;
+    } catch (const WseError &error) {
+        const QString fault = error.number() == WseError::Overflow ? QStringLiteral("does not fit in 32 bits")
+                                                                   : QStringLiteral("is not hexadecimal");
+        report(line, QStringLiteral("%1 of set %2 %3 (\"%4\")").arg(what, set, fault, text));
+        return false;
+    }
+}
+
+void GameDataCheck::checkRange(const QString &set, const QString &what, qint64 first, qint64 size)
+{
+    const qint64 last = first + size - 1;
+    if (first >= lowestAddress && last <= highestAddress)
+        return;
+    report(lineOf(setsSection(), set),
+           QStringLiteral("codes for set %1 write its %2 at %3 to %4, outside %5 to %6 "
+                          "(address fields need five hex digits)")
+               .arg(set, what, hexText(first), hexText(last), hexText(lowestAddress), hexText(highestAddress)));
+}
+
+void GameDataCheck::checkStandard(const QString &set, int slot)
+{
+    const qint16 parameter = qint16(SetFirstStandard + slot);
+    if (!m_data.ParameterExists(setsSection(), set, parameter))
+        return;
+    const QString text = m_data.INIGet(setsSection(), set, parameter);
+    const std::optional<qint64> weapon = wholeNumber(text);
+    if (!weapon) {
+        report(lineOf(setsSection(), set),
+               QStringLiteral("standard weapon of slot %1 in set %2 is not a weapon number (\"%3\")")
+                   .arg(slot + 1)
+                   .arg(set, text));
+    } else if (m_weaponCount > 0 && *weapon >= m_weaponCount) {
+        report(lineOf(setsSection(), set),
+               QStringLiteral("standard weapon of slot %1 in set %2 is weapon %3, but the weapons run from 0 to %4")
+                   .arg(slot + 1)
+                   .arg(set)
+                   .arg(*weapon)
+                   .arg(m_weaponCount - 1));
+    }
+}
+
+// ---- weapons -------------------------------------------------------------------------
+
+void GameDataCheck::checkWeapon(const QString &weapon)
+{
+    for (qint16 parameter = WeaponFirstByte; parameter < WeaponFlag; ++parameter)
+        checkWeaponByte(weapon, parameter);
+    checkFlag(weapon);
+    checkParameterCount(weaponsSection(), weapon, QStringLiteral("weapon"), WeaponFlag);
+}
+
+void GameDataCheck::checkWeaponByte(const QString &weapon, qint16 parameter)
+{
+    if (!m_data.ParameterExists(weaponsSection(), weapon, parameter))
+        return; // the code writes "00"
+    const QString text = m_data.INIGet(weaponsSection(), weapon, parameter);
+    if (text.size() == 2 && isHexDigit(text[0]) && isHexDigit(text[1]))
+        return;
+    report(lineOf(weaponsSection(), weapon),
+           QStringLiteral("byte at offset %1 (parameter %2) of weapon %3 is not two hexadecimal digits (\"%4\")")
+               .arg(byteOffsets[parameter - WeaponFirstByte])
+               .arg(parameter)
+               .arg(weapon, text));
+}
+
+void GameDataCheck::checkFlag(const QString &weapon)
+{
+    if (!m_data.ParameterExists(weaponsSection(), weapon, WeaponFlag))
+        return; // counts as flag number 1
+    const QString text = m_data.INIGet(weaponsSection(), weapon, WeaponFlag);
+    const std::optional<qint64> flag = wholeNumber(text);
+    if (flag && *flag <= 9)
+        return;
+    report(lineOf(weaponsSection(), weapon),
+           QStringLiteral("flag number of weapon %1 is not a whole number from 0 to 9 (\"%2\")").arg(weapon, text));
+}
+
+// ---- shared --------------------------------------------------------------------------
+
+void GameDataCheck::checkParameterCount(const QString &section, const QString &value, const QString &noun,
+                                        qint16 readParameters)
+{
+    const qint16 count = m_data.GetParameterCount(section, value);
+    if (count <= readParameters)
+        return;
+    report(lineOf(section, value),
+           QStringLiteral("%1 %2 has %3 parameters, of which only the first %4 are read; is there a comma too many?")
+               .arg(noun, value)
+               .arg(count)
+               .arg(readParameters));
+}
+
+int GameDataCheck::lineOf(const QString &section, const QString &value) const
+{
+    return m_firstLines.value(section).value(IniName::lower(value));
+}
+
+void GameDataCheck::report(int line, const QString &message)
+{
+    m_found.append({line, message});
+}

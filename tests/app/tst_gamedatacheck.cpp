@@ -1,0 +1,270 @@
+// The game-data check: one small fixture per fault, each with the line and the gist of what is reported.
+#include "gamedatacheck.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A sound file: the sets on lines 2 and 3, the weapons on lines 5 to 7. withSet puts its
+// set lines from line 2 on, withWeapon its weapon line on line 6 between weapons 0 and 2.
+const char *const soundSets = "[WeaponSets]\r\n"
+                              "0=Set A,12340,23450,8,1,2,0,0,0,0,0,0\r\n"
+                              "1=Set B,12400,23470,6\r\n";
+const char *const soundWeapons = "[Weapons]\r\n"
+                                 "0=Nothing,00,00,00,00,0\r\n"
+                                 "1=Weapon 1,01,00,10,00,1\r\n"
+                                 "2=Weapon 2,02,00,20,00,2\r\n";
+
+QByteArray withSet(const char *setLine)
+{
+    return QByteArray("[WeaponSets]\r\n") + setLine + "\r\n" + soundWeapons;
+}
+
+QByteArray withWeapon(const char *weaponLine)
+{
+    return QByteArray(soundSets) + "[Weapons]\r\n0=Nothing,00,00,00,00,0\r\n" + weaponLine
+        + "\r\n2=Weapon 2,02,00,20,00,2\r\n";
+}
+
+struct Expected
+{
+    int line;
+    const char *fragment; // a part of the message that must be there
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Expected>)
+
+class tst_GameDataCheck : public QObject
+{
+    Q_OBJECT
+private slots:
+    void findsFault_data();
+    void findsFault();
+    void soundFixtureIsClean();
+    void exampleDataIsClean();
+    void missingFileOrFolder();
+    void unreadableFile();
+
+private:
+    QString write(const QByteArray &bytes);
+    static void runAsUnprivileged(const QString &testFunction);
+    QTemporaryDir m_dir;
+    int m_files = 0;
+};
+
+QString tst_GameDataCheck::write(const QByteArray &bytes)
+{
+    const QString path = m_dir.filePath(QStringLiteral("data%1.ini").arg(++m_files));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write a fixture");
+    return path;
+}
+
+// Root reads any file, so a permission case runs this test function again as user "nobody".
+void tst_GameDataCheck::runAsUnprivileged(const QString &testFunction)
+{
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty())
+        QSKIP("running as root without setpriv: the case cannot be set up");
+    QProcess child;
+    child.start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                          QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
+                          testFunction});
+    QVERIFY(child.waitForFinished());
+    const QString output = QString::fromUtf8(child.readAllStandardOutput() + child.readAllStandardError());
+    QVERIFY2(child.exitCode() == 0, qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("PASS   : tst_GameDataCheck::%1()").arg(testFunction)),
+             qPrintable(output));
+}
+
+void tst_GameDataCheck::findsFault_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QList<Expected>>("expected");
+    const auto one = [](int line, const char *fragment) {
+        return QList<Expected>{{line, fragment}};
+    };
+
+    // Sections and lines the reader skips
+    QTest::addRow("no WeaponSets") << QByteArray(soundWeapons) << one(0, "no section [WeaponSets]");
+    QTest::addRow("no Weapons") << QByteArray(soundSets) << one(0, "no section [Weapons]");
+    QTest::addRow("empty Weapons") << QByteArray(soundSets) + "[Weapons]\r\n" << one(4, "holds no values");
+    QTest::addRow("header without ]")
+        << QByteArray(soundSets) + "[Weapons\r\n0=Nothing\r\n"
+        << QList<Expected>{{0, "no section [Weapons]"}, {4, "no closing \"]\""}};
+    QTest::addRow("empty header name")
+        << QByteArray("[]\r\n") + soundSets + soundWeapons << one(1, "empty name");
+    QTest::addRow("indented header")
+        << QByteArray(soundSets) + "  [Extra]\r\n" + soundWeapons << one(4, "first column");
+    QTest::addRow("text without =")
+        << QByteArray(soundSets) + "Weapon 9 01 00\r\n" + soundWeapons << one(4, "no \"=\"");
+    QTest::addRow("value before the first header")
+        << QByteArray("0=Stray,12340\r\n") + soundSets + soundWeapons << one(1, "before the first section header");
+    QTest::addRow("section repeated")
+        << QByteArray(soundSets) + soundWeapons + "[weaponsets]\r\n" << one(8, "appears again (first on line 1)");
+    QTest::addRow("remarks and blanks are fine")
+        << QByteArray("; remark\r\n\r\n  \t\r\n   ; indented remark\r\n") + soundSets + soundWeapons
+        << QList<Expected>{};
+
+    // Value names
+    QTest::addRow("gap in the names")
+        << QByteArray(soundSets) + "[Weapons]\r\n0=Nothing\r\n1=Weapon 1\r\n3=Weapon 3\r\n"
+        << QList<Expected>{{4, "has no value \"2\"; weapon 2 shows as an empty item"},
+                           {7, "value \"3\" is never shown: the names must run from 0 to 2"}};
+    QTest::addRow("duplicate name")
+        << QByteArray(soundSets) + "[Weapons]\r\n0=Nothing\r\n1=Weapon 1\r\n1=Weapon 1b\r\n"
+        << QList<Expected>{{4, "has no value \"2\""}, {7, "value \"1\" appears again (first on line 6)"}};
+    QTest::addRow("leading zero")
+        << QByteArray(soundSets) + "[Weapons]\r\n0=Nothing\r\n01=Weapon 1\r\n2=Weapon 2\r\n"
+        << QList<Expected>{{4, "has no value \"1\""}, {6, "\"01\" has a leading zero; the program asks for \"1\""}};
+    QTest::addRow("name not a number")
+        << withSet("0=Set A,12340,23450\r\nx=Set X,12400,23470")
+        << QList<Expected>{{1, "has no value \"1\"; set 1 shows"}, {3, "\"x\" is not a plain number"}};
+    QTest::addRow("name with a blank")
+        << withSet("0 =Set A,12340,23450")
+        << QList<Expected>{{1, "has no value \"0\""}, {2, "\"0 \" is not a plain number"}};
+    QTest::addRow("line without a name")
+        << withSet("0=Set A,12340,23450\r\n=Set B,12400,23470")
+        << QList<Expected>{{1, "has no value \"1\""}, {3, "no name before \"=\""}};
+
+    // Set addresses
+    QTest::addRow("table address missing") << withSet("0=Set A") << QList<Expected>{
+        {2, "table address of set 0 is missing"}, {2, "name address of set 0 is missing"}};
+    QTest::addRow("table address empty") << withSet("0=Set A,,23450") << one(2, "table address of set 0 is missing");
+    QTest::addRow("table address not hex")
+        << withSet("0=Set A,12G40,23450") << one(2, "table address of set 0 is not hexadecimal (\"12G40\")");
+    QTest::addRow("table address too wide")
+        << withSet("0=Set A,123456789,23450") << one(2, "does not fit in 32 bits (\"123456789\")");
+    QTest::addRow("name address not hex")
+        << withSet("0=Set A,12340,2345Z") << one(2, "name address of set 0 is not hexadecimal (\"2345Z\")");
+    QTest::addRow("table below five digits")
+        << withSet("0=Set A,FFF0,23450") << one(2, "weapon table at FFF0 to 100AC, outside 10000 to FFFFF");
+    QTest::addRow("table end past FFFFF")
+        << withSet("0=Set A,FFF44,23450") << one(2, "weapon table at FFF44 to 100000");
+    QTest::addRow("table end exactly FFFFF") << withSet("0=Set A,FFF43,23450") << QList<Expected>{};
+    QTest::addRow("negative table address")
+        << withSet("0=Set A,FFFFFFF0,23450") << one(2, "weapon table at -10 to AC");
+    // Display name of 5 characters, limit 8: 8 bytes from the name address.
+    QTest::addRow("name end past FFFFF by limit")
+        << withSet("0=Set A,12340,FFFF9,8") << one(2, "name at FFFF9 to 100000");
+    QTest::addRow("name end exactly FFFFF by limit") << withSet("0=Set A,12340,FFFF8,8") << QList<Expected>{};
+    // Display name of 7 characters rounded up to 8 beats the limit 4.
+    QTest::addRow("name end by display name")
+        << withSet("0=Set Abc,12340,FFFF9,4") << one(2, "name at FFFF9 to 100000");
+    QTest::addRow("limit 0 counts the display name") << withSet("0=Set Abc,12340,FFFF8,0") << QList<Expected>{};
+    QTest::addRow("default limit 7 rounds up to 8")
+        << withSet("0=Set,12340,FFFF9") << one(2, "name at FFFF9 to 100000");
+    QTest::addRow("name address below five digits")
+        << withSet("0=Set A,12340,FFFF") << one(2, "name at FFFF to 10006");
+
+    // Name limit and standard weapons
+    QTest::addRow("negative limit")
+        << withSet("0=Set A,12340,23450,-3") << one(2, "name limit of set 0 is not a whole number from 0 up (\"-3\")");
+    QTest::addRow("fractional limit") << withSet("0=Set A,12340,23450,7.5") << one(2, "(\"7.5\")");
+    QTest::addRow("empty limit") << withSet("0=Set A,12340,23450,,1") << one(2, "name limit of set 0 is not");
+    QTest::addRow("limit with blanks is fine") << withSet("0=Set A,12340,23450, 8 ,1") << QList<Expected>{};
+    QTest::addRow("standard weapon beyond the list")
+        << withSet("0=Set A,12340,23450,8,1,3")
+        << one(2, "standard weapon of slot 2 in set 0 is weapon 3, but the weapons run from 0 to 2");
+    QTest::addRow("standard weapon not a number")
+        << withSet("0=Set A,12340,23450,8,1,2,0,0,0,0,0,x")
+        << one(2, "standard weapon of slot 8 in set 0 is not a weapon number (\"x\")");
+    QTest::addRow("parameter past slot 8")
+        << withSet("0=Set A,12340,23450,8,1,2,0,0,0,0,0,0,0") << one(2, "has 13 parameters");
+
+    // Weapons
+    QTest::addRow("byte of one digit")
+        << withWeapon("1=Weapon 1,01,0,10,00,1") << one(6, "offset 4 (parameter 3) of weapon 1 is not two hexadecimal digits (\"0\")");
+    QTest::addRow("byte not hex")
+        << withWeapon("1=Weapon 1,01,00,1G,00,1") << one(6, "offset 12 (parameter 4)");
+    QTest::addRow("byte with a blank")
+        << withWeapon("1=Weapon 1,01,00,10, 0,1") << one(6, "offset 16 (parameter 5)");
+    QTest::addRow("empty byte") << withWeapon("1=Weapon 1,,00,10,00,1") << one(6, "offset 0 (parameter 2)");
+    QTest::addRow("lower-case bytes are fine") << withWeapon("1=Weapon 1,0a,00,ff,00,1") << QList<Expected>{};
+    QTest::addRow("weapon without bytes is fine") << withWeapon("1=Weapon 1") << QList<Expected>{};
+    QTest::addRow("flag 10")
+        << withWeapon("1=Weapon 1,01,00,10,00,10") << one(6, "flag number of weapon 1 is not a whole number from 0 to 9 (\"10\")");
+    QTest::addRow("flag negative") << withWeapon("1=Weapon 1,01,00,10,00,-1") << one(6, "(\"-1\")");
+    QTest::addRow("flag empty") << withWeapon("1=Weapon 1,01,00,10,00,") << one(6, "flag number of weapon 1");
+    QTest::addRow("comma in a weapon name")
+        << withWeapon("1=Weapon, big,01,00,10,00,1")
+        << QList<Expected>{{6, "offset 0 (parameter 2) of weapon 1 is not two hexadecimal digits (\" big\")"},
+                           {6, "has 7 parameters"}};
+
+    // Line ends
+    QTest::addRow("LF line ends")
+        << QByteArray("[WeaponSets]\n0=Set A,12G40,23450\n[Weapons]\n0=Nothing\n") << one(2, "\"12G40\"");
+    QTest::addRow("CR line ends")
+        << QByteArray("[WeaponSets]\r0=Set A,12340,23450\r[Weapons]\r0=Nothing,0\r") << one(4, "offset 0");
+    QTest::addRow("no line end after the last line")
+        << QByteArray("[WeaponSets]\r\n0=Set A,12340,23450\r\n[Weapons]\r\n\r\n0=Nothing,0")
+        << one(5, "offset 0");
+}
+
+void tst_GameDataCheck::findsFault()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QList<Expected>, expected);
+    const Diagnostics found = GameDataCheck::check(write(file));
+    QStringList got;
+    for (const Diagnostic &d : found)
+        got.append(QStringLiteral("%1: %2").arg(d.line).arg(d.message));
+    QVERIFY2(found.size() == expected.size(), qPrintable(got.join(u'\n')));
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        QCOMPARE(found[i].line, expected[i].line);
+        QVERIFY2(found[i].message.contains(QString::fromUtf8(expected[i].fragment)), qPrintable(found[i].message));
+    }
+}
+
+void tst_GameDataCheck::soundFixtureIsClean()
+{
+    const QString path = write(QByteArray(soundSets) + soundWeapons);
+    QCOMPARE(GameDataCheck::check(path).size(), 0);
+}
+
+void tst_GameDataCheck::exampleDataIsClean()
+{
+    const QString path = QStringLiteral(WSE_SOURCE_DIR "/data/dataWSE.ini");
+    QVERIFY(QFile::exists(path));
+    for (const Diagnostic &d : GameDataCheck::check(path))
+        QFAIL(qPrintable(QStringLiteral("%1: %2").arg(d.line).arg(d.message)));
+}
+
+void tst_GameDataCheck::missingFileOrFolder()
+{
+    const Diagnostics missing = GameDataCheck::check(m_dir.filePath(QStringLiteral("absent.ini")));
+    QCOMPARE(missing.size(), 1);
+    QCOMPARE(missing[0].line, 0);
+    QVERIFY(missing[0].message.contains(QStringLiteral("not found")));
+
+    const Diagnostics folder = GameDataCheck::check(m_dir.path());
+    QCOMPARE(folder.size(), 1);
+    QCOMPARE(folder[0].line, 0);
+    QVERIFY(folder[0].message.contains(QStringLiteral("not an ordinary file")));
+}
+
+void tst_GameDataCheck::unreadableFile()
+{
+    const QString path = write(QByteArray(soundSets) + soundWeapons);
+    QFile::setPermissions(path, QFileDevice::Permissions());
+    QFile probe(path);
+    if (probe.open(QIODevice::ReadOnly)) {
+        runAsUnprivileged(QStringLiteral("unreadableFile"));
+        return;
+    }
+    const Diagnostics found = GameDataCheck::check(path);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found[0].line, 0);
+    QVERIFY(found[0].message.contains(QStringLiteral("cannot be read")));
+}
+
+QTEST_GUILESS_MAIN(tst_GameDataCheck)
+#include "tst_gamedatacheck.moc"
