@@ -1,0 +1,196 @@
+// Parsing the code box's text into cheats and writing them in each emulator's syntax.
+#include "cheatformats.h"
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct FormatInfo {
+    CheatFormats::Format format;
+    const char16_t *name;
+    const char16_t *displayName;
+    const char16_t *fileFilter;
+};
+
+// Listed in the export dialog's order.
+constexpr std::array<FormatInfo, 4> Infos{{
+    {CheatFormats::Format::RetroArch, u"retroarch", u"RetroArch", u"RetroArch cheat file (*.cht)"},
+    {CheatFormats::Format::Project64, u"project64", u"Project64 / RMG", u"Project64 / RMG block (*.txt)"},
+    {CheatFormats::Format::Mupen64Plus, u"mupen64plus", u"mupen64plus", u"mupen64plus block (*.txt)"},
+    {CheatFormats::Format::Plain, u"plain", u"plain", u"Plain code (*.txt)"},
+}};
+
+const FormatInfo &infoOf(CheatFormats::Format format)
+{
+    for (const FormatInfo &info : Infos) {
+        if (info.format == format)
+            return info;
+    }
+    Q_UNREACHABLE();
+}
+
+QString defaultName() { return QStringLiteral("Weapon set"); }
+
+QStringList splitLines(const QString &text)
+{
+    QString unified = text;
+    unified.replace(u"\r\n"_s, u"\n"_s);
+    unified.replace(u'\r', u'\n');
+    return unified.split(u'\n');
+}
+
+bool isHeader(const QString &trimmedLine)
+{
+    return trimmedLine.size() >= 2 && trimmedLine.startsWith(u'"') && trimmedLine.endsWith(u'"');
+}
+
+// Quotes would end a quoted value and backslashes read as escapes or group separators
+// in the formats' readers, so neither survives in a name.
+QString withoutQuotes(const QString &text)
+{
+    QString safe = text;
+    safe.replace(u'"', u'\'');
+    safe.remove(u'\\');
+    return safe.simplified();
+}
+
+QString cheatName(const QString &header)
+{
+    const QString name = withoutQuotes(header.mid(1, header.size() - 2));
+    return name.isEmpty() ? defaultName() : name;
+}
+
+} // namespace
+
+QList<CheatFormats::Format> CheatFormats::formats()
+{
+    QList<Format> all;
+    for (const FormatInfo &info : Infos)
+        all.append(info.format);
+    return all;
+}
+
+std::optional<CheatFormats::Format> CheatFormats::fromName(QStringView name)
+{
+    for (const FormatInfo &info : Infos) {
+        if (name.compare(QStringView(info.name), Qt::CaseInsensitive) == 0)
+            return info.format;
+    }
+    return std::nullopt;
+}
+
+QString CheatFormats::name(Format format)
+{
+    return QString::fromUtf16(infoOf(format).name);
+}
+
+QString CheatFormats::displayName(Format format)
+{
+    return QString::fromUtf16(infoOf(format).displayName);
+}
+
+QString CheatFormats::fileFilter(Format format)
+{
+    return QString::fromUtf16(infoOf(format).fileFilter);
+}
+
+QString CheatFormats::fileFilters()
+{
+    QStringList filters;
+    for (const FormatInfo &info : Infos)
+        filters.append(QString::fromUtf16(info.fileFilter));
+    return filters.join(u";;"_s);
+}
+
+std::optional<CheatFormats::Format> CheatFormats::fromFileFilter(QStringView filter)
+{
+    for (const FormatInfo &info : Infos) {
+        if (filter == QStringView(info.fileFilter))
+            return info.format;
+    }
+    return std::nullopt;
+}
+
+QList<CheatFormats::Cheat> CheatFormats::cheats(const QString &codeText)
+{
+    QList<Cheat> parsed;
+    Cheat current{defaultName(), {}};
+    for (const QString &line : splitLines(codeText)) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        if (isHeader(trimmed)) {
+            if (!current.lines.isEmpty())
+                parsed.append(current);
+            current = Cheat{cheatName(trimmed), {}};
+        } else {
+            current.lines.append(trimmed.simplified().toUpper());
+        }
+    }
+    if (!current.lines.isEmpty())
+        parsed.append(current);
+    return parsed;
+}
+
+int CheatFormats::codeLineCount(const QString &codeText)
+{
+    int count = 0;
+    for (const Cheat &cheat : cheats(codeText))
+        count += int(cheat.lines.size());
+    return count;
+}
+
+QString CheatFormats::render(Format format, const QString &codeText)
+{
+    switch (format) {
+    case Format::Plain:
+        return codeText;
+    case Format::RetroArch:
+        return retroArch(cheats(codeText));
+    case Format::Project64:
+        return project64(cheats(codeText));
+    case Format::Mupen64Plus:
+        return mupen64plus(cheats(codeText));
+    }
+    Q_UNREACHABLE();
+}
+
+QString CheatFormats::retroArch(const QList<Cheat> &cheats)
+{
+    QString out = u"cheats = %1\n"_s.arg(cheats.size());
+    for (qsizetype k = 0; k < cheats.size(); ++k) {
+        QStringList lines;
+        for (const QString &line : cheats[k].lines)
+            lines.append(withoutQuotes(line)); // the code value is quoted as well
+        out += u"\ncheat%1_desc = \"%2\"\n"_s.arg(k).arg(cheats[k].name);
+        out += u"cheat%1_code = \"%2\"\n"_s.arg(k).arg(lines.join(u'+'));
+        out += u"cheat%1_enable = false\n"_s.arg(k);
+    }
+    return out;
+}
+
+QString CheatFormats::project64(const QList<Cheat> &cheats)
+{
+    // The code names no game, so the block cannot carry the game's section header itself.
+    QString out = u"// Paste these cheats into the game's own section of the cheat file.\n"_s;
+    for (const Cheat &cheat : cheats) {
+        out += u'$' + cheat.name + u'\n';
+        for (const QString &line : cheat.lines)
+            out += line + u'\n';
+    }
+    return out;
+}
+
+QString CheatFormats::mupen64plus(const QList<Cheat> &cheats)
+{
+    // No comment line: whether the reader skips one inside a game's section is not known.
+    QString out;
+    for (const Cheat &cheat : cheats) {
+        out += u" cn "_s + cheat.name + u'\n';
+        for (const QString &line : cheat.lines)
+            out += u"  "_s + line + u'\n';
+    }
+    return out;
+}

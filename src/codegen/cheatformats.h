@@ -1,0 +1,64 @@
+// The code box's text in the cheat formats emulators read: plain, a RetroArch .cht file,
+// a Project64 / RMG block and a mupen64plus block.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+
+class CheatFormats
+{
+public:
+    enum class Format { Plain, RetroArch, Project64, Mupen64Plus };
+
+    // One cheat: a header's name and the code lines under it.
+    struct Cheat {
+        QString name;
+        QStringList lines;
+        bool operator==(const Cheat &) const = default;
+    };
+
+    // Every format, in the order the export dialog lists them (RetroArch first, plain last).
+    static QList<Format> formats();
+
+    // "plain", "retroarch", "project64", "mupen64plus"; letter case does not matter.
+    static std::optional<Format> fromName(QStringView name);
+    // The lower-case name that fromName reads.
+    static QString name(Format format);
+    // For messages: "RetroArch", "Project64 / RMG", "mupen64plus", "plain".
+    static QString displayName(Format format);
+
+    // The file-dialog filter of one format, e.g. "RetroArch cheat file (*.cht)".
+    static QString fileFilter(Format format);
+    // All filters joined by ";;", in the order of formats().
+    static QString fileFilters();
+    // The format whose filter is exactly `filter` (as a file dialog hands it back).
+    static std::optional<Format> fromFileFilter(QStringView filter);
+
+    // Splits code text (lines end with CR LF, LF or CR) into cheats. A line that, trimmed,
+    // starts and ends with a double quote and has at least two characters is a header; the
+    // other non-blank lines are code lines of the header above them. Code lines before the
+    // first header (or in a text without one) form a first cheat named "Weapon set". A
+    // header without code lines gives no cheat, since an empty cheat does not load.
+    // Names come out ready for every format: blanks collapsed, a double quote turned into
+    // an apostrophe, backslashes dropped, an empty name made "Weapon set". Code lines come
+    // out in upper case with single blanks and no blank at either end.
+    static QList<Cheat> cheats(const QString &codeText);
+
+    // The number of code lines the text holds (headers and blank lines not counted),
+    // the same in every format: the count for "Copied 24 lines (RetroArch)".
+    static int codeLineCount(const QString &codeText);
+
+    // The text in a format. Plain is `codeText` exactly as it stands. The others are built
+    // from cheats(), end every line, the last one included, with "\n", and never hold
+    // trailing blanks or blank lines inside a cheat.
+    static QString render(Format format, const QString &codeText);
+
+private:
+    static QString retroArch(const QList<Cheat> &cheats);
+    static QString project64(const QList<Cheat> &cheats);
+    static QString mupen64plus(const QList<Cheat> &cheats);
+};

@@ -1,0 +1,270 @@
+// The cheat formats: golden bytes per format, how edited code text splits into cheats,
+// and the names and file filters the window and the command line use.
+#include "cheatformats.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using Format = CheatFormats::Format;
+
+namespace {
+
+// Code texts as the code box holds them: CR LF between lines, none after the last.
+QString onePart()
+{
+    return u"\"Demo\"\r\n80012358 0003\r\n8001235C 0001\r\n81223450 4465"_s;
+}
+
+QString threeParts()
+{
+    return u"\"Demo - 1/3\"\r\n80012358 0003\r\n8001235C 0001\r\n"
+           u"\"Demo - 2/3\"\r\n800123B8 0002\r\n"
+           u"\"Demo - 3/3\"\r\n81223450 4465\r\n81223452 6D6F"_s;
+}
+
+// The header holds Say "hi" \o/ between its outer quotes.
+QString quoteAndBackslash() { return u"\"Say \"hi\" \\o/\"\r\n81223450 5361"_s; }
+
+QString emptyName() { return u"\"\"\r\n81223450 0000\r\n81223452 0000"_s; }
+
+// Typed over by hand: no header, mixed line ends, lower case, runs of blanks and tabs,
+// blank and whitespace-only lines, a final line end.
+QString editedWithoutHeader()
+{
+    return u"  80012358   0003 \n8001235c\t00ab\r\n\r\n   \r81223450 4465\n"_s;
+}
+
+QString codeBeforeHeader() { return u"80012358 0003\n\"Demo\"\n81223450 4465"_s; }
+
+// Three-part code with every slot at its standard weapon: parts 1 and 2 are empty.
+QString emptyParts()
+{
+    return u"\"Demo - 1/3\"\r\n\"Demo - 2/3\"\r\n\"Demo - 3/3\"\r\n81223450 4465"_s;
+}
+
+const QString Comment = u"// Paste these cheats into the game's own section of the cheat file.\n"_s;
+
+} // namespace
+
+class tst_CheatFormats : public QObject
+{
+    Q_OBJECT
+private slots:
+    void plainKeepsTheText_data();
+    void plainKeepsTheText();
+    void retroArch_data();
+    void retroArch();
+    void project64_data();
+    void project64();
+    void mupen64plus_data();
+    void mupen64plus();
+    void codeLineCount_data();
+    void codeLineCount();
+    void namesAndFilters_data();
+    void namesAndFilters();
+    void unknownNamesAndFilters();
+};
+
+void tst_CheatFormats::plainKeepsTheText_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addRow("one part") << onePart();
+    QTest::addRow("three parts") << threeParts();
+    QTest::addRow("edited, untidy") << editedWithoutHeader();
+    QTest::addRow("empty") << QString();
+}
+
+void tst_CheatFormats::plainKeepsTheText()
+{
+    QFETCH(QString, code);
+    QCOMPARE(CheatFormats::render(Format::Plain, code), code);
+}
+
+void tst_CheatFormats::retroArch_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("expected");
+
+    QTest::addRow("one part") << onePart()
+                              << u"cheats = 1\n"
+                                 u"\n"
+                                 u"cheat0_desc = \"Demo\"\n"
+                                 u"cheat0_code = \"80012358 0003+8001235C 0001+81223450 4465\"\n"
+                                 u"cheat0_enable = false\n"_s;
+    QTest::addRow("three parts") << threeParts()
+                                 << u"cheats = 3\n"
+                                    u"\n"
+                                    u"cheat0_desc = \"Demo - 1/3\"\n"
+                                    u"cheat0_code = \"80012358 0003+8001235C 0001\"\n"
+                                    u"cheat0_enable = false\n"
+                                    u"\n"
+                                    u"cheat1_desc = \"Demo - 2/3\"\n"
+                                    u"cheat1_code = \"800123B8 0002\"\n"
+                                    u"cheat1_enable = false\n"
+                                    u"\n"
+                                    u"cheat2_desc = \"Demo - 3/3\"\n"
+                                    u"cheat2_code = \"81223450 4465+81223452 6D6F\"\n"
+                                    u"cheat2_enable = false\n"_s;
+    QTest::addRow("quote and backslash in the name")
+        << quoteAndBackslash()
+        << u"cheats = 1\n\ncheat0_desc = \"Say 'hi' o/\"\ncheat0_code = \"81223450 5361\"\n"
+           u"cheat0_enable = false\n"_s;
+    QTest::addRow("empty name")
+        << emptyName()
+        << u"cheats = 1\n\ncheat0_desc = \"Weapon set\"\ncheat0_code = \"81223450 0000+81223452 0000\"\n"
+           u"cheat0_enable = false\n"_s;
+    QTest::addRow("edited, without header")
+        << editedWithoutHeader()
+        << u"cheats = 1\n\ncheat0_desc = \"Weapon set\"\n"
+           u"cheat0_code = \"80012358 0003+8001235C 00AB+81223450 4465\"\ncheat0_enable = false\n"_s;
+    QTest::addRow("code before the first header")
+        << codeBeforeHeader()
+        << u"cheats = 2\n"
+           u"\ncheat0_desc = \"Weapon set\"\ncheat0_code = \"80012358 0003\"\ncheat0_enable = false\n"
+           u"\ncheat1_desc = \"Demo\"\ncheat1_code = \"81223450 4465\"\ncheat1_enable = false\n"_s;
+    QTest::addRow("parts without lines give no cheat")
+        << emptyParts()
+        << u"cheats = 1\n\ncheat0_desc = \"Demo - 3/3\"\ncheat0_code = \"81223450 4465\"\n"
+           u"cheat0_enable = false\n"_s;
+    QTest::addRow("quote and backslash in a code line")
+        << u"8001 \"x\\"_s
+        << u"cheats = 1\n\ncheat0_desc = \"Weapon set\"\ncheat0_code = \"8001 'X\"\n"
+           u"cheat0_enable = false\n"_s;
+    QTest::addRow("empty text") << QString() << u"cheats = 0\n"_s;
+}
+
+void tst_CheatFormats::retroArch()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, expected);
+    QCOMPARE(CheatFormats::render(Format::RetroArch, code), expected);
+}
+
+void tst_CheatFormats::project64_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("expected");
+
+    QTest::addRow("one part") << onePart()
+                              << Comment + u"$Demo\n80012358 0003\n8001235C 0001\n81223450 4465\n"_s;
+    QTest::addRow("three parts") << threeParts()
+                                 << Comment
+                                        + u"$Demo - 1/3\n80012358 0003\n8001235C 0001\n"
+                                          u"$Demo - 2/3\n800123B8 0002\n"
+                                          u"$Demo - 3/3\n81223450 4465\n81223452 6D6F\n"_s;
+    QTest::addRow("quote and backslash in the name")
+        << quoteAndBackslash() << Comment + u"$Say 'hi' o/\n81223450 5361\n"_s;
+    QTest::addRow("empty name")
+        << emptyName() << Comment + u"$Weapon set\n81223450 0000\n81223452 0000\n"_s;
+    QTest::addRow("edited, without header")
+        << editedWithoutHeader()
+        << Comment + u"$Weapon set\n80012358 0003\n8001235C 00AB\n81223450 4465\n"_s;
+    QTest::addRow("code before the first header")
+        << codeBeforeHeader() << Comment + u"$Weapon set\n80012358 0003\n$Demo\n81223450 4465\n"_s;
+    QTest::addRow("parts without lines give no cheat")
+        << emptyParts() << Comment + u"$Demo - 3/3\n81223450 4465\n"_s;
+    QTest::addRow("empty text") << QString() << Comment;
+}
+
+void tst_CheatFormats::project64()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, expected);
+    QCOMPARE(CheatFormats::render(Format::Project64, code), expected);
+}
+
+void tst_CheatFormats::mupen64plus_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("expected");
+
+    QTest::addRow("one part") << onePart()
+                              << u" cn Demo\n  80012358 0003\n  8001235C 0001\n  81223450 4465\n"_s;
+    QTest::addRow("three parts") << threeParts()
+                                 << u" cn Demo - 1/3\n  80012358 0003\n  8001235C 0001\n"
+                                    u" cn Demo - 2/3\n  800123B8 0002\n"
+                                    u" cn Demo - 3/3\n  81223450 4465\n  81223452 6D6F\n"_s;
+    QTest::addRow("quote and backslash in the name")
+        << quoteAndBackslash() << u" cn Say 'hi' o/\n  81223450 5361\n"_s;
+    QTest::addRow("empty name") << emptyName()
+                                << u" cn Weapon set\n  81223450 0000\n  81223452 0000\n"_s;
+    QTest::addRow("edited, without header")
+        << editedWithoutHeader()
+        << u" cn Weapon set\n  80012358 0003\n  8001235C 00AB\n  81223450 4465\n"_s;
+    QTest::addRow("code before the first header")
+        << codeBeforeHeader() << u" cn Weapon set\n  80012358 0003\n cn Demo\n  81223450 4465\n"_s;
+    QTest::addRow("parts without lines give no cheat")
+        << emptyParts() << u" cn Demo - 3/3\n  81223450 4465\n"_s;
+    QTest::addRow("empty text") << QString() << QString();
+}
+
+void tst_CheatFormats::mupen64plus()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, expected);
+    QCOMPARE(CheatFormats::render(Format::Mupen64Plus, code), expected);
+}
+
+void tst_CheatFormats::codeLineCount_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("count");
+    QTest::addRow("one part") << onePart() << 3;
+    QTest::addRow("three parts, headers not counted") << threeParts() << 5;
+    QTest::addRow("blank lines not counted") << editedWithoutHeader() << 3;
+    QTest::addRow("headers only") << u"\"a\"\r\n\"b\""_s << 0;
+    QTest::addRow("a lone quote is a code line") << u"\""_s << 1;
+    QTest::addRow("empty") << QString() << 0;
+}
+
+void tst_CheatFormats::codeLineCount()
+{
+    QFETCH(QString, code);
+    QFETCH(int, count);
+    QCOMPARE(CheatFormats::codeLineCount(code), count);
+}
+
+void tst_CheatFormats::namesAndFilters_data()
+{
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("filter");
+    QTest::addRow("plain") << Format::Plain << u"plain"_s << u"plain"_s << u"Plain code (*.txt)"_s;
+    QTest::addRow("retroarch") << Format::RetroArch << u"retroarch"_s << u"RetroArch"_s
+                               << u"RetroArch cheat file (*.cht)"_s;
+    QTest::addRow("project64") << Format::Project64 << u"project64"_s << u"Project64 / RMG"_s
+                               << u"Project64 / RMG block (*.txt)"_s;
+    QTest::addRow("mupen64plus") << Format::Mupen64Plus << u"mupen64plus"_s << u"mupen64plus"_s
+                                 << u"mupen64plus block (*.txt)"_s;
+}
+
+void tst_CheatFormats::namesAndFilters()
+{
+    QFETCH(Format, format);
+    QFETCH(QString, name);
+    QFETCH(QString, display);
+    QFETCH(QString, filter);
+    QCOMPARE(CheatFormats::name(format), name);
+    QCOMPARE(CheatFormats::fromName(name), format);
+    QCOMPARE(CheatFormats::fromName(name.toUpper()), format);
+    QCOMPARE(CheatFormats::displayName(format), display);
+    QCOMPARE(CheatFormats::fileFilter(format), filter);
+    QCOMPARE(CheatFormats::fromFileFilter(filter), format);
+}
+
+void tst_CheatFormats::unknownNamesAndFilters()
+{
+    QCOMPARE(CheatFormats::fromName(u""), std::nullopt);
+    QCOMPARE(CheatFormats::fromName(u"retroarch "), std::nullopt);
+    QCOMPARE(CheatFormats::fromName(u"pj64"), std::nullopt);
+    QCOMPARE(CheatFormats::fromFileFilter(u"All files (*)"), std::nullopt);
+    QCOMPARE(CheatFormats::formats(),
+             QList<Format>({Format::RetroArch, Format::Project64, Format::Mupen64Plus, Format::Plain}));
+    QCOMPARE(CheatFormats::fileFilters(),
+             u"RetroArch cheat file (*.cht);;Project64 / RMG block (*.txt);;"
+             u"mupen64plus block (*.txt);;Plain code (*.txt)"_s);
+}
+
+QTEST_GUILESS_MAIN(tst_CheatFormats)
+#include "tst_cheatformats.moc"
