@@ -16,8 +16,11 @@ namespace {
 
 constexpr qsizetype maxSlots = 32767;
 
+// Raises Overflow before anything changes when the count would pass 32767.
 QStringList texts(const IniParameterList &parameters)
 {
+    if (parameters.size() > maxSlots)
+        throw WseError(WseError::Overflow, QStringLiteral("a value holds at most 32767 parameters"));
     QStringList out;
     out.reserve(parameters.size());
     for (const IniParameter &p : parameters)
@@ -215,14 +218,15 @@ QString clsINI::INIGetByValueNumber(const QString &Section, qint16 ValueNumber, 
     const IniValue *value = storedValue(FindSection(Section), ValueNumber);
     if (!value || !value->hasParameters()) {
         throw WseError(WseError::OutOfRange,
-                       QStringLiteral("section \"%1\" has no value at position %2").arg(Section).arg(ValueNumber));
+                       QStringLiteral("section \"%1\" has no value at position %2")
+                           .arg(Section, QString::number(ValueNumber)));
     }
     if (Parameter == std::numeric_limits<qint16>::min())
         throw WseError(WseError::Overflow, QStringLiteral("parameter number %1").arg(Parameter));
     if (Parameter <= 0 || Parameter > value->storedParameters()) {
         throw WseError(WseError::OutOfRange,
                        QStringLiteral("value %1 of section \"%2\" has no parameter %3")
-                           .arg(ValueNumber).arg(Section).arg(Parameter));
+                           .arg(QString::number(ValueNumber), Section, QString::number(Parameter)));
     }
     return value->parameter(Parameter - 1);
 }
@@ -293,7 +297,8 @@ void clsINI::INISet(const QString &Section, const QString &Value, const IniParam
 {
     if (!SectionExists(Section) || !ValueExists(Section, Value))
         return;
-    Sections[FindSection(Section)].Values[FindValue(Section, Value)].setParameters(texts(Parameters));
+    const QStringList parameters = texts(Parameters);
+    Sections[FindSection(Section)].Values[FindValue(Section, Value)].setParameters(parameters);
 }
 
 void clsINI::DelSection(const QString &SectionName)
@@ -362,6 +367,7 @@ void clsINI::AddValue(const QString &SectionName, const QString &ValueName,
         throw WseError(WseError::OutOfRange,
                        QStringLiteral("there is no section \"%1\" to add value \"%2\" to").arg(SectionName, ValueName));
     }
+    const QStringList parameters = texts(Parameters);
     IniSection &section = Sections[FindSection(SectionName)];
     qint16 v = section.valueIndex.firstFree(section.Values);
     if (section.ValueCount == maxSlots || (v < 0 && section.Values.size() == maxSlots)) {
@@ -375,7 +381,7 @@ void clsINI::AddValue(const QString &SectionName, const QString &ValueName,
     }
     IniValue &value = section.Values[v];
     value.Name = ValueName;
-    value.setParameters(texts(Parameters));
+    value.setParameters(parameters);
     section.valueIndex.renamed(section.Values, v, QString());
     ++section.ValueCount;
 }
