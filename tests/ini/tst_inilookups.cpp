@@ -35,6 +35,7 @@ private slots:
     void numberForms();
     void getByValueNumber_data();
     void getByValueNumber();
+    void errorNamesTheEntry();
     void getNumberByValueNumber_data();
     void getNumberByValueNumber();
 
@@ -387,6 +388,24 @@ void tst_IniLookups::getByValueNumber()
         QCOMPARE(error, 0);
     } catch (const WseError &e) {
         QCOMPARE(int(e.number()), error);
+    }
+}
+
+void tst_IniLookups::errorNamesTheEntry()
+{
+    // A name that looks like a placeholder must not swallow the numbers after it.
+    const clsINI ini = read("[a%1]\r\nv=1\r\n");
+    try {
+        ini.INIGetByValueNumber(u"a%1"_s, 5, 2);
+        QFAIL("no error raised");
+    } catch (const WseError &e) {
+        QCOMPARE(e.message(), u"section \"a%1\" has no value at position 5"_s);
+    }
+    try {
+        ini.INIGetByValueNumber(u"a%1"_s, 0, 2);
+        QFAIL("no error raised");
+    } catch (const WseError &e) {
+        QCOMPARE(e.message(), u"value 0 of section \"a%1\" has no parameter 2"_s);
     }
 }
 
