@@ -102,12 +102,12 @@ private:
     {
         const QString &name = m_choices.name;
         const qsizetype length = std::max(name.size(), m_choices.setDisplayName.size());
+        // Each half goes into the text at once: an overflow between them leaves the first half there.
         for (qsizetype k = 0; k < length; k += 2) {
             advance(1);
-            QString line = QStringLiteral("812") + hex() + u' ' + CharToHex(QStringView(name).mid(k, 1));
+            m_code += QStringLiteral("812") + hex() + u' ' + CharToHex(QStringView(name).mid(k, 1));
             advance(1);
-            m_code += line + CharToHex(k + 1 < name.size() ? QStringView(name).mid(k + 1, 1) : QStringView())
-                + crlf;
+            m_code += CharToHex(QStringView(name).mid(k + 1, 1)) + crlf;
         }
     }
 
@@ -117,14 +117,15 @@ private:
         try {
             return HexToLong(text);
         } catch (const WseError &e) {
+            const QString where = QStringLiteral("the %1 of set %2 in %3").arg(what, m_set, fileName());
             QString why;
             if (text.isEmpty())
-                why = QStringLiteral("the %1 of set %2 in %3 is missing");
+                why = QStringLiteral("%1 is missing").arg(where);
             else if (e.number() == WseError::Overflow)
-                why = QStringLiteral("the %1 of set %2 in %3 does not fit in 32 bits (\"%4\")");
+                why = QStringLiteral("%1 does not fit in 32 bits (\"%2\")").arg(where, text);
             else
-                why = QStringLiteral("the %1 of set %2 in %3 is not hexadecimal (\"%4\")");
-            throw WseError(e.number(), why.arg(what, m_set, fileName(), text));
+                why = QStringLiteral("%1 is not hexadecimal (\"%2\")").arg(where, text);
+            throw WseError(e.number(), why);
         }
     }
 
