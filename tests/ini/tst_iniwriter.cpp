@@ -1,0 +1,354 @@
+// WriteToFile: the exact bytes, bytes and documents surviving a read back, the refusal
+// with Overwrite false, and failed writes that leave the old file whole.
+#include "clsini.h"
+#include "inifiles.h"
+#include "initestaccess.h"
+#include "recordingnotifier.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+using Build = std::function<void(clsINI &)>;
+Q_DECLARE_METATYPE(Build)
+
+class tst_IniWriter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void exactBytes_data();
+    void exactBytes();
+    void everyByteWritesBack();
+    void readWriteRead_data();
+    void readWriteRead();
+    void overwriteFalse();
+    void folderOrMissingFolderInTheWay();
+    void permissions_data();
+    void permissions();
+    void fullTarget_data();
+    void fullTarget();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+namespace {
+
+const QString A = u"A"_s;
+
+Build reading(const QString &path, const QByteArray &bytes)
+{
+    return [path, bytes](clsINI &ini) { readBytes(ini, path, bytes); };
+}
+
+// Sections A (x=1) and B (y=2).
+void twoSections(clsINI &ini)
+{
+    ini.AddSection(A);
+    ini.AddValue(A, u"x"_s, {1});
+    ini.AddSection(u"B"_s);
+    ini.AddValue(u"B"_s, u"y"_s, {2});
+}
+
+} // namespace
+
+void tst_IniWriter::exactBytes_data()
+{
+    QTest::addColumn<Build>("build");
+    QTest::addColumn<QByteArray>("bytes");
+    const QString in = m_dir.filePath(u"in.ini"_s);
+
+    QTest::addRow("new document") << Build([](clsINI &) {}) << QByteArray();
+    QTest::addRow("free slots only") << Build([](clsINI &ini) { ini.NewINI(); }) << QByteArray();
+    QTest::addRow("no line end after the last parameter") << Build([](clsINI &ini) {
+        ini.AddSection(A);
+        ini.AddValue(A, u"x"_s, {1, 2});
+    }) << QByteArray("[A]\r\nx=1,2");
+    QTest::addRow("named section without values")
+        << Build([](clsINI &ini) { ini.AddSection(A); }) << QByteArray("[A]\r\n");
+    QTest::addRow("sections read without values")
+        << reading(in, "[A]\r\n[B]") << QByteArray("[A]\r\n\r\n[B]\r\n");
+    QTest::addRow("separator between sections") << Build(twoSections) << QByteArray("[A]\r\nx=1\r\n\r\n[B]\r\ny=2");
+    QTest::addRow("free slot 0 gives a leading empty line") << Build([](clsINI &ini) {
+        twoSections(ini);
+        ini.DelSection(A);
+    }) << QByteArray("\r\n[B]\r\ny=2");
+    QTest::addRow("last section slot free") << Build([](clsINI &ini) {
+        twoSections(ini);
+        ini.DelSection(u"B"_s);
+    }) << QByteArray("[A]\r\nx=1\r\n");
+    QTest::addRow("last value slot free") << Build([](clsINI &ini) {
+        twoSections(ini);
+        ini.AddValue(u"B"_s, u"z"_s, {3});
+        ini.DelValue(u"B"_s, u"z"_s);
+    }) << QByteArray("[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n");
+    QTest::addRow("three empty parameters") << Build([](clsINI &ini) {
+        ini.AddSection(A);
+        ini.AddValue(A, u"v"_s, {QString(), QString(), QString()});
+    }) << QByteArray("[A]\r\nv=,,");
+    QTest::addRow("one empty parameter") << Build([](clsINI &ini) {
+        ini.AddSection(A);
+        ini.AddValue(A, u"v"_s, {});
+        ini.AddValue(A, u"w"_s, {1});
+    }) << QByteArray("[A]\r\nv=\r\nw=1");
+    QTest::addRow("names and parameters as stored") << Build([](clsINI &ini) {
+        ini.AddSection(u" My Sec "_s);
+        ini.AddValue(u" My Sec "_s, u" Mixed Val "_s, {u" a "_s, u"B c"_s});
+    }) << QByteArray("[ My Sec ]\r\n Mixed Val = a ,B c");
+    QTest::addRow("syntax characters written unchanged") << Build([](clsINI &ini) {
+        ini.AddSection(u"[x]"_s);
+        ini.AddValue(u"[x]"_s, u";a=b"_s, {u"c,d;e\tf"_s});
+    }) << QByteArray("[[x]]\r\n;a=b=c,d;e\tf");
+    QTest::addRow("free section left out with its values")
+        << reading(in, "[A\r\nx=1\r\n[B]\r\ny=2") << QByteArray("\r\n[B]\r\ny=2");
+    QTest::addRow("free value slot left out")
+        << reading(in, "[A]\r\nx=1\r\n=2\r\ny=3") << QByteArray("[A]\r\nx=1\r\ny=3");
+    QTest::addRow("layout and remarks not kept")
+        << reading(in, "; r\n[A] ; c\n\n  \nx = 1 ; c\n") << QByteArray("[A]\r\nx =1");
+    QTest::addRow("Windows-1252, others become ?") << Build([](clsINI &ini) {
+        ini.AddSection(A);
+        ini.AddValue(A, u"x"_s, {u"\u20AC\u00E4\u03A9\u0081"_s});
+    }) << QByteArray("[A]\r\nx=\x80\xE4?\x81");
+}
+
+void tst_IniWriter::exactBytes()
+{
+    QFETCH(Build, build);
+    QFETCH(QByteArray, bytes);
+
+    clsINI ini;
+    build(ini);
+    const QString out = m_dir.filePath(u"out.ini"_s);
+    writeBytes(out, "an older and longer file that must go entirely\r\n");
+    const IoResult result = ini.WriteToFile(out);
+    QVERIFY2(result.ok, qPrintable(result.reason));
+    QCOMPARE(fileBytes(out), bytes);
+    QCOMPARE(ini.toBytes(), bytes);
+}
+
+void tst_IniWriter::everyByteWritesBack()
+{
+    // Every byte but CR and LF in a section name; every byte but "=" in a value name;
+    // every byte without a meaning to the syntax in a parameter, blank kept inside.
+    QByteArray section, value, parameter;
+    for (int b = 1; b < 256; ++b) {
+        const char c = char(b);
+        if (c == '\r' || c == '\n')
+            continue;
+        section += c;
+        if (c != '=')
+            value += c;
+        if (c != ',' && c != ';' && c != '\t')
+            parameter += c;
+    }
+    const QByteArray file = '[' + section + "]\r\n" + value + '=' + parameter + ',' + parameter;
+
+    clsINI ini;
+    readBytes(ini, m_dir.filePath(u"bytes.ini"_s), file);
+    QCOMPARE(ini.GetSectionCount(), qint16(1));
+    QCOMPARE(ini.GetParameterCount(ini.GetSectionName(0), ini.GetValueName(ini.GetSectionName(0), 0)),
+             qint16(2));
+    const QString out = m_dir.filePath(u"bytes-out.ini"_s);
+    QVERIFY(ini.WriteToFile(out).ok);
+    QCOMPARE(fileBytes(out), file);
+}
+
+void tst_IniWriter::readWriteRead_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addRow("saved sets") << QByteArray("[Saved]\r\n0=First,1,2,3,4,5,6,7,8,9\r\n1=Second,0,0,0,0,0,0,0,0,0\r\n");
+    QTest::addRow("duplicates, empty parameters, blanks, bytes")
+        << QByteArray("; remark\r\n[A]\n x y =a b, c ,,\n[a]\r[Empty]\r\n[B]\r\nv=\r\nv=1=2\r\n"
+                      "[\xC4\x80]\r\n\xE4=\xFF,[;\r\n");
+}
+
+void tst_IniWriter::readWriteRead()
+{
+    QFETCH(QByteArray, file);
+
+    clsINI first;
+    readBytes(first, m_dir.filePath(u"first.ini"_s), file);
+    const QString written = m_dir.filePath(u"written.ini"_s);
+    QVERIFY(first.WriteToFile(written).ok);
+    clsINI second;
+    second.ReadFile(written);
+    QCOMPARE(IniTestAccess::dump(second), IniTestAccess::dump(first));
+    QCOMPARE(second.toBytes(), fileBytes(written));
+}
+
+void tst_IniWriter::overwriteFalse()
+{
+    RecordingNotifier notifier;
+    clsINI ini(&notifier);
+    twoSections(ini);
+    const QString path = m_dir.filePath(u"exists.ini"_s);
+    writeBytes(path, "[Old]\r\n");
+
+    const IoResult refused = ini.WriteToFile(path, false);
+    QVERIFY(!refused.ok);
+    QVERIFY(!refused.reason.isEmpty());
+    QCOMPARE(fileBytes(path), QByteArray("[Old]\r\n"));
+    QCOMPARE(notifier.messages.size(), 1);
+    QCOMPARE(notifier.messages[0].text, u"The file \""_s + path + u"\" just exists!"_s);
+    QCOMPARE(notifier.messages[0].style, Notifier::Error);
+    QCOMPARE(notifier.messages[0].title, QString());
+
+    const QString fresh = m_dir.filePath(u"fresh.ini"_s);
+    QVERIFY(ini.WriteToFile(fresh, false).ok);
+    QCOMPARE(fileBytes(fresh), ini.toBytes());
+    QCOMPARE(notifier.messages.size(), 1);
+}
+
+void tst_IniWriter::folderOrMissingFolderInTheWay()
+{
+    clsINI ini;
+    twoSections(ini);
+    const QString folder = m_dir.filePath(u"folder.ini"_s);
+    QVERIFY(QDir().mkpath(folder));
+    writeBytes(folder + u"/inside"_s, "kept");
+
+    IoResult result = ini.WriteToFile(folder);
+    QVERIFY(!result.ok);
+    QVERIFY(!result.reason.isEmpty());
+    QVERIFY(QFileInfo(folder).isDir());
+    QCOMPARE(fileBytes(folder + u"/inside"_s), QByteArray("kept"));
+
+    const QString missing = m_dir.filePath(u"missing/saved.ini"_s);
+    result = ini.WriteToFile(missing);
+    QVERIFY(!result.ok);
+    QVERIFY(!result.reason.isEmpty());
+    QVERIFY(!QFileInfo::exists(missing));
+}
+
+void tst_IniWriter::permissions_data()
+{
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<bool>("written");
+
+    QTest::addRow("writable file") << 0777 << 0666 << true;
+    QTest::addRow("read-only file") << 0777 << 0444 << false;
+    QTest::addRow("file in a read-only folder") << 0555 << 0666 << false;
+}
+
+namespace {
+
+void setMode(const QString &path, int mode)
+{
+    if (::chmod(QFile::encodeName(path).constData(), mode_t(mode)) != 0)
+        qFatal("cannot change the mode of %s", qPrintable(path));
+}
+
+} // namespace
+
+void tst_IniWriter::permissions()
+{
+    QFETCH(int, folderMode);
+    QFETCH(int, fileMode);
+    QFETCH(bool, written);
+
+    // Root ignores permission bits: the write runs as nobody.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"saved.ini"_s);
+    const QByteArray old("[Old]\r\nx=0\r\n");
+    writeBytes(path, old);
+    setMode(path, fileMode);
+    setMode(dir.path(), folderMode);
+
+    QProcess process;
+    process.start(u"setpriv"_s, {u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s,
+                                 QStringLiteral(INI_WRITE_HELPER), path});
+    const bool finished = process.waitForFinished(30000);
+    setMode(dir.path(), 0700);
+    const QByteArray output = process.readAllStandardOutput().trimmed();
+    if (!finished || process.exitStatus() != QProcess::NormalExit || (process.exitCode() != 0 && process.exitCode() != 3))
+        QSKIP(qPrintable(u"cannot run the write as an unprivileged user: "_s + process.errorString()
+                         + u' ' + QString::fromLocal8Bit(process.readAllStandardError())));
+
+    if (written) {
+        QCOMPARE(output, QByteArray("ok"));
+        QCOMPARE(fileBytes(path), QByteArray("[New]\r\nx=1"));
+    } else {
+        QVERIFY2(output.startsWith("failed: ") && output.size() > 8, output.constData());
+        QCOMPARE(fileBytes(path), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"saved.ini"_s});
+    }
+}
+
+namespace {
+
+// A tmpfs of 64 KiB mounted for one test and unmounted after it.
+class SmallDisk
+{
+public:
+    explicit SmallDisk(const QString &at) : m_at(at)
+    {
+        m_mounted = QProcess::execute(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=64k"_s,
+                                                   u"tmpfs"_s, at}) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            QProcess::execute(u"umount"_s, {m_at});
+    }
+    bool mounted() const { return m_mounted; }
+
+    // Writes a file until the disk refuses more.
+    void fill(const QString &name) const
+    {
+        QFile file(QDir(m_at).filePath(name));
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+        const QByteArray chunk(1024, 'f');
+        while (file.write(chunk) == chunk.size() && file.flush()) {
+        }
+    }
+
+private:
+    QString m_at;
+    bool m_mounted = false;
+};
+
+} // namespace
+
+void tst_IniWriter::fullTarget_data()
+{
+    QTest::addColumn<int>("values");
+    QTest::addRow("small document, still in the write buffer") << 3;
+    QTest::addRow("document larger than the disk") << 9000;
+}
+
+void tst_IniWriter::fullTarget()
+{
+    QFETCH(int, values);
+
+    QTemporaryDir dir;
+    const SmallDisk disk(dir.path());
+    if (!disk.mounted())
+        QSKIP("cannot mount a small tmpfs here (needs root and mount rights)");
+    const QString path = dir.filePath(u"saved.ini"_s);
+    const QByteArray old("[Old]\r\nx=0\r\n");
+    writeBytes(path, old);
+    disk.fill(u"filler"_s);
+
+    clsINI ini;
+    ini.AddSection(u"Saved"_s);
+    for (int i = 0; i < values; ++i)
+        ini.AddValue(u"Saved"_s, QString::number(i), {u"a weapon set"_s, i});
+    const IoResult result = ini.WriteToFile(path);
+    QVERIFY(!result.ok);
+    QVERIFY(!result.reason.isEmpty());
+    QCOMPARE(fileBytes(path), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{u"filler"_s, u"saved.ini"_s}));
+}
+
+QTEST_GUILESS_MAIN(tst_IniWriter)
+#include "tst_iniwriter.moc"
