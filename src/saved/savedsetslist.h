@@ -1,0 +1,63 @@
+// The saved-sets window's logic without any drawing: the list of saved names, its
+// selection, the details label and the window's lifecycle. The window mirrors this state
+// through the signals and forwards the user's clicks and keys.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class Editor;
+class SavedSetStore;
+
+class SavedSetsList : public QObject
+{
+    Q_OBJECT
+public:
+    enum class State { Absent, Shown, Hidden };
+
+    SavedSetsList(Editor &editor, SavedSetStore &store, QObject *parent = nullptr);
+
+    QStringList items() const { return m_items; }  // swslist: the names by position
+    qint16 selection() const { return m_selection; } // -1 for none
+    QString info() const { return m_info; }          // wsinfo
+    State state() const { return m_state; }
+
+    // The main window's "Load": creates the window afresh when absent, fills the list, shows it.
+    void open();
+    // Refills the list from the store, nothing selected; the label stays. Never fails.
+    void FillList();
+    // Click of the list (mouse or arrow keys): selects k and shows its details.
+    void select(qint16 k);
+    // "Load" and a double click: puts the selected set into the main window, then hides.
+    void loadClick();
+    // "Delete": asks, then deletes the selected set and refills the list.
+    void deleteClick();
+    // A key released over the list; 46, the Delete key, deletes.
+    void keyUp(int keyCode);
+    // The close box: the window is gone; the next open starts with the initial texts.
+    void closedByUser();
+
+    static constexpr int DeleteKey = 46;
+    static QString initialInfo(); // "[no weapon set selected]"
+
+signals:
+    void itemsChanged();
+    void selectionChanged();
+    void infoChanged();
+    void stateChanged();
+
+private:
+    void setSelection(qint16 k);
+    void setInfo(const QString &text);
+    void setState(State state);
+    void reset();
+    bool confirmed(qint16 k) const;
+
+    Editor &m_editor;
+    SavedSetStore &m_store;
+    QStringList m_items;
+    qint16 m_selection = -1;
+    QString m_info = initialInfo();
+    State m_state = State::Absent;
+};
