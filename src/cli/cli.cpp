@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include "gamedatacheck.h"
+#include "savedcommands.h"
 #include "workingfolder.h"
 
 #include <QCoreApplication>
@@ -50,6 +51,7 @@ int Cli::run(const QStringList &arguments)
     m_parser.addOption({QStringLiteral("dir"), QStringLiteral("Work in DIR (holding dataWSE.ini and savedWS.ini)."),
                         QStringLiteral("DIR")});
     m_parser.addOption({QStringLiteral("three-part"), QStringLiteral("code: split the code into three parts.")});
+    m_parser.addOption({QStringLiteral("yes"), QStringLiteral("saved delete: delete without asking.")});
     m_parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("What to do (see below)."));
     if (!m_parser.parse(arguments))
         return usage(m_parser.errorText());
@@ -60,7 +62,8 @@ int Cli::run(const QStringList &arguments)
     m_folder = WorkingFolder::resolve(m_parser.value(QStringLiteral("dir")));
     const QString description = QStringLiteral("Brannox Weapon Set Editor on the command line.\n"
                                                "Working folder: %1\n\n%2")
-                                    .arg(QDir::toNativeSeparators(m_folder), QString::fromUtf8(commandsHelp));
+                                    .arg(QDir::toNativeSeparators(m_folder),
+                                         QString::fromUtf8(commandsHelp) + QString::fromUtf8(SavedCommands::help()));
     m_parser.setApplicationDescription(description);
     if (m_parser.isSet(QStringLiteral("help"))) {
         print(m_parser.helpText());
@@ -88,6 +91,8 @@ int Cli::dispatch(const QString &command, const QStringList &args)
         return standards(args);
     if (command == u"code")
         return code(args);
+    if (command == u"saved")
+        return SavedCommands(*this).run(args);
     return usage(QStringLiteral("Unknown command \"%1\".").arg(command));
 }
 
@@ -173,10 +178,15 @@ int Cli::printCode()
     m_editor.CreateCodeClick();
     if (failedSince(errors))
         return 1;
+    printEditorCode();
+    return 0;
+}
+
+void Cli::printEditorCode() const
+{
     QString text = m_editor.code();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     print(text + u'\n');
-    return 0;
 }
 
 int Cli::check(const QStringList &args)

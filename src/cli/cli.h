@@ -15,6 +15,8 @@ public:
     int run(const QStringList &arguments);
 
 private:
+    friend class SavedCommands; // the saved commands share the editor, the notifier and the helpers
+
     int dispatch(const QString &command, const QStringList &args);
     int listItems(const QStringList &items);
     int standards(const QStringList &args);
@@ -26,6 +28,7 @@ private:
     int choose(const QString &set, const QString &weapons, const QString &name);
     int chooseSet(const QString &set);
     int printCode();
+    void printEditorCode() const; // the code box as wse-cli code prints it
     bool failedSince(int errors) const { return m_notifier.errorCount() > errors; }
     static int usage(const QString &message);
     static void print(const QString &text);

@@ -9,7 +9,8 @@ bool CliNotifier::showMessage(const QString &text, Style style, const QString &)
         return ask(text);
     if (style == Error)
         ++m_errors;
-    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    // A success note (Save's "saved!") is the command's result; everything else is a message.
+    std::fprintf(style == Information ? stdout : stderr, "%s\n", text.toUtf8().constData());
     return true;
 }
 

@@ -1,4 +1,5 @@
-// Messages of the core on standard error; remembers whether any of them was an error.
+// Messages of the core on standard error, success notes on standard output; remembers
+// whether any of them was an error.
 #pragma once
 
 #include "notifier.h"

@@ -1,0 +1,135 @@
+#include "savedcommands.h"
+
+#include "cli.h"
+
+#include <cstdio>
+
+SavedCommands::SavedCommands(Cli &cli)
+    : m_cli(cli), m_store(cli.m_editor), m_list(cli.m_editor, m_store)
+{
+}
+
+const char *SavedCommands::help()
+{
+    return "  saved list                    list the saved sets: <position><TAB><name>\n"
+           "  saved show K                  the details of saved set K\n"
+           "  saved save NAME SET WEAPONS   save a set under NAME, as the Save button does\n"
+           "  saved load K                  print the code that loading saved set K creates\n"
+           "  saved delete K [--yes]        delete saved set K; asks on a terminal, else needs --yes\n";
+}
+
+int SavedCommands::fail(const QString &message)
+{
+    std::fprintf(stderr, "%s\n", message.toUtf8().constData());
+    return 1;
+}
+
+int SavedCommands::run(const QStringList &args)
+{
+    if (args.isEmpty())
+        return Cli::usage(QStringLiteral("saved needs one of: list, show, save, load, delete."));
+    const QString what = args.first();
+    const QStringList rest = args.mid(1);
+    if (what == u"list")
+        return list(rest);
+    if (what == u"show")
+        return show(rest);
+    if (what == u"save")
+        return save(rest);
+    if (what == u"load")
+        return load(rest);
+    if (what == u"delete")
+        return remove(rest);
+    return Cli::usage(QStringLiteral("Unknown saved command \"%1\".").arg(what));
+}
+
+bool SavedCommands::storeRead() const
+{
+    return m_cli.m_editor.savedReadResult().status != IniReadResult::Unreadable;
+}
+
+int SavedCommands::select(const QString &k)
+{
+    bool ok = false;
+    const int position = k.toInt(&ok);
+    if (!ok)
+        return Cli::usage(QStringLiteral("K must be the position of a saved set (see wse-cli saved list)."));
+    if (position < 0 || position >= m_store.count())
+        return fail(QStringLiteral("There is no saved set %1 (see wse-cli saved list).").arg(k));
+    m_list.open();
+    m_list.select(qint16(position));
+    return 0;
+}
+
+int SavedCommands::list(const QStringList &args)
+{
+    if (!args.isEmpty())
+        return Cli::usage(QStringLiteral("saved list takes no arguments."));
+    m_cli.load();
+    if (!storeRead())
+        return 1;
+    m_list.open();
+    return m_cli.listItems(m_list.items());
+}
+
+int SavedCommands::show(const QStringList &args)
+{
+    if (args.size() != 1)
+        return Cli::usage(QStringLiteral("saved show takes one argument: K."));
+    if (!m_cli.load() || !storeRead())
+        return 1;
+    if (const int rc = select(args[0]))
+        return rc;
+    QString text = m_list.info();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    Cli::print(text);
+    return 0;
+}
+
+int SavedCommands::save(const QStringList &args)
+{
+    if (args.size() != 3)
+        return Cli::usage(QStringLiteral("saved save takes three arguments: NAME SET WEAPONS."));
+    if (!m_cli.load())
+        return 1;
+    if (const int rc = m_cli.choose(args[1], args[2], args[0]))
+        return rc;
+    return m_store.saveClick() ? 0 : 1;
+}
+
+int SavedCommands::load(const QStringList &args)
+{
+    if (args.size() != 1)
+        return Cli::usage(QStringLiteral("saved load takes one argument: K."));
+    if (!m_cli.load() || !storeRead())
+        return 1;
+    if (const int rc = select(args[0]))
+        return rc;
+    m_cli.m_editor.setThreeParts(m_cli.m_parser.isSet(QStringLiteral("three-part")));
+    const int errors = m_cli.m_notifier.errorCount();
+    m_list.loadClick();
+    if (m_list.state() != SavedSetsList::State::Hidden || m_cli.failedSince(errors))
+        return 1;
+    m_cli.printEditorCode();
+    return 0;
+}
+
+int SavedCommands::remove(const QStringList &args)
+{
+    if (args.size() != 1)
+        return Cli::usage(QStringLiteral("saved delete takes one argument: K."));
+    m_cli.load();
+    if (!storeRead())
+        return 1;
+    if (const int rc = select(args[0]))
+        return rc;
+    m_cli.m_notifier.setAssumeYes(m_cli.m_parser.isSet(QStringLiteral("yes")));
+    const qint16 before = m_store.count();
+    const int errors = m_cli.m_notifier.errorCount();
+    m_list.deleteClick();
+    if (m_cli.failedSince(errors))
+        return 1;
+    if (m_store.count() == before)
+        return fail(QStringLiteral("Nothing was deleted."));
+    return 0;
+}

@@ -1,0 +1,36 @@
+// wse-cli saved: lists, shows, saves, loads and deletes saved weapon sets through the
+// same store and saved-sets logic that the windows use.
+#pragma once
+
+#include "savedsetslist.h"
+#include "savedsetstore.h"
+
+#include <QStringList>
+
+class Cli;
+
+class SavedCommands
+{
+public:
+    explicit SavedCommands(Cli &cli);
+    // args follow the word "saved". Returns the exit code: 0, 1 failed, 2 wrong usage.
+    int run(const QStringList &args);
+
+    static const char *help();
+
+private:
+    int list(const QStringList &args);
+    int show(const QStringList &args);
+    int save(const QStringList &args);
+    int load(const QStringList &args);
+    int remove(const QStringList &args);
+
+    // Opens the list with saved set K selected; 0, or the exit code for a bad K.
+    int select(const QString &k);
+    bool storeRead() const;
+    static int fail(const QString &message);
+
+    Cli &m_cli;
+    SavedSetStore m_store;
+    SavedSetsList m_list;
+};
