@@ -50,7 +50,7 @@ void tst_IniReader::syntax_data()
     QTest::addRow("name ends at the last ]") << QByteArray("[A]x]; remark") << u"1|[A]x]0"_s;
     QTest::addRow("brackets inside the name") << QByteArray("[[A]]") << u"1|[[A]]0"_s;
     QTest::addRow("blanks and case kept") << QByteArray("[ My Sec ]") << u"1|[ My Sec ]0"_s;
-    QTest::addRow("header without ] opens a free slot")
+    QTest::addRow("header without ] opens a free slot, counted")
         << QByteArray("[A\r\nx=1\r\n[B]") << u"2|[]1 x=(1)|[B]0"_s;
     QTest::addRow("[] opens a free slot") << QByteArray("[]\r\nx=1") << u"1|[]1 x=(1)"_s;
     QTest::addRow("header after header") << QByteArray("[A]\r\n[B]\r\nx=1") << u"2|[A]0|[B]1 x=(1)"_s;
@@ -60,7 +60,7 @@ void tst_IniReader::syntax_data()
     // Value names.
     QTest::addRow("split at the first =") << QByteArray("[A]\r\nx=a=b") << u"1|[A]1 x=(a=b)"_s;
     QTest::addRow("name keeps its blanks") << QByteArray("[A]\r\n x =1") << u"1|[A]1  x =(1)"_s;
-    QTest::addRow("= first gives a free value slot")
+    QTest::addRow("= first gives a free value slot, counted")
         << QByteArray("[A]\r\n=1\r\ny=2") << u"1|[A]2 =(1) y=(2)"_s;
 
     // The parameter text: cut at ";", trim blanks, cut at tab, split at ",".
