@@ -1,0 +1,12 @@
+// The push button used on both windows: caption, brown face, gold text in the normal and
+// the hover state alike, bold Courier New 8.25 pt, arrow cursor, no focus rectangle.
+#pragma once
+
+#include <QPushButton>
+
+class ChameleonButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    explicit ChameleonButton(const QString &caption, QWidget *parent = nullptr);
+};

@@ -1,0 +1,9 @@
+#include "eventboundary.h"
+
+#include "notifier.h"
+
+void EventBoundary::tell(const QString &what, const QString &cause) const
+{
+    m_notifier.showMessage(QStringLiteral("%1 stopped: %2.").arg(what, cause), Notifier::Error,
+                           QStringLiteral("Brannox Weapon Set Editor"));
+}

@@ -1,0 +1,371 @@
+#include "mainwindow.h"
+
+#include "chameleonbutton.h"
+#include "editor.h"
+#include "savedsetslist.h"
+#include "savedsetstore.h"
+#include "savedsetswindow.h"
+#include "twipsrect.h"
+#include "uistyle.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <algorithm>
+
+namespace {
+
+// Where every control sits, in twips from the client area's corner.
+constexpr TwipsRect controlTable[] = {
+    {u"title", 120, 120, 6480, 465},
+    {u"Label2", 120, 600, 3000, 240, TwipsRect::ToText},
+    {u"Label1", 6135, 600, 480, 240},
+    {u"lbl(0)", 120, 960, 2730, 210},
+    {u"lbl(9)", 3480, 960, 1890, 210},
+    {u"lbl(10)", 6240, 960, 315, 210},
+    {u"wslist", 120, 1200, 3255, 360},
+    {u"wsname", 3480, 1200, 3135, 285},
+    {u"lbl(1)", 120, 1680, 1050, 210},
+    {u"lbl(2)", 120, 2040, 1050, 210},
+    {u"lbl(3)", 120, 2400, 1050, 210},
+    {u"lbl(4)", 120, 2760, 1050, 210},
+    {u"lbl(5)", 120, 3120, 1050, 210},
+    {u"lbl(6)", 120, 3480, 1050, 210},
+    {u"lbl(7)", 120, 3840, 1050, 210},
+    {u"lbl(8)", 120, 4200, 1050, 210},
+    {u"wp(0)", 1200, 1680, 2175, 330},
+    {u"wp(1)", 1200, 2040, 2175, 330},
+    {u"wp(2)", 1200, 2400, 2175, 330},
+    {u"wp(3)", 1200, 2760, 2175, 330},
+    {u"wp(4)", 1200, 3120, 2175, 330},
+    {u"wp(5)", 1200, 3480, 2175, 330},
+    {u"wp(6)", 1200, 3840, 2175, 330},
+    {u"wp(7)", 1200, 4200, 2175, 330},
+    {u"code", 3480, 1680, 3135, 2895},
+    {u"code3parts", 3480, 4680, 1935, 255},
+    {u"showsws", 120, 4680, 1095, 375},
+    {u"getstandard", 120, 5040, 1095, 375},
+    {u"createcode", 1200, 4680, 2175, 735},
+    {u"savews", 5520, 4680, 1095, 735},
+};
+constexpr int marginTwips = 120;
+
+const auto wseCaption = QStringLiteral("Brannox Weapon Set Editor");
+const auto creditLine = QStringLiteral("made for players, by players");
+
+QString indexed(const char16_t *array, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QString::fromUtf16(array)).arg(index);
+}
+
+bool isEnter(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+void fillList(QComboBox *list, const QStringList &items)
+{
+    const QSignalBlocker blocker(list);
+    list->clear();
+    list->addItems(items);
+}
+
+void selectInList(QComboBox *list, int index)
+{
+    const QSignalBlocker blocker(list);
+    list->setCurrentIndex(index);
+}
+
+} // namespace
+
+MainWindow::MainWindow(Editor &editor, SavedSetStore &store, SavedSetsList &savedSets, QWidget *parent)
+    : QWidget(parent), m_editor(editor), m_store(store), m_savedSets(savedSets), m_boundary(editor.notifier())
+{
+    createWidgets();
+    placeWidgets();
+    connectWidgets();
+    connectEditor();
+    showEditor();
+    centreOnScreen();
+}
+
+MainWindow::~MainWindow() = default;
+
+// ---- drawing --------------------------------------------------------------------------
+
+void MainWindow::createWidgets()
+{
+    setObjectName(QStringLiteral("wse"));
+    setWindowTitle(wseCaption);
+    setWindowIcon(UiStyle::icon());
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setPalette(UiStyle::windowPalette());
+    setAutoFillBackground(true);
+
+    const QFont small = UiStyle::font(8.25);
+    const QFont smallBold = UiStyle::font(8.25, QFont::Bold);
+    const QFont mediumBold = UiStyle::font(9.75, QFont::Bold);
+    QFont titleFont = UiStyle::font(20.25, QFont::Bold);
+    titleFont.setUnderline(true);
+
+    QLabel *title = addLabel(QStringLiteral("title"), wseCaption, titleFont);
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    title->setPalette(UiStyle::labelPalette(UiStyle::titleGold()));
+    QLabel *credit = addLabel(QStringLiteral("Label2"), creditLine, mediumBold);
+    credit->setPalette(UiStyle::labelPalette(UiStyle::brown()));
+    QLabel *version = addLabel(QStringLiteral("Label1"), QStringLiteral("v2.0"), mediumBold);
+    version->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    version->setPalette(UiStyle::labelPalette(UiStyle::brown()));
+
+    m_lbl[0] = addLabel(indexed(u"lbl", 0), QStringLiteral("Weapon set to be replaced:"), small);
+    m_lbl[9] = addLabel(indexed(u"lbl", 9), QStringLiteral("Weapon set's name:"), small);
+    m_lbl[10] = addLabel(indexed(u"lbl", 10), QStringLiteral("0/0"), small);
+    m_lbl[10]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+
+    m_wslist = addList(QStringLiteral("wslist"), mediumBold);
+    m_wsname = new QLineEdit(QStringLiteral("NewSet"), this);
+    m_wsname->setObjectName(QStringLiteral("wsname"));
+    m_wsname->setFont(mediumBold);
+
+    for (int k = 1; k <= 8; ++k)
+        m_lbl[k] = addLabel(indexed(u"lbl", k), QStringLiteral("Weapon #%1:").arg(k), small);
+    for (int i = 0; i < int(m_wp.size()); ++i)
+        m_wp[i] = addList(indexed(u"wp", i), smallBold);
+
+    m_code = new QPlainTextEdit(this);
+    m_code->setObjectName(QStringLiteral("code"));
+    m_code->setFont(smallBold);
+    m_code->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_code->setTabChangesFocus(true);
+
+    m_code3parts = new QCheckBox(QStringLiteral("3-Part-Code"), this);
+    m_code3parts->setObjectName(QStringLiteral("code3parts"));
+    m_code3parts->setFont(smallBold);
+
+    m_showsws = addButton(QStringLiteral("showsws"), QStringLiteral("Load"));
+    m_getstandard = addButton(QStringLiteral("getstandard"), QStringLiteral("Standards"));
+    m_createcode = addButton(QStringLiteral("createcode"), QStringLiteral("Create Code"));
+    m_savews = addButton(QStringLiteral("savews"), QStringLiteral("Save"));
+}
+
+QLabel *MainWindow::addLabel(const QString &name, const QString &text, const QFont &font)
+{
+    auto *label = new QLabel(text, this);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFont(font);
+    return label;
+}
+
+QComboBox *MainWindow::addList(const QString &name, const QFont &font)
+{
+    auto *list = new QComboBox(this);
+    list->setObjectName(name);
+    list->setFont(font);
+    return list;
+}
+
+ChameleonButton *MainWindow::addButton(const QString &name, const QString &caption)
+{
+    auto *button = new ChameleonButton(caption, this);
+    button->setObjectName(name);
+    return button;
+}
+
+void MainWindow::placeWidgets()
+{
+    int right = 0;
+    int bottom = 0;
+    for (const TwipsRect &place : controlTable) {
+        auto *widget = findChild<QWidget *>(place.name.toString(), Qt::FindDirectChildrenOnly);
+        Q_ASSERT(widget);
+        widget->setGeometry(place.pixels());
+        if (place.sizing == TwipsRect::ToText)
+            widget->adjustSize();
+        right = std::max(right, place.left + place.width);
+        bottom = std::max(bottom, place.top + place.height);
+    }
+    setFixedSize((right + marginTwips) / TwipsPerPixel, (bottom + marginTwips) / TwipsPerPixel);
+}
+
+void MainWindow::centreOnScreen()
+{
+    if (const QScreen *where = screen())
+        move(where->availableGeometry().center() - rect().center());
+}
+
+// ---- the user's events ----------------------------------------------------------------
+
+void MainWindow::connectWidgets()
+{
+    qApp->installEventFilter(this);
+
+    connect(m_wslist, &QComboBox::activated, this, [this](int index) {
+        m_boundary.run(QStringLiteral("Choosing the weapon set"), [&] { m_editor.setSetIndex(qint16(index)); });
+    });
+    // The open list has no scroll event of its own; its scroll bar moves when it scrolls.
+    connect(m_wslist->view()->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { m_boundary.run(QStringLiteral("Choosing the weapon set"), [&] { m_editor.setChosen(); }); });
+    connect(m_wsname, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_boundary.run(QStringLiteral("Typing the name"), [&] { m_editor.setName(text); });
+    });
+    for (int i = 0; i < int(m_wp.size()); ++i) {
+        connect(m_wp[i], &QComboBox::activated, this, [this, i](int index) {
+            m_boundary.run(QStringLiteral("Choosing weapon #%1").arg(i + 1),
+                           [&] { m_editor.setWeaponIndex(i, qint16(index)); });
+        });
+    }
+    connect(m_code3parts, &QCheckBox::toggled, this, [this](bool on) { m_editor.setThreeParts(on); });
+    connect(m_code, &QPlainTextEdit::textChanged, this, [this] { m_editor.setCode(codeFromWidget()); });
+
+    connect(m_showsws, &QPushButton::clicked, this, [this] {
+        m_boundary.run(QStringLiteral("Opening the saved weapon sets"), [&] { m_savedSets.open(); });
+        showSavedSetsState();
+    });
+    connect(m_getstandard, &QPushButton::clicked, this,
+            [this] { m_boundary.run(QStringLiteral("Standards"), [&] { m_editor.standardsClick(); }); });
+    connect(m_createcode, &QPushButton::clicked, this,
+            [this] { m_boundary.run(QStringLiteral("Create Code"), [&] { m_editor.CreateCodeClick(); }); });
+    connect(m_savews, &QPushButton::clicked, this,
+            [this] { m_boundary.run(QStringLiteral("Save"), [&] { m_store.saveClick(); }); });
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // Only the first delivery, to the focused control: a key it ignores travels on to its
+    // parents and must not create the code twice.
+    QWidget *focused = QApplication::focusWidget();
+    if (isEnter(event) && watched == focused && focused->window() == this)
+        m_boundary.run(QStringLiteral("Create Code"), [&] { m_editor.keyPress(13); });
+    return false;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_savedSetsWindow)
+        m_savedSetsWindow->hide();
+    event->accept();
+    QCoreApplication::quit();
+}
+
+// ---- mirroring the editor -------------------------------------------------------------
+
+void MainWindow::connectEditor()
+{
+    connect(&m_editor, &Editor::setItemsChanged, this, &MainWindow::showSetItems);
+    connect(&m_editor, &Editor::setIndexChanged, this, &MainWindow::showSetIndex);
+    connect(&m_editor, &Editor::nameChanged, this, &MainWindow::showName);
+    connect(&m_editor, &Editor::weaponItemsChanged, this, &MainWindow::showWeaponItems);
+    connect(&m_editor, &Editor::weaponIndexChanged, this, &MainWindow::showWeaponIndex);
+    connect(&m_editor, &Editor::threePartsChanged, this, &MainWindow::showThreeParts);
+    connect(&m_editor, &Editor::codeChanged, this, &MainWindow::showCode);
+    connect(&m_savedSets, &SavedSetsList::stateChanged, this, &MainWindow::showSavedSetsState);
+}
+
+void MainWindow::showEditor()
+{
+    showSetItems();
+    showName();
+    showWeaponItems();
+    showThreeParts();
+    showCode();
+}
+
+void MainWindow::showSetItems()
+{
+    fillList(m_wslist, m_editor.setItems());
+    showSetIndex();
+}
+
+void MainWindow::showSetIndex()
+{
+    selectInList(m_wslist, m_editor.setIndex());
+}
+
+// The editor owns the maximum length: the box may only refuse typing past it. Qt's 0
+// accepts nothing, and lowering the limit below the text would cut it behind the editor's back.
+void MainWindow::showName()
+{
+    constexpr int noLimit = 32767;
+    const QString name = m_editor.name();
+    const qint32 limit = m_editor.nameMaxLength();
+    const QSignalBlocker blocker(m_wsname);
+    if (m_wsname->text() != name) {
+        m_wsname->setMaxLength(noLimit);
+        m_wsname->setText(name);
+    }
+    const int typingLimit = limit > 0 ? std::min<qint32>(limit, noLimit) : noLimit;
+    m_wsname->setMaxLength(std::max<int>(typingLimit, int(name.size())));
+    m_lbl[10]->setText(m_editor.counter());
+}
+
+void MainWindow::showWeaponItems()
+{
+    for (int i = 0; i < int(m_wp.size()); ++i) {
+        fillList(m_wp[i], m_editor.weaponItems());
+        showWeaponIndex(i);
+    }
+}
+
+void MainWindow::showWeaponIndex(int slot)
+{
+    selectInList(m_wp[slot], m_editor.weaponIndex(slot));
+}
+
+void MainWindow::showThreeParts()
+{
+    const QSignalBlocker blocker(m_code3parts);
+    m_code3parts->setChecked(m_editor.threeParts());
+}
+
+// The box keeps line breaks as its own paragraphs; the editor's code has CR LF.
+void MainWindow::showCode()
+{
+    if (codeFromWidget() == m_editor.code())
+        return;
+    const QSignalBlocker blocker(m_code);
+    m_code->setPlainText(QString(m_editor.code()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+QString MainWindow::codeFromWidget() const
+{
+    return m_code->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+}
+
+void MainWindow::showSavedSetsState()
+{
+    switch (m_savedSets.state()) {
+    case SavedSetsList::State::Absent:
+        if (m_savedSetsWindow)
+            m_closedWindow = std::move(m_savedSetsWindow);
+        break;
+    case SavedSetsList::State::Shown:
+        if (!m_savedSetsWindow) {
+            m_closedWindow.reset();
+            m_savedSetsWindow = std::make_unique<SavedSetsWindow>(m_savedSets, m_editor.notifier());
+        }
+        m_savedSetsWindow->show();
+        m_savedSetsWindow->raise();
+        m_savedSetsWindow->activateWindow();
+        break;
+    case SavedSetsList::State::Hidden:
+        if (m_savedSetsWindow)
+            m_savedSetsWindow->hide();
+        break;
+    }
+}

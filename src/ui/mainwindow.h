@@ -1,0 +1,76 @@
+// The main window wse: draws the editor's state and forwards the user's events to it.
+// It also opens and discards the saved-sets window as the saved-sets logic says.
+#pragma once
+
+#include "eventboundary.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class Editor;
+class SavedSetStore;
+class SavedSetsList;
+class SavedSetsWindow;
+class ChameleonButton;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    MainWindow(Editor &editor, SavedSetStore &store, SavedSetsList &savedSets, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+protected:
+    // Key preview: Enter creates the code whichever control has the focus, then goes on to it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Closing the main window ends the program, the saved-sets window included.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createWidgets();
+    QLabel *addLabel(const QString &name, const QString &text, const QFont &font);
+    QComboBox *addList(const QString &name, const QFont &font);
+    ChameleonButton *addButton(const QString &name, const QString &caption);
+    void placeWidgets();
+    void connectWidgets();
+    void connectEditor();
+    void showEditor();
+
+    void showSetItems();
+    void showSetIndex();
+    void showName();
+    void showWeaponItems();
+    void showWeaponIndex(int slot);
+    void showThreeParts();
+    void showCode();
+    void showSavedSetsState();
+    QString codeFromWidget() const;
+    void centreOnScreen();
+
+    Editor &m_editor;
+    SavedSetStore &m_store;
+    SavedSetsList &m_savedSets;
+    EventBoundary m_boundary;
+
+    std::array<QLabel *, 11> m_lbl{};
+    QComboBox *m_wslist = nullptr;
+    QLineEdit *m_wsname = nullptr;
+    std::array<QComboBox *, 8> m_wp{};
+    QPlainTextEdit *m_code = nullptr;
+    QCheckBox *m_code3parts = nullptr;
+    ChameleonButton *m_showsws = nullptr;
+    ChameleonButton *m_getstandard = nullptr;
+    ChameleonButton *m_createcode = nullptr;
+    ChameleonButton *m_savews = nullptr;
+
+    std::unique_ptr<SavedSetsWindow> m_savedSetsWindow;
+    // A window the user closed; it cannot be deleted inside its own close event, so it goes
+    // at the next opening or with the main window.
+    std::unique_ptr<SavedSetsWindow> m_closedWindow;
+};

@@ -1,0 +1,45 @@
+#include "messageboxnotifier.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::Icon iconFor(Notifier::Style style)
+{
+    switch (style) {
+    case Notifier::Error:
+        return QMessageBox::Critical;
+    case Notifier::Question:
+        return QMessageBox::Question;
+    case Notifier::Information:
+        return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons buttonsFor(Notifier::Style style)
+{
+    return style == Notifier::Question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> MessageBoxNotifier::makeBox(const QString &text, Style style, const QString &title)
+{
+    auto box = std::make_unique<QMessageBox>(iconFor(style), title, text, buttonsFor(style),
+                                             QApplication::activeWindow());
+    box->setTextFormat(Qt::PlainText);
+    if (style == Question) {
+        box->setDefaultButton(QMessageBox::Yes);
+        box->setEscapeButton(QMessageBox::No);
+    }
+    return box;
+}
+
+bool MessageBoxNotifier::showMessage(const QString &text, Style style, const QString &title)
+{
+    const auto box = makeBox(text, style, title);
+    const int answer = box->exec();
+    return answer == QMessageBox::Ok || answer == QMessageBox::Yes;
+}

@@ -1,0 +1,164 @@
+#include "savedsetswindow.h"
+
+#include "chameleonbutton.h"
+#include "savedsetslist.h"
+#include "twipsrect.h"
+#include "uistyle.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <algorithm>
+
+namespace {
+
+// Where every control sits, in twips from the client area's corner.
+constexpr TwipsRect controlTable[] = {
+    {u"swslist", 120, 120, 2415, 2340},
+    {u"wsinfo", 2640, 120, 2520, 210, TwipsRect::ToText},
+    {u"delws", 120, 2520, 1215, 375},
+    {u"loadws", 1320, 2520, 1215, 375},
+};
+constexpr int marginTwips = 120;
+// The details label grows to the right as far as the window's outer width of old.
+constexpr int detailsRoomTwips = 6120;
+
+constexpr int deleteKeyCode = 46;
+
+// The key codes the logic knows; 0 for the rest.
+int windowsKeyCode(int qtKey)
+{
+    return qtKey == Qt::Key_Delete ? deleteKeyCode : 0;
+}
+
+} // namespace
+
+SavedSetsWindow::SavedSetsWindow(SavedSetsList &savedSets, Notifier &notifier, QWidget *parent)
+    : QWidget(parent), m_savedSets(savedSets), m_boundary(notifier)
+{
+    createWidgets();
+    placeWidgets();
+    connectWidgets();
+    showSavedSets();
+}
+
+void SavedSetsWindow::createWidgets()
+{
+    setObjectName(QStringLiteral("savedws"));
+    setWindowTitle(QStringLiteral("Saved Weapon Sets"));
+    setWindowIcon(UiStyle::icon());
+    // A tool window of its own, no owner: both windows stay usable in turn.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setPalette(UiStyle::windowPalette());
+    setAutoFillBackground(true);
+    const QFont font = UiStyle::font(8.25, QFont::Bold);
+
+    m_swslist = new QListWidget(this);
+    m_swslist->setObjectName(QStringLiteral("swslist"));
+    m_swslist->setFont(font);
+    m_swslist->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    m_wsinfo = new QLabel(this);
+    m_wsinfo->setObjectName(QStringLiteral("wsinfo"));
+    m_wsinfo->setTextFormat(Qt::PlainText);
+    m_wsinfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_wsinfo->setFont(font);
+
+    m_delws = addButton(QStringLiteral("delws"), QStringLiteral("Delete"));
+    m_loadws = addButton(QStringLiteral("loadws"), QStringLiteral("Load"));
+}
+
+ChameleonButton *SavedSetsWindow::addButton(const QString &name, const QString &caption)
+{
+    auto *button = new ChameleonButton(caption, this);
+    button->setObjectName(name);
+    return button;
+}
+
+void SavedSetsWindow::placeWidgets()
+{
+    int right = 0;
+    int bottom = 0;
+    for (const TwipsRect &place : controlTable) {
+        auto *widget = findChild<QWidget *>(place.name.toString(), Qt::FindDirectChildrenOnly);
+        Q_ASSERT(widget);
+        widget->setGeometry(place.pixels());
+        right = std::max(right, place.left + place.width);
+        bottom = std::max(bottom, place.top + place.height);
+    }
+    setFixedSize(std::max(right + marginTwips, detailsRoomTwips) / TwipsPerPixel,
+                 (bottom + marginTwips) / TwipsPerPixel);
+}
+
+void SavedSetsWindow::connectWidgets()
+{
+    connect(&m_savedSets, &SavedSetsList::itemsChanged, this, &SavedSetsWindow::showItems);
+    connect(&m_savedSets, &SavedSetsList::selectionChanged, this, &SavedSetsWindow::showSelection);
+    connect(&m_savedSets, &SavedSetsList::infoChanged, this, &SavedSetsWindow::showInfo);
+
+    m_swslist->installEventFilter(this);
+    // Mouse and arrow keys alike move the current row.
+    connect(m_swslist, &QListWidget::currentRowChanged, this, [this](int row) {
+        m_boundary.run(QStringLiteral("Showing the saved set"), [&] { m_savedSets.select(qint16(row)); });
+    });
+    connect(m_swslist, &QListWidget::itemDoubleClicked, this,
+            [this] { m_boundary.run(QStringLiteral("Loading the saved set"), [&] { m_savedSets.loadClick(); }); });
+    connect(m_loadws, &QPushButton::clicked, this,
+            [this] { m_boundary.run(QStringLiteral("Loading the saved set"), [&] { m_savedSets.loadClick(); }); });
+    connect(m_delws, &QPushButton::clicked, this,
+            [this] { m_boundary.run(QStringLiteral("Deleting the saved set"), [&] { m_savedSets.deleteClick(); }); });
+}
+
+bool SavedSetsWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_swslist && event->type() == QEvent::KeyRelease) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        const int code = windowsKeyCode(key->key());
+        if (code != 0 && !key->isAutoRepeat())
+            m_boundary.run(QStringLiteral("Deleting the saved set"), [&] { m_savedSets.keyUp(code); });
+    }
+    return false;
+}
+
+void SavedSetsWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    m_savedSets.closedByUser();
+}
+
+// ---- mirroring the logic --------------------------------------------------------------
+
+void SavedSetsWindow::showSavedSets()
+{
+    showItems();
+    showInfo();
+}
+
+void SavedSetsWindow::showItems()
+{
+    {
+        const QSignalBlocker blocker(m_swslist);
+        m_swslist->clear();
+        m_swslist->addItems(m_savedSets.items());
+    }
+    showSelection();
+}
+
+// Through the view, so that the list does not pick a first row by itself on getting the focus.
+void SavedSetsWindow::showSelection()
+{
+    const QSignalBlocker blocker(m_swslist);
+    const int row = m_savedSets.selection();
+    m_swslist->setCurrentIndex(row >= 0 ? m_swslist->model()->index(row, 0) : QModelIndex());
+    if (row < 0)
+        m_swslist->clearSelection();
+}
+
+void SavedSetsWindow::showInfo()
+{
+    m_wsinfo->setText(QString(m_savedSets.info()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_wsinfo->adjustSize();
+}

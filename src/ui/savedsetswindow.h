@@ -1,0 +1,44 @@
+// The saved-sets tool window savedws: draws the saved-sets logic's list and details and
+// forwards clicks, double-clicks, the Delete key, its buttons and the user's closing.
+#pragma once
+
+#include "eventboundary.h"
+
+#include <QWidget>
+
+class SavedSetsList;
+class ChameleonButton;
+class QLabel;
+class QListWidget;
+
+class SavedSetsWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    SavedSetsWindow(SavedSetsList &savedSets, Notifier &notifier, QWidget *parent = nullptr);
+
+protected:
+    // KeyUp of the list: a key released while the list has the focus.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Only the user's closing reaches here; the logic then discards the window's content.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createWidgets();
+    ChameleonButton *addButton(const QString &name, const QString &caption);
+    void placeWidgets();
+    void connectWidgets();
+    void showSavedSets();
+
+    void showItems();
+    void showSelection();
+    void showInfo();
+
+    SavedSetsList &m_savedSets;
+    EventBoundary m_boundary;
+
+    QListWidget *m_swslist = nullptr;
+    QLabel *m_wsinfo = nullptr;
+    ChameleonButton *m_delws = nullptr;
+    ChameleonButton *m_loadws = nullptr;
+};

@@ -1,0 +1,44 @@
+#include "uistyle.h"
+
+#include <QStringList>
+
+QFont UiStyle::font(qreal pointSize, QFont::Weight weight)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPointSizeF(pointSize);
+    f.setWeight(weight);
+    return f;
+}
+
+QPalette UiStyle::windowPalette()
+{
+    QPalette p;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Window, Qt::black);
+        p.setColor(group, QPalette::WindowText, gold());
+        p.setColor(group, QPalette::Base, brown());
+        p.setColor(group, QPalette::AlternateBase, brown());
+        p.setColor(group, QPalette::Text, gold());
+        p.setColor(group, QPalette::Button, brown());
+        p.setColor(group, QPalette::ButtonText, gold());
+        p.setColor(group, QPalette::PlaceholderText, gold());
+    }
+    return p;
+}
+
+QPalette UiStyle::labelPalette(const QColor &text)
+{
+    QPalette p = windowPalette();
+    p.setColor(QPalette::WindowText, text);
+    return p;
+}
+
+QIcon UiStyle::icon()
+{
+    QIcon i;
+    i.addFile(QStringLiteral(":/icons/brannox-wse.svg"));
+    i.addFile(QStringLiteral(":/icons/brannox-wse.png"));
+    return i;
+}
