@@ -1,0 +1,43 @@
+#include "codebench.h"
+
+#include "benchinputs.h"
+#include "editor.h"
+#include "silentnotifier.h"
+
+#include <QDir>
+#include <QFile>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void createCode(benchmark::State &state)
+{
+    const QString folder = QDir(BenchInputs::instance().folder()).filePath(QStringLiteral("code"));
+    QDir().mkpath(folder);
+    QFile::remove(folder + QStringLiteral("/dataWSE.ini"));
+    QFile::copy(BenchInputs::instance().gameData(), folder + QStringLiteral("/dataWSE.ini"));
+
+    SilentNotifier notifier;
+    Editor editor(notifier);
+    editor.Load(folder);
+    editor.setSetIndex(0);
+    // Set 0's standard weapons are 8, 1, 2, 0, 0, 0, 0, 0: every slot differs from them.
+    const qint16 weapons[8] = {1, 2, 3, 4, 5, 6, 7, 9};
+    for (int slot = 0; slot < 8; ++slot)
+        editor.setWeaponIndex(slot, weapons[slot]);
+    for (auto _ : state) {
+        editor.CreateCodeClick();
+        benchmark::DoNotOptimize(editor.code().size());
+    }
+    // A changed slot writes at least two lines; the header and the name add some more.
+    if (editor.code().count(QStringLiteral("\r\n")) < 8 * 2 + 4)
+        state.SkipWithError("the code does not change all eight slots");
+}
+
+} // namespace
+
+void registerCodeBenchmarks()
+{
+    benchmark::RegisterBenchmark("code/eight_slots", createCode)
+        ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
