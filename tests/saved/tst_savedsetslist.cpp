@@ -1,0 +1,229 @@
+// The saved-sets window's logic: filling, selecting, loading, the delete question and
+// the lifecycle, without a display.
+#include "savedfixture.h"
+#include "savedsetslist.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QByteArray threeSets()
+{
+    return "[Saved]\r\n"
+           "0=Alpha,0,1,2,0,0,0,0,0,0\r\n"
+           "1=Beta,1,3,3,0,0,0,0,0,0\r\n"
+           "2=Gamma,0,0,0,0,0,0,0,0,2";
+}
+
+QString initial()
+{
+    return QStringLiteral("[no weapon set selected]");
+}
+
+} // namespace
+
+class tst_SavedSetsList : public QObject
+{
+    Q_OBJECT
+private slots:
+    void openShowsNamesNoneSelected();
+    void missingSectionGivesEmptyList();
+    void selectShowsDetails();
+    void loadHidesAndReopenKeepsLabel();
+    void refusedLoadStaysShown();
+    void nothingSelectedDeletesNothing();
+    void deleteAsksFirst();
+    void deleteRefreshesListKeepsLabel_data();
+    void deleteRefreshesListKeepsLabel();
+    void deleteRefusedAsksNothing();
+    void saveShowsOnlyAfterReopen();
+    void closingStartsAfresh();
+};
+
+void tst_SavedSetsList::openShowsNamesNoneSelected()
+{
+    SavedFixture f(threeSets());
+    SavedSetsList list(f.editor, f.store);
+    QCOMPARE(list.state(), SavedSetsList::State::Absent);
+    QSignalSpy shown(&list, &SavedSetsList::stateChanged);
+    QSignalSpy filled(&list, &SavedSetsList::itemsChanged);
+
+    list.open();
+    QCOMPARE(list.state(), SavedSetsList::State::Shown);
+    QCOMPARE(list.items(), QStringList({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}));
+    QCOMPARE(list.selection(), qint16(-1));
+    QCOMPARE(list.info(), initial());
+    QCOMPARE(shown.count(), 1);
+    QVERIFY(filled.count() >= 1);
+}
+
+// No savedWS.ini: no phantom entry to select or load.
+void tst_SavedSetsList::missingSectionGivesEmptyList()
+{
+    SavedFixture f;
+    SavedSetsList list(f.editor, f.store);
+    list.open();
+    QVERIFY(list.items().isEmpty());
+    list.select(0);
+    QCOMPARE(list.selection(), qint16(-1));
+    list.loadClick();
+    QCOMPARE(list.state(), SavedSetsList::State::Shown);
+    QCOMPARE(f.editor.name(), QStringLiteral("NewSet"));
+}
+
+void tst_SavedSetsList::selectShowsDetails()
+{
+    SavedFixture f(threeSets());
+    SavedSetsList list(f.editor, f.store);
+    list.open();
+    QSignalSpy info(&list, &SavedSetsList::infoChanged);
+    list.select(1);
+    QCOMPARE(list.selection(), qint16(1));
+    QVERIFY(list.info().startsWith(QStringLiteral("Name: Beta\r\nReplaces: Example Set B\r\n\r\n"
+                                                  "Weapon 1: Example Weapon 3\r\n")));
+    QCOMPARE(list.info().count(QStringLiteral("\r\n")), 11);
+    QCOMPARE(info.count(), 1);
+}
+
+void tst_SavedSetsList::loadHidesAndReopenKeepsLabel()
+{
+    SavedFixture f(threeSets());
+    SavedSetsList list(f.editor, f.store);
+    list.open();
+    list.select(2);
+    const QString details = list.info();
+    list.loadClick();
+
+    QCOMPARE(list.state(), SavedSetsList::State::Hidden);
+    QCOMPARE(f.editor.name(), QStringLiteral("Gamma"));
+    QCOMPARE(f.editor.weaponIndex(7), qint16(2));
+    QVERIFY(!f.editor.code().isEmpty());
+    QCOMPARE(list.selection(), qint16(2)); // hidden, not closed
+
+    list.open();
+    QCOMPARE(list.state(), SavedSetsList::State::Shown);
+    QCOMPARE(list.selection(), qint16(-1));
+    QCOMPARE(list.info(), details);
+}
+
+void tst_SavedSetsList::refusedLoadStaysShown()
+{
+    SavedFixture f(QByteArray("[Saved]\r\n0=Far,7,0,0,0,0,0,0,0,0"));
+    SavedSetsList list(f.editor, f.store);
+    list.open();
+    list.select(0);
+    list.loadClick();
+    QCOMPARE(list.state(), SavedSetsList::State::Shown);
+    QCOMPARE(f.lastMessage().title, QStringLiteral("Load"));
+}
+
+void tst_SavedSetsList::nothingSelectedDeletesNothing()
+{
+    SavedFixture f(threeSets());
+    SavedSetsList list(f.editor, f.store);
+    list.open();
+    list.deleteClick();
+    list.keyUp(SavedSetsList::DeleteKey);
+    QVERIFY(f.notifier.messages.isEmpty());
+    QCOMPARE(f.savedBytes(), threeSets());
+}
+
+void tst_SavedSetsList::deleteAsksFirst()
+{
+    SavedFixture f(threeSets());
+    SavedSetsList list(f.editor, f.store);
+    list.open();
+    list.select(1);
+    f.notifier.answer = false;
+    list.deleteClick();
+
+    QCOMPARE(f.notifier.messages.size(), 1);
+    QCOMPARE(f.lastMessage().text, QStringLiteral("Are you sure to delete \"Beta\"?"));
+    QCOMPARE(f.lastMessage().title, QStringLiteral("Delete"));
+    QCOMPARE(f.lastMessage().style, Notifier::Question);
+    QCOMPARE(list.items().size(), 3);
+    QCOMPARE(list.selection(), qint16(1));
+    QCOMPARE(f.savedBytes(), threeSets());
+
+    list.keyUp(45); // Insert: not a delete
+    QCOMPARE(f.notifier.messages.size(), 1);
+}
+
+void tst_SavedSetsList::deleteRefreshesListKeepsLabel_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<qint16>("position");
+    QTest::addColumn<QStringList>("left");
+    QTest::addRow("button, first") << false << qint16(0) << QStringList{QStringLiteral("Beta"), QStringLiteral("Gamma")};
+    QTest::addRow("Delete key, middle") << true << qint16(1)
+                                        << QStringList{QStringLiteral("Alpha"), QStringLiteral("Gamma")};
+    QTest::addRow("Delete key, last") << true << qint16(2) << QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")};
+}
+
+void tst_SavedSetsList::deleteRefreshesListKeepsLabel()
+{
+    QFETCH(bool, byKey);
+    QFETCH(qint16, position);
+    QFETCH(QStringList, left);
+    SavedFixture f(threeSets());
+    SavedSetsList list(f.editor, f.store);
+    list.open();
+    list.select(position);
+    const QString details = list.info();
+    if (byKey)
+        list.keyUp(SavedSetsList::DeleteKey);
+    else
+        list.deleteClick();
+
+    QCOMPARE(list.items(), left);
+    QCOMPARE(list.selection(), qint16(-1));
+    QCOMPARE(list.info(), details);
+    QCOMPARE(f.store.count(), qint16(2));
+    QCOMPARE(f.notifier.messages.size(), 1); // the question only
+}
+
+void tst_SavedSetsList::deleteRefusedAsksNothing()
+{
+    const QByteArray gap("[Saved]\r\n0=A,0,0,0,0,0,0,0,0,0\r\n2=B,0,0,0,0,0,0,0,0,0");
+    SavedFixture f(gap);
+    SavedSetsList list(f.editor, f.store);
+    list.open();
+    list.select(0);
+    list.deleteClick();
+    QCOMPARE(f.notifier.messages.size(), 1);
+    QCOMPARE(f.lastMessage().style, Notifier::Error);
+    QCOMPARE(f.lastMessage().title, QStringLiteral("Delete"));
+    QCOMPARE(list.items().size(), 2);
+    QCOMPARE(list.selection(), qint16(0));
+    QCOMPARE(f.savedBytes(), gap);
+}
+
+void tst_SavedSetsList::saveShowsOnlyAfterReopen()
+{
+    SavedFixture f(threeSets());
+    SavedSetsList list(f.editor, f.store);
+    list.open();
+    QVERIFY(f.save(QStringLiteral("Delta")));
+    QCOMPARE(list.items().size(), 3);
+    list.open();
+    QCOMPARE(list.items().size(), 4);
+    QCOMPARE(list.items().last(), QStringLiteral("Delta"));
+}
+
+void tst_SavedSetsList::closingStartsAfresh()
+{
+    SavedFixture f(threeSets());
+    SavedSetsList list(f.editor, f.store);
+    list.open();
+    list.select(0);
+    QVERIFY(list.info() != initial());
+    list.closedByUser();
+    QCOMPARE(list.state(), SavedSetsList::State::Absent);
+    list.open();
+    QCOMPARE(list.info(), initial());
+    QCOMPARE(list.selection(), qint16(-1));
+}
+
+QTEST_GUILESS_MAIN(tst_SavedSetsList)
+#include "tst_savedsetslist.moc"

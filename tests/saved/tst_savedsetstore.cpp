@@ -1,0 +1,458 @@
+// The saved-set store: the exact file after saves and deletes, exact names, the refusals
+// that keep savedWS.ini whole, the details text and loading into the editor.
+#include "codegenerator.h"
+#include "savedfixture.h"
+
+#include <QTest>
+
+#include <unistd.h>
+
+using Weapons = std::array<qint16, 8>;
+
+namespace {
+
+QByteArray threeSets()
+{
+    return "[Saved]\r\n"
+           "0=Alpha,0,1,2,3,0,0,0,0,0\r\n"
+           "1=Beta,1,2.0,3,0,0,0,0,0,0\r\n" // a weapon written with a fraction
+           "2=Gamma,1,3";                     // weapons 2 to 8 missing
+}
+
+QByteArray manySets(int n)
+{
+    QByteArray bytes = "[Saved]\r\n";
+    for (int k = 0; k < n; ++k)
+        bytes += QByteArray::number(k) + "=Set " + QByteArray::number(k) + ",0,0,0,0,0,0,0,0,0\r\n";
+    return bytes;
+}
+
+} // namespace
+
+class tst_SavedSetStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstSaveOnFreshFolder();
+    void saveWithoutSectionKeepsOtherSections();
+    void otherSectionsSurviveCommentsDoNot();
+    void updateKeepsNamesAndCounts();
+    void namesCompareExactly();
+    void emptyNameSavesAndUpdates();
+    void holeNeverMatchesEmptyName();
+    void refusedNames_data();
+    void refusedNames();
+    void acceptedNamesReadBack_data();
+    void acceptedNamesReadBack();
+    void fullStoreRefusesNewSet();
+    void failedWriteIsToldAndKept();
+    void notGapFree_data();
+    void notGapFree();
+    void unreadableStoreIsNeverOverwritten_data();
+    void unreadableStoreIsNeverOverwritten();
+    void unreadablePermissions();
+    void deleteGivesExactFile_data();
+    void deleteGivesExactFile();
+    void deleteLastSetLeavesHeader();
+    void detailsText();
+    void loadCutsNameAndCreatesCode();
+    void loadRefusesNumbersOutsideLists_data();
+    void loadRefusesNumbersOutsideLists();
+    void loadWeaponWithoutSelection();
+};
+
+void tst_SavedSetStore::firstSaveOnFreshFolder()
+{
+    SavedFixture f;
+    QCOMPARE(f.store.count(), qint16(0));
+    QCOMPARE(f.store.WSExists(QStringLiteral("NewSet")), -1);
+
+    QVERIFY(f.store.saveClick()); // the start-up choice: set 0, weapon 0 everywhere
+    QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n0=NewSet,0,0,0,0,0,0,0,0,0"));
+    QCOMPARE(f.notifier.messages.size(), 1);
+    QCOMPARE(f.lastMessage().text, QStringLiteral("\"NewSet\" saved!"));
+    QCOMPARE(f.lastMessage().title, QStringLiteral("Save"));
+    QCOMPARE(f.lastMessage().style, Notifier::Information);
+}
+
+// A missing section means no saved sets, not one empty one; the first save creates it.
+void tst_SavedSetStore::saveWithoutSectionKeepsOtherSections()
+{
+    SavedFixture f(QByteArray("[Other]\r\nx=1"));
+    QCOMPARE(f.store.count(), qint16(0));
+    QCOMPARE(f.store.WSExists(QString()), -1);
+
+    QVERIFY(f.save(QStringLiteral("Alpha"), 1, {1, 2, 3, 0, 0, 0, 0, 0}));
+    QCOMPARE(f.savedBytes(), QByteArray("[Other]\r\nx=1\r\n\r\n[Saved]\r\n0=Alpha,1,1,2,3,0,0,0,0,0"));
+}
+
+void tst_SavedSetStore::otherSectionsSurviveCommentsDoNot()
+{
+    SavedFixture f(QByteArray("; my saved sets\r\n"
+                              "[Other]\r\n"
+                              "a=1, 2 ;remark\r\n"
+                              "=a free slot\r\n"
+                              "[]\r\n"
+                              "x=under a free header\r\n"
+                              "[Saved]\r\n"
+                              "; the first one\r\n"
+                              "0=Alpha,1,0,1,2,3,0,0,0,0\t after a tab\r\n"
+                              "\r\n"
+                              "[Tail]\r\n"
+                              "z=9\r\n"));
+    QVERIFY(f.save(QStringLiteral("Beta")));
+    QCOMPARE(f.savedBytes(), QByteArray("[Other]\r\n"
+                                        "a=1, 2\r\n"
+                                        "\r\n"
+                                        "[Saved]\r\n"
+                                        "0=Alpha,1,0,1,2,3,0,0,0,0\r\n"
+                                        "1=Beta,0,0,0,0,0,0,0,0,0\r\n"
+                                        "\r\n"
+                                        "[Tail]\r\n"
+                                        "z=9"));
+}
+
+void tst_SavedSetStore::updateKeepsNamesAndCounts()
+{
+    SavedFixture f;
+    QVERIFY(f.save(QStringLiteral("Alpha"), 0, {1, 1, 1, 1, 1, 1, 1, 1}));
+    QVERIFY(f.save(QStringLiteral("Beta"), 1, {2, 0, 0, 0, 0, 0, 0, 0}));
+    QVERIFY(f.save(QStringLiteral("Alpha"), 1, {3, 2, 1, 0, -1, 0, 0, 3}));
+
+    QCOMPARE(f.lastMessage().text, QStringLiteral("\"Alpha\" updated!"));
+    QCOMPARE(f.lastMessage().style, Notifier::Information);
+    QCOMPARE(f.store.count(), qint16(2));
+    QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n"
+                                        "0=Alpha,1,3,2,1,0,-1,0,0,3\r\n"
+                                        "1=Beta,1,2,0,0,0,0,0,0,0"));
+}
+
+void tst_SavedSetStore::namesCompareExactly()
+{
+    SavedFixture f;
+    const QStringList names{QStringLiteral("Alpha"), QStringLiteral("alpha"), QStringLiteral("Alpha ")};
+    for (const QString &name : names) {
+        QVERIFY(f.save(name));
+        QCOMPARE(f.lastMessage().text, u'"' + name + QStringLiteral("\" saved!"));
+    }
+    QCOMPARE(f.store.count(), qint16(3));
+    for (int k = 0; k < names.size(); ++k)
+        QCOMPARE(f.store.WSExists(names[k]), k);
+    QCOMPARE(f.store.WSExists(QStringLiteral("ALPHA")), -1);
+    QCOMPARE(f.store.WSExists(QStringLiteral("Alpha  ")), -1);
+}
+
+void tst_SavedSetStore::emptyNameSavesAndUpdates()
+{
+    SavedFixture f;
+    QVERIFY(f.save(QStringLiteral("Alpha")));
+    QVERIFY(f.save(QString()));
+    QCOMPARE(f.lastMessage().text, QStringLiteral("\"\" saved!"));
+    QVERIFY(f.save(QString(), 1));
+    QCOMPARE(f.lastMessage().text, QStringLiteral("\"\" updated!"));
+    QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n0=Alpha,0,0,0,0,0,0,0,0,0\r\n1=,1,0,0,0,0,0,0,0,0"));
+}
+
+// Value "0" is missing: with a fixed default of "" the empty name would find it.
+void tst_SavedSetStore::holeNeverMatchesEmptyName()
+{
+    SavedFixture f(QByteArray("[Saved]\r\n1=,0,0,0,0,0,0,0,0,0"));
+    QCOMPARE(f.store.count(), qint16(1));
+    QCOMPARE(f.store.WSExists(QString()), -1);
+}
+
+void tst_SavedSetStore::refusedNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("told");
+    QTest::addRow("comma") << QStringLiteral("A,B") << QStringLiteral("a comma (\",\")");
+    QTest::addRow("semicolon") << QStringLiteral("A;B") << QStringLiteral("a semicolon (\";\")");
+    QTest::addRow("tab") << QStringLiteral("A\tB") << QStringLiteral("a tab");
+    QTest::addRow("carriage return") << QStringLiteral("A\rB") << QStringLiteral("a carriage return");
+    QTest::addRow("line feed") << QStringLiteral("A\nB") << QStringLiteral("a line feed");
+    QTest::addRow("leading blank") << QStringLiteral(" A") << QStringLiteral("begins with a blank");
+    QTest::addRow("outside the code page") << QStringLiteral("A\u4E2D") << QStringLiteral("\"\u4E2D\" (U+4E2D)");
+    QTest::addRow("outside the BMP") << QString::fromUcs4(U"A\U0001F600")
+                                     << QString::fromUcs4(U"\"\U0001F600\" (U+1F600)");
+}
+
+void tst_SavedSetStore::refusedNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, told);
+    SavedFixture f;
+    QVERIFY(!f.save(name));
+    QCOMPARE(f.notifier.messages.size(), 1);
+    QVERIFY2(f.lastMessage().text.contains(told), qPrintable(f.lastMessage().text));
+    QVERIFY(f.lastMessage().text.contains(u'"' + name + u'"'));
+    QCOMPARE(f.lastMessage().style, Notifier::Error);
+    QCOMPARE(f.lastMessage().title, QStringLiteral("Save"));
+    QVERIFY(!QFile::exists(f.savedPath()));
+    QCOMPARE(f.store.count(), qint16(0));
+}
+
+void tst_SavedSetStore::acceptedNamesReadBack_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addRow("trailing blank") << QStringLiteral("Alpha ");
+    QTest::addRow("inner blanks") << QStringLiteral("A  B");
+    QTest::addRow("equals sign") << QStringLiteral("a=b");
+    QTest::addRow("brackets") << QStringLiteral("[x]");
+    QTest::addRow("code page letters") << QStringLiteral("\u20ACuro \u00FF\u0160");
+    QTest::addRow("unassigned byte") << QStringLiteral("\u0081");
+    QTest::addRow("empty") << QString();
+}
+
+void tst_SavedSetStore::acceptedNamesReadBack()
+{
+    QFETCH(QString, name);
+    SavedFixture f;
+    QVERIFY(f.save(name, 1, {1, 2, 3, 0, 0, 0, 0, 0}));
+    clsINI back;
+    back.ReadFile(f.savedPath());
+    QCOMPARE(back.INIGet(QStringLiteral("Saved"), QStringLiteral("0"), 1), name);
+    QCOMPARE(back.GetParameterCount(QStringLiteral("Saved"), QStringLiteral("0")), qint16(10));
+    QCOMPARE(back.INIGet(QStringLiteral("Saved"), QStringLiteral("0"), 5), QStringLiteral("3"));
+}
+
+void tst_SavedSetStore::fullStoreRefusesNewSet()
+{
+    const QByteArray full = manySets(32767);
+    SavedFixture f(full);
+    QCOMPARE(f.store.count(), qint16(32767));
+    QVERIFY(!f.save(QStringLiteral("One more")));
+    QVERIFY2(f.lastMessage().text.contains(QStringLiteral("32767 saved sets")), qPrintable(f.lastMessage().text));
+    QCOMPARE(f.lastMessage().style, Notifier::Error);
+    QCOMPARE(f.savedBytes(), full);
+
+    QVERIFY(f.save(QStringLiteral("Set 32766"), 1)); // the last set can still be updated
+    QCOMPARE(f.lastMessage().text, QStringLiteral("\"Set 32766\" updated!"));
+}
+
+// savedWS.ini is a folder: the write fails, the user is told, and the set stays in memory
+// so that the next successful write stores it.
+void tst_SavedSetStore::failedWriteIsToldAndKept()
+{
+    SavedFixture f;
+    QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("savedWS.ini")));
+    QVERIFY(!f.save(QStringLiteral("Alpha")));
+    const ScriptedNotifier::Message told = f.lastMessage();
+    QCOMPARE(told.style, Notifier::Error);
+    QCOMPARE(told.title, QStringLiteral("Save"));
+    QVERIFY2(told.text.contains(QDir::toNativeSeparators(f.savedPath())), qPrintable(told.text));
+    QVERIFY2(told.text.contains(QStringLiteral("not an ordinary file")), qPrintable(told.text));
+    QVERIFY(!told.text.contains(QStringLiteral("saved!")));
+    QCOMPARE(f.store.WSExists(QStringLiteral("Alpha")), 0);
+
+    QVERIFY(QDir(f.dir.path()).rmdir(QStringLiteral("savedWS.ini")));
+    QVERIFY(f.save(QStringLiteral("Beta")));
+    QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n0=Alpha,0,0,0,0,0,0,0,0,0\r\n1=Beta,0,0,0,0,0,0,0,0,0"));
+}
+
+void tst_SavedSetStore::notGapFree_data()
+{
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<QString>("missing");
+    QTest::addRow("a gap") << QByteArray("[Saved]\r\n0=A,0,0,0,0,0,0,0,0,0\r\n2=B,0,0,0,0,0,0,0,0,0")
+                           << QStringLiteral("numbered 1");
+    QTest::addRow("a number used twice")
+        << QByteArray("[Saved]\r\n0=A,0,0,0,0,0,0,0,0,0\r\n0=B,0,0,0,0,0,0,0,0,0") << QStringLiteral("numbered 1");
+    QTest::addRow("a line starting with =")
+        << QByteArray("[Saved]\r\n=A,0,0,0,0,0,0,0,0,0\r\n0=B,0,0,0,0,0,0,0,0,0") << QStringLiteral("numbered 1");
+    QTest::addRow("a leading zero") << QByteArray("[Saved]\r\n00=A,0,0,0,0,0,0,0,0,0") << QStringLiteral("numbered 0");
+    QTest::addRow("value n exists") << QByteArray("[Saved]\r\n1=A,0,0,0,0,0,0,0,0,0") << QStringLiteral("numbered 0");
+}
+
+// Adding or shifting in such a file would lose or overwrite sets: both refuse, nothing changes.
+void tst_SavedSetStore::notGapFree()
+{
+    QFETCH(QByteArray, saved);
+    QFETCH(QString, missing);
+    SavedFixture f(saved);
+    const qint16 before = f.store.count();
+
+    QVERIFY(!f.save(QStringLiteral("New")));
+    QCOMPARE(f.lastMessage().title, QStringLiteral("Save"));
+    QVERIFY2(f.lastMessage().text.contains(missing), qPrintable(f.lastMessage().text));
+    QVERIFY(f.lastMessage().text.contains(QDir::toNativeSeparators(f.savedPath())));
+
+    QVERIFY(!f.store.remove(0));
+    QCOMPARE(f.lastMessage().title, QStringLiteral("Delete"));
+    QCOMPARE(f.lastMessage().style, Notifier::Error);
+    QVERIFY2(f.lastMessage().text.contains(missing), qPrintable(f.lastMessage().text));
+
+    QCOMPARE(f.store.count(), before);
+    QCOMPARE(f.store.WSExists(QStringLiteral("New")), -1);
+    QCOMPARE(f.savedBytes(), saved);
+}
+
+void tst_SavedSetStore::unreadableStoreIsNeverOverwritten_data()
+{
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addRow("UTF-16") << QByteArray("\xFF\xFE[\0S\0a\0v\0e\0d\0]\0\r\0\n\0000\0=\0A\0", 30);
+    QTest::addRow("only remarks") << QByteArray("; nothing here yet\r\n");
+}
+
+void tst_SavedSetStore::unreadableStoreIsNeverOverwritten()
+{
+    QFETCH(QByteArray, saved);
+    SavedFixture f(saved);
+    QVERIFY(!f.save(QStringLiteral("Alpha")));
+    QCOMPARE(f.lastMessage().style, Notifier::Error);
+    QVERIFY2(f.lastMessage().text.contains(QDir::toNativeSeparators(f.savedPath())), qPrintable(f.lastMessage().text));
+    QVERIFY(f.lastMessage().text.contains(QStringLiteral("nothing in it could be read")));
+    QVERIFY(!f.store.mayDelete());
+    QCOMPARE(f.savedBytes(), saved);
+}
+
+void tst_SavedSetStore::unreadablePermissions()
+{
+    if (::geteuid() == 0)
+        QSKIP("root reads a file without read permission; tst_clisaved covers this as an unprivileged user");
+    const QByteArray saved("[Saved]\r\n0=A,0,0,0,0,0,0,0,0,0");
+    SavedFixture probe;
+    probe.write(QStringLiteral("savedWS.ini"), saved);
+    QFile::setPermissions(probe.savedPath(), QFileDevice::WriteOwner);
+    Editor editor(probe.notifier);
+    editor.Load(probe.dir.path());
+    SavedSetStore store(editor);
+    QVERIFY(!store.saveClick());
+    QVERIFY(probe.lastMessage().text.contains(QStringLiteral("could not be read")));
+    QFile::setPermissions(probe.savedPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QCOMPARE(probe.savedBytes(), saved);
+}
+
+void tst_SavedSetStore::deleteGivesExactFile_data()
+{
+    QTest::addColumn<qint16>("position");
+    QTest::addColumn<QByteArray>("expected");
+    // Moved sets get all ten parameters back, weapons through a number.
+    QTest::addRow("first") << qint16(0)
+                           << QByteArray("[Saved]\r\n0=Beta,1,2,3,0,0,0,0,0,0\r\n1=Gamma,1,3,0,0,0,0,0,0,0\r\n");
+    QTest::addRow("middle") << qint16(1)
+                            << QByteArray("[Saved]\r\n0=Alpha,0,1,2,3,0,0,0,0,0\r\n1=Gamma,1,3,0,0,0,0,0,0,0\r\n");
+    QTest::addRow("last") << qint16(2)
+                          << QByteArray("[Saved]\r\n0=Alpha,0,1,2,3,0,0,0,0,0\r\n1=Beta,1,2.0,3,0,0,0,0,0,0\r\n");
+}
+
+void tst_SavedSetStore::deleteGivesExactFile()
+{
+    QFETCH(qint16, position);
+    QFETCH(QByteArray, expected);
+    SavedFixture f(threeSets());
+    QVERIFY(f.store.remove(position));
+    QVERIFY(f.notifier.messages.isEmpty());
+    QCOMPARE(f.savedBytes(), expected);
+    QCOMPARE(f.store.count(), qint16(2));
+
+    // The freed last slot is reused, so a new set lands at the end again.
+    QVERIFY(f.save(QStringLiteral("Delta")));
+    QVERIFY(f.savedBytes().endsWith("\r\n2=Delta,0,0,0,0,0,0,0,0,0"));
+}
+
+void tst_SavedSetStore::deleteLastSetLeavesHeader()
+{
+    SavedFixture f(QByteArray("[Saved]\r\n0=Alpha,0,1,2,0,0,0,0,0,0"));
+    QVERIFY(!f.store.remove(1)); // no such set: nothing happens
+    QVERIFY(f.store.remove(0));
+    QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n"));
+    QCOMPARE(f.store.count(), qint16(0));
+}
+
+void tst_SavedSetStore::detailsText()
+{
+    SavedFixture f(QByteArray("[Saved]\r\n0=Alpha,1,3,0,1,2,0,0,0,0\r\n1=Short"));
+    QCOMPARE(f.store.details(0), QStringLiteral("Name: Alpha\r\n"
+                                                "Replaces: Example Set B\r\n"
+                                                "\r\n"
+                                                "Weapon 1: Example Weapon 3\r\n"
+                                                "Weapon 2: Nothing\r\n"
+                                                "Weapon 3: Example Weapon 1\r\n"
+                                                "Weapon 4: Example Weapon 2\r\n"
+                                                "Weapon 5: Nothing\r\n"
+                                                "Weapon 6: Nothing\r\n"
+                                                "Weapon 7: Nothing\r\n"
+                                                "Weapon 8: Nothing\r\n"));
+    // Missing numbers read as 0, the first item of each list.
+    const QString shortSet = f.store.details(1);
+    QCOMPARE(shortSet.count(QStringLiteral("\r\n")), 11);
+    QVERIFY(shortSet.startsWith(QStringLiteral("Name: Short\r\nReplaces: Example Set A\r\n\r\nWeapon 1: Nothing\r\n")));
+}
+
+void tst_SavedSetStore::loadCutsNameAndCreatesCode()
+{
+    SavedFixture f(QByteArray("[Saved]\r\n0=A very long name,1,3,0,1,2,0,0,0,1"));
+    QVERIFY(f.store.load(0));
+    QVERIFY(f.notifier.messages.isEmpty());
+
+    // Set 1's own limit is 6; its display name "Example Set B" has 13 characters.
+    QCOMPARE(f.editor.setIndex(), qint16(1));
+    QCOMPARE(f.editor.nameMaxLength(), 13);
+    QCOMPARE(f.editor.name(), QStringLiteral("A very long n"));
+    QCOMPARE(f.editor.counter(), QStringLiteral("13/13"));
+    const Weapons loaded{3, 0, 1, 2, 0, 0, 0, 1};
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(f.editor.weaponIndex(i), loaded[size_t(i)]);
+
+    CodeChoices choices;
+    choices.set = 1;
+    choices.setDisplayName = QStringLiteral("Example Set B");
+    choices.name = QStringLiteral("A very long n");
+    choices.weapons = loaded;
+    QString expected;
+    CodeGenerator::create(f.editor.DataINI(), choices, expected);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(f.editor.code(), expected);
+}
+
+void tst_SavedSetStore::loadRefusesNumbersOutsideLists_data()
+{
+    QTest::addColumn<QByteArray>("set");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QString>("detailsLine");
+    QTest::addRow("set beyond the list") << QByteArray("0=X,2,0,0,0,0,0,0,0,0") << QStringLiteral("no weapon set 2")
+                                         << QStringLiteral("Replaces: [set 2 is not in the list]\r\n");
+    QTest::addRow("set not a number") << QByteArray("0=X,abc,0,0,0,0,0,0,0,0") << QStringLiteral("no weapon set -1")
+                                      << QStringLiteral("Replaces: [set -1 is not in the list]\r\n");
+    QTest::addRow("set too large") << QByteArray("0=X,99999,0,0,0,0,0,0,0,0") << QStringLiteral("no weapon set 99999")
+                                   << QStringLiteral("Replaces: [set 99999 is not in the list]\r\n");
+    QTest::addRow("weapon beyond the list")
+        << QByteArray("0=X,0,0,0,4,0,0,0,0,0") << QStringLiteral("no weapon 4 (slot 3)")
+        << QStringLiteral("Weapon 3: [weapon 4 is not in the list]\r\n");
+    QTest::addRow("weapon below -1") << QByteArray("0=X,0,-2,0,0,0,0,0,0,0") << QStringLiteral("no weapon -2 (slot 1)")
+                                     << QStringLiteral("Weapon 1: [weapon -2 is not in the list]\r\n");
+}
+
+// After dataWSE.ini changed: Load refuses before it changes anything.
+void tst_SavedSetStore::loadRefusesNumbersOutsideLists()
+{
+    QFETCH(QByteArray, set);
+    QFETCH(QString, told);
+    QFETCH(QString, detailsLine);
+    SavedFixture f("[Saved]\r\n" + set);
+    QVERIFY(f.store.details(0).contains(detailsLine));
+
+    QVERIFY(!f.store.load(0));
+    QCOMPARE(f.notifier.messages.size(), 1);
+    QCOMPARE(f.lastMessage().title, QStringLiteral("Load"));
+    QCOMPARE(f.lastMessage().style, Notifier::Error);
+    QVERIFY2(f.lastMessage().text.contains(told), qPrintable(f.lastMessage().text));
+    QCOMPARE(f.editor.setIndex(), qint16(0));
+    QCOMPARE(f.editor.name(), QStringLiteral("NewSet"));
+    QCOMPARE(f.editor.nameMaxLength(), 8);
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(f.editor.weaponIndex(i), qint16(0));
+    QVERIFY(f.editor.code().isEmpty());
+}
+
+void tst_SavedSetStore::loadWeaponWithoutSelection()
+{
+    SavedFixture f(QByteArray("[Saved]\r\n0=X,0,1,-1,0,0,0,0,0,0"));
+    QVERIFY(f.store.details(0).contains(QStringLiteral("\r\nWeapon 2: \r\n")));
+    QVERIFY(f.store.load(0));
+    QCOMPARE(f.editor.weaponIndex(0), qint16(1));
+    QCOMPARE(f.editor.weaponIndex(1), qint16(-1));
+}
+
+QTEST_GUILESS_MAIN(tst_SavedSetStore)
+#include "tst_savedsetstore.moc"
