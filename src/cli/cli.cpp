@@ -135,7 +135,7 @@ int Cli::choose(const QString &set, const QString &weapons, const QString &name)
     const qint32 limit = m_editor.nameMaxLength();
     if (limit > 0 && name.size() > limit) {
         return usage(QStringLiteral("The name \"%1\" has %2 characters; set %3 takes at most %4.")
-                         .arg(name).arg(name.size()).arg(set).arg(limit));
+                         .arg(name, QString::number(name.size()), set, QString::number(limit)));
     }
     m_editor.setName(name);
     return 0;
@@ -196,7 +196,7 @@ int Cli::check(const QStringList &args)
     const QString file = args.isEmpty() ? WorkingFolder::dataFile(m_folder) : args[0];
     const Diagnostics problems = GameDataCheck::check(file);
     for (const Diagnostic &d : problems) {
-        const QString where = d.line > 0 ? QStringLiteral("%1:%2").arg(file).arg(d.line) : file;
+        const QString where = d.line > 0 ? QStringLiteral("%1:%2").arg(file, QString::number(d.line)) : file;
         print(QStringLiteral("%1: %2\n").arg(where, d.message));
     }
     return problems.isEmpty() ? 0 : 1;

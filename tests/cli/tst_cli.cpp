@@ -1,0 +1,272 @@
+// wse-cli run as a program on small game-data folders: its output, its messages and its exit codes.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray exampleData = "[WeaponSets]\r\n"
+                               "0=Example Set A,12340,23450,8,1,2,0,0,0,0,0,0\r\n"
+                               "1=Example Set B,12400,23470,6,2,2,3,0,0,0,0,0\r\n"
+                               "2=No Table,,23490,0\r\n"
+                               "[Weapons]\r\n"
+                               "0=Nothing,00,00,00,00,0\r\n"
+                               "1=Example Weapon 1,01,00,10,00,1\r\n"
+                               "2=Example Weapon 2,02,00,20,00,1\r\n"
+                               "3=Example Weapon 3,03,01,30,00,2\r\n";
+
+const QByteArray workedExample = "\"Demo\"\n"
+                                 "80012358 0003\n8001235C 0001\n80012364 0030\n80012368 0000\n8001236C 0002\n"
+                                 "80012370 0001\n80012374 0000\n81012375 3F80\n8001237C 0010\n80012380 0000\n"
+                                 "80012384 0001\n"
+                                 "800123B8 0002\n800123BC 0000\n810123BD 3F80\n800123C4 0020\n800123C8 0000\n"
+                                 "800123CC 0001\n"
+                                 "81223450 4465\n81223452 6D6F\n81223454 0000\n81223456 0000\n81223458 0000\n"
+                                 "8122345A 0000\n8122345C 0000\n";
+
+const QByteArray workedExampleThreeParts = "\"Demo - 1/3\"\n"
+                                           "80012358 0003\n8001235C 0001\n80012364 0030\n80012368 0000\n"
+                                           "8001236C 0002\n80012370 0001\n80012374 0000\n81012375 3F80\n"
+                                           "8001237C 0010\n80012380 0000\n80012384 0001\n"
+                                           "\"Demo - 2/3\"\n"
+                                           "800123B8 0002\n800123BC 0000\n810123BD 3F80\n800123C4 0020\n"
+                                           "800123C8 0000\n800123CC 0001\n"
+                                           "\"Demo - 3/3\"\n"
+                                           "81223450 4465\n81223452 6D6F\n81223454 0000\n81223456 0000\n"
+                                           "81223458 0000\n8122345A 0000\n8122345C 0000\n";
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runCli(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(WSE_CLI), arguments);
+    Run run;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+} // namespace
+
+class tst_Cli : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void code_data();
+    void code();
+    void standards_data();
+    void standards();
+    void lists_data();
+    void lists();
+    void failures_data();
+    void failures();
+    void checkLineFormat();
+    void checkShippedData();
+    void shippedDataGivesTheWorkedExample();
+
+private:
+    QStringList inExample(const QStringList &arguments) const
+    {
+        return QStringList{u"--dir"_s, m_example} + arguments;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_example;
+    QString m_empty;
+};
+
+void tst_Cli::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(QFileInfo(QStringLiteral(WSE_CLI)).isExecutable());
+    m_example = m_dir.filePath(u"example"_s);
+    m_empty = m_dir.filePath(u"empty"_s);
+    QVERIFY(QDir().mkpath(m_example));
+    QVERIFY(QDir().mkpath(m_empty));
+    QFile file(QDir(m_example).filePath(u"dataWSE.ini"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(exampleData), exampleData.size());
+}
+
+void tst_Cli::code_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addRow("worked example") << QStringList{u"code"_s, u"0"_s, u"1,3,1,0,0,2,0,0"_s, u"Demo"_s}
+                                    << workedExample;
+    QTest::addRow("worked example, three parts")
+        << QStringList{u"code"_s, u"0"_s, u"1,3,1,0,0,2,0,0"_s, u"Demo"_s, u"--three-part"_s}
+        << workedExampleThreeParts;
+    QTest::addRow("option before the command")
+        << QStringList{u"--three-part"_s, u"code"_s, u"0"_s, u"1,3,1,0,0,2,0,0"_s, u"Demo"_s}
+        << workedExampleThreeParts;
+    QTest::addRow("name at the limit, blanks in the weapons")
+        << QStringList{u"code"_s, u"1"_s, u"2, 2, 3, 0, 0, 0, 0, 0"_s, u"Sixsix"_s}
+        << QByteArray("\"Sixsix\"\n81223470 5369\n81223472 7873\n81223474 6978\n81223476 0000\n"
+                      "81223478 0000\n8122347A 0000\n8122347C 0000\n");
+    QTest::addRow("empty name") << QStringList{u"code"_s, u"1"_s, u"2,2,3,0,0,0,0,0"_s, QString()}
+                                << QByteArray("\"\"\n81223470 0000\n81223472 0000\n81223474 0000\n"
+                                              "81223476 0000\n81223478 0000\n8122347A 0000\n8122347C 0000\n");
+}
+
+void tst_Cli::code()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, out);
+    const Run run = runCli(inExample(arguments));
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.exitCode, 0);
+}
+
+void tst_Cli::standards_data()
+{
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addRow("set 0") << u"0"_s << QByteArray("1,2,0,0,0,0,0,0\n");
+    QTest::addRow("set 1") << u"1"_s << QByteArray("2,2,3,0,0,0,0,0\n");
+    QTest::addRow("set without standards") << u"2"_s << QByteArray("0,0,0,0,0,0,0,0\n");
+}
+
+void tst_Cli::standards()
+{
+    QFETCH(QString, set);
+    QFETCH(QByteArray, out);
+    const Run run = runCli(inExample({u"standards"_s, set}));
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.exitCode, 0);
+}
+
+void tst_Cli::lists_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addRow("sets") << u"sets"_s << QByteArray("0\tExample Set A\n1\tExample Set B\n2\tNo Table\n");
+    QTest::addRow("weapons") << u"weapons"_s
+                             << QByteArray("0\tNothing\n1\tExample Weapon 1\n2\tExample Weapon 2\n"
+                                           "3\tExample Weapon 3\n");
+}
+
+void tst_Cli::lists()
+{
+    QFETCH(QString, command);
+    QFETCH(QByteArray, out);
+    const Run run = runCli(inExample({command}));
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.exitCode, 0);
+}
+
+// A failed action or wrong usage prints nothing on stdout and says why on stderr.
+void tst_Cli::failures_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("mentions");
+    const QStringList demo{u"code"_s, u"0"_s, u"1,3,1,0,0,2,0,0"_s, u"Demo"_s};
+    QTest::addRow("missing data file, sets") << QStringList{u"--dir"_s, m_empty, u"sets"_s} << 1
+                                             << QDir::toNativeSeparators(m_empty).toUtf8();
+    QTest::addRow("missing data file, weapons") << QStringList{u"--dir"_s, m_empty, u"weapons"_s} << 1
+                                                << QByteArray("dataWSE.ini");
+    QTest::addRow("missing data file, code") << QStringList{u"--dir"_s, m_empty} + demo << 1
+                                             << QByteArray("dataWSE.ini");
+    QTest::addRow("missing data file, standards") << QStringList{u"--dir"_s, m_empty, u"standards"_s, u"0"_s} << 1
+                                                  << QByteArray("dataWSE.ini");
+    QTest::addRow("Create Code error")
+        << inExample({u"code"_s, u"2"_s, u"0,0,0,0,0,0,0,0"_s, u"X"_s}) << 1
+        << QByteArray("table address of set 2");
+    QTest::addRow("no command") << inExample({}) << 2 << QByteArray("No command");
+    QTest::addRow("unknown command") << inExample({u"frobnicate"_s}) << 2 << QByteArray("frobnicate");
+    QTest::addRow("unknown option") << inExample({u"--bogus"_s, u"sets"_s}) << 2 << QByteArray("bogus");
+    QTest::addRow("sets with an argument") << inExample({u"sets"_s, u"0"_s}) << 2 << QByteArray("sets");
+    QTest::addRow("standards without a set") << inExample({u"standards"_s}) << 2 << QByteArray("SET");
+    QTest::addRow("code with two arguments") << inExample({u"code"_s, u"0"_s, u"1,3,1,0,0,2,0,0"_s}) << 2
+                                             << QByteArray("SET WEAPONS NAME");
+    QTest::addRow("check with two files") << inExample({u"check"_s, u"a"_s, u"b"_s}) << 2 << QByteArray("FILE");
+    QTest::addRow("name over the limit") << inExample({u"code"_s, u"1"_s, u"2,2,3,0,0,0,0,0"_s, u"Seven77"_s})
+                                         << 2 << QByteArray("at most 6");
+    QTest::addRow("name with placeholders over the limit")
+        << inExample({u"code"_s, u"1"_s, u"2,2,3,0,0,0,0,0"_s, u"%2%1abc"_s}) << 2
+        << QByteArray("\"%2%1abc\" has 7 characters; set 1 takes at most 6.");
+    QTest::addRow("unknown set") << inExample({u"code"_s, u"3"_s, u"0,0,0,0,0,0,0,0"_s, u"X"_s}) << 2
+                                 << QByteArray("weapon set \"3\"");
+    QTest::addRow("negative set") << inExample({u"standards"_s, u"--"_s, u"-1"_s}) << 2 << QByteArray("weapon set \"-1\"");
+    QTest::addRow("set not a number") << inExample({u"standards"_s, u"A"_s}) << 2
+                                      << QByteArray("weapon set \"A\"");
+    QTest::addRow("unknown weapon") << inExample({u"code"_s, u"0"_s, u"1,3,1,0,0,4,0,0"_s, u"X"_s}) << 2
+                                    << QByteArray("weapon \"4\"");
+    QTest::addRow("seven weapons") << inExample({u"code"_s, u"0"_s, u"1,3,1,0,0,2,0"_s, u"X"_s}) << 2
+                                   << QByteArray("eight");
+    QTest::addRow("nine weapons") << inExample({u"code"_s, u"0"_s, u"1,3,1,0,0,2,0,0,0"_s, u"X"_s}) << 2
+                                  << QByteArray("eight");
+}
+
+void tst_Cli::failures()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, mentions);
+    const Run run = runCli(arguments);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY2(run.err.contains(mentions), run.err.constData());
+    QCOMPARE(run.exitCode, exitCode);
+}
+
+// One line per problem, FILE:LINE: message, on stdout; the path is printed as given.
+void tst_Cli::checkLineFormat()
+{
+    const QString folder = m_dir.filePath(u"odd %1 name"_s);
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(u"dataWSE.ini"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[WeaponSets]\r\n0=A,12340,23450,8,0,0,0,0,0,0,0,0\r\nno equals sign here\r\n"
+               "[Weapons]\r\n0=Nothing,00,00,00,00,0\r\n");
+    file.close();
+    const Run run = runCli({u"check"_s, path});
+    QCOMPARE(run.exitCode, 1);
+    const QList<QByteArray> lines = run.out.trimmed().split('\n');
+    QVERIFY(!lines.isEmpty());
+    for (const QByteArray &line : lines)
+        QVERIFY2(line.startsWith(path.toUtf8() + ':'), line.constData());
+    QVERIFY2(run.out.contains(path.toUtf8() + ":3: "), run.out.constData());
+}
+
+void tst_Cli::checkShippedData()
+{
+    const QString shipped = QStringLiteral(WSE_SOURCE_DIR "/data/dataWSE.ini");
+    if (!QFileInfo::exists(shipped))
+        QSKIP("data/dataWSE.ini is not there yet");
+    const Run run = runCli({u"check"_s, shipped});
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+}
+
+void tst_Cli::shippedDataGivesTheWorkedExample()
+{
+    const QString data = QStringLiteral(WSE_SOURCE_DIR "/data");
+    if (!QFileInfo::exists(data + u"/dataWSE.ini"_s))
+        QSKIP("data/dataWSE.ini is not there yet");
+    const QStringList demo{u"--dir"_s, data, u"code"_s, u"0"_s, u"1,3,1,0,0,2,0,0"_s, u"Demo"_s};
+    QCOMPARE(runCli(demo).out, workedExample);
+    QCOMPARE(runCli(demo + QStringList{u"--three-part"_s}).out, workedExampleThreeParts);
+}
+
+QTEST_GUILESS_MAIN(tst_Cli)
+#include "tst_cli.moc"
