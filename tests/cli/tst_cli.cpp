@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,6 +15,8 @@ const QByteArray exampleData = "[WeaponSets]\r\n"
                                "0=Example Set A,12340,23450,8,1,2,0,0,0,0,0,0\r\n"
                                "1=Example Set B,12400,23470,6,2,2,3,0,0,0,0,0\r\n"
                                "2=No Table,,23490,0\r\n"
+                               "3=Bad Standard,12340,23450,8,1,9\r\n"
+                               "4=Bad Limit,12340,23450,many\r\n"
                                "[Weapons]\r\n"
                                "0=Nothing,00,00,00,00,0\r\n"
                                "1=Example Weapon 1,01,00,10,00,1\r\n"
@@ -47,10 +50,12 @@ struct Run
     QByteArray err;
 };
 
-Run runCli(const QStringList &arguments)
+Run runCli(const QStringList &arguments, const QString &program = QStringLiteral(WSE_CLI),
+           const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
-    process.start(QStringLiteral(WSE_CLI), arguments);
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
     Run run;
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
         return run;
@@ -78,6 +83,8 @@ private slots:
     void checkLineFormat();
     void checkShippedData();
     void shippedDataGivesTheWorkedExample();
+    void executableFolderWithoutDir();
+    void userFolderSeededFromInstalledExample();
 
 private:
     QStringList inExample(const QStringList &arguments) const
@@ -157,7 +164,8 @@ void tst_Cli::lists_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QByteArray>("out");
-    QTest::addRow("sets") << u"sets"_s << QByteArray("0\tExample Set A\n1\tExample Set B\n2\tNo Table\n");
+    QTest::addRow("sets") << u"sets"_s << QByteArray("0\tExample Set A\n1\tExample Set B\n2\tNo Table\n"
+                                                        "3\tBad Standard\n4\tBad Limit\n");
     QTest::addRow("weapons") << u"weapons"_s
                              << QByteArray("0\tNothing\n1\tExample Weapon 1\n2\tExample Weapon 2\n"
                                            "3\tExample Weapon 3\n");
@@ -191,6 +199,12 @@ void tst_Cli::failures_data()
     QTest::addRow("Create Code error")
         << inExample({u"code"_s, u"2"_s, u"0,0,0,0,0,0,0,0"_s, u"X"_s}) << 1
         << QByteArray("table address of set 2");
+    QTest::addRow("Standards error") << inExample({u"standards"_s, u"3"_s}) << 1
+                                     << QByteArray("slot 2 of set 3");
+    QTest::addRow("broken name limit, standards") << inExample({u"standards"_s, u"4"_s}) << 1
+                                                  << QByteArray("name limit of set 4");
+    QTest::addRow("broken name limit, code") << inExample({u"code"_s, u"4"_s, u"0,0,0,0,0,0,0,0"_s, u"X"_s}) << 1
+                                             << QByteArray("name limit of set 4");
     QTest::addRow("no command") << inExample({}) << 2 << QByteArray("No command");
     QTest::addRow("unknown command") << inExample({u"frobnicate"_s}) << 2 << QByteArray("frobnicate");
     QTest::addRow("unknown option") << inExample({u"--bogus"_s, u"sets"_s}) << 2 << QByteArray("bogus");
@@ -204,8 +218,8 @@ void tst_Cli::failures_data()
     QTest::addRow("name with placeholders over the limit")
         << inExample({u"code"_s, u"1"_s, u"2,2,3,0,0,0,0,0"_s, u"%2%1abc"_s}) << 2
         << QByteArray("\"%2%1abc\" has 7 characters; set 1 takes at most 6.");
-    QTest::addRow("unknown set") << inExample({u"code"_s, u"3"_s, u"0,0,0,0,0,0,0,0"_s, u"X"_s}) << 2
-                                 << QByteArray("weapon set \"3\"");
+    QTest::addRow("unknown set") << inExample({u"code"_s, u"5"_s, u"0,0,0,0,0,0,0,0"_s, u"X"_s}) << 2
+                                 << QByteArray("weapon set \"5\"");
     QTest::addRow("negative set") << inExample({u"standards"_s, u"--"_s, u"-1"_s}) << 2 << QByteArray("weapon set \"-1\"");
     QTest::addRow("set not a number") << inExample({u"standards"_s, u"A"_s}) << 2
                                       << QByteArray("weapon set \"A\"");
@@ -266,6 +280,46 @@ void tst_Cli::shippedDataGivesTheWorkedExample()
     const QStringList demo{u"--dir"_s, data, u"code"_s, u"0"_s, u"1,3,1,0,0,2,0,0"_s, u"Demo"_s};
     QCOMPARE(runCli(demo).out, workedExample);
     QCOMPARE(runCli(demo + QStringList{u"--three-part"_s}).out, workedExampleThreeParts);
+}
+
+// Without --dir the programs work beside the executable, where the build puts the example data.
+void tst_Cli::executableFolderWithoutDir()
+{
+    const QString data = QStringLiteral(WSE_SOURCE_DIR "/data");
+    if (!QFileInfo::exists(data + u"/dataWSE.ini"_s))
+        QSKIP("data/dataWSE.ini is not there yet");
+    const Run own = runCli({u"sets"_s});
+    QCOMPARE(own.exitCode, 0);
+    QCOMPARE(own.out, runCli({u"--dir"_s, data, u"sets"_s}).out);
+    QVERIFY(!own.out.isEmpty());
+}
+
+// An installed program without data beside it works in the user's data folder, which it
+// seeds once from the example under share/.
+void tst_Cli::userFolderSeededFromInstalledExample()
+{
+    const QString prefix = m_dir.filePath(u"prefix"_s);
+    const QString program = prefix + u"/bin/wse-cli"_s;
+    QVERIFY(QDir().mkpath(prefix + u"/bin"_s));
+    QVERIFY(QFile::copy(QStringLiteral(WSE_CLI), program));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString dataHome = m_dir.filePath(u"xdg"_s);
+    environment.insert(u"XDG_DATA_HOME"_s, dataHome);
+    const QString userFolder = dataHome + u"/brannox-wse"_s;
+
+    const Run bare = runCli({u"sets"_s}, program, environment);
+    QCOMPARE(bare.exitCode, 1);
+    QVERIFY2(bare.err.contains(QDir::toNativeSeparators(userFolder).toUtf8()), bare.err.constData());
+
+    QVERIFY(QDir().mkpath(prefix + u"/share/brannox-wse"_s));
+    QFile example(prefix + u"/share/brannox-wse/dataWSE.ini"_s);
+    QVERIFY(example.open(QIODevice::WriteOnly));
+    example.write(exampleData);
+    example.close();
+    const Run seeded = runCli({u"sets"_s}, program, environment);
+    QCOMPARE(seeded.exitCode, 0);
+    QVERIFY(seeded.out.startsWith("0\tExample Set A\n"));
+    QVERIFY(QFileInfo::exists(userFolder + u"/dataWSE.ini"_s));
 }
 
 QTEST_GUILESS_MAIN(tst_Cli)
