@@ -1,0 +1,267 @@
+// wse-cli saved run as a program on fixture folders: the file it leaves, what it prints,
+// its messages and its exit codes.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray gameData = "[WeaponSets]\r\n"
+                            "0=Example Set A,12340,23450,8,1,2,0,0,0,0,0,0\r\n"
+                            "1=Example Set B,12400,23470,6,2,2,3,0,0,0,0,0\r\n"
+                            "[Weapons]\r\n"
+                            "0=Nothing,00,00,00,00,0\r\n"
+                            "1=Example Weapon 1,01,00,10,00,1\r\n"
+                            "2=Example Weapon 2,02,00,20,00,1\r\n"
+                            "3=Example Weapon 3,03,01,30,00,2\r\n";
+
+const QByteArray twoSets = "[Saved]\r\n"
+                           "0=Alpha,0,1,2,0,0,0,0,0,0\r\n"
+                           "1=Beta,1,3,0,0,0,0,0,0,0";
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run start(QProcess &process, const QString &program, const QStringList &arguments)
+{
+    process.start(program, arguments);
+    process.closeWriteChannel(); // no terminal and no answer on standard input
+    Run run;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+class Folder
+{
+public:
+    explicit Folder(const QByteArray &data = gameData) { write(u"dataWSE.ini"_s, data); }
+
+    void write(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    }
+
+    QByteArray saved() const
+    {
+        QFile file(dir.filePath(u"savedWS.ini"_s));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    Run cli(const QStringList &arguments) const
+    {
+        QProcess process;
+        return start(process, QStringLiteral(WSE_CLI), QStringList{u"--dir"_s, dir.path()} + arguments);
+    }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+class tst_CliSaved : public QObject
+{
+    Q_OBJECT
+private slots:
+    void saveListLoadDeleteOnTheExample();
+    void show();
+    void saveUpdates();
+    void deleteNeedsYesWithoutTerminal();
+    void deleteMovesLaterSetsDown();
+    void badUsage_data();
+    void badUsage();
+    void failures_data();
+    void failures();
+    void unreadableStoreIsLeftAlone();
+};
+
+// The shipped example data, an otherwise empty folder, the commands a new user types.
+void tst_CliSaved::saveListLoadDeleteOnTheExample()
+{
+    Folder f;
+    QFile::remove(f.dir.filePath(u"dataWSE.ini"_s));
+    QVERIFY(QFile::copy(QStringLiteral(WSE_SOURCE_DIR "/data/dataWSE.ini"), f.dir.filePath(u"dataWSE.ini"_s)));
+
+    Run run = f.cli({u"saved"_s, u"save"_s, u"Alpha"_s, u"0"_s, u"1,2,0,0,0,0,0,0"_s});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray("\"Alpha\" saved!\n"));
+    QCOMPARE(f.saved(), QByteArray("[Saved]\r\n0=Alpha,0,1,2,0,0,0,0,0,0"));
+
+    run = f.cli({u"saved"_s, u"list"_s});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray("0\tAlpha\n"));
+
+    const Run code = f.cli({u"code"_s, u"0"_s, u"1,2,0,0,0,0,0,0"_s, u"Alpha"_s});
+    QCOMPARE(code.exitCode, 0);
+    run = f.cli({u"saved"_s, u"load"_s, u"0"_s});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(!run.out.isEmpty());
+    QCOMPARE(run.out, code.out);
+    const Run threeParts = f.cli({u"--three-part"_s, u"saved"_s, u"load"_s, u"0"_s});
+    QCOMPARE(threeParts.out, f.cli({u"--three-part"_s, u"code"_s, u"0"_s, u"1,2,0,0,0,0,0,0"_s, u"Alpha"_s}).out);
+
+    run = f.cli({u"saved"_s, u"delete"_s, u"0"_s, u"--yes"_s});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(f.saved(), QByteArray("[Saved]\r\n"));
+    QCOMPARE(f.cli({u"saved"_s, u"list"_s}).out, QByteArray());
+}
+
+void tst_CliSaved::show()
+{
+    Folder f;
+    f.write(u"savedWS.ini"_s, twoSets);
+    const Run run = f.cli({u"saved"_s, u"show"_s, u"1"_s});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray("Name: Beta\n"
+                                 "Replaces: Example Set B\n"
+                                 "\n"
+                                 "Weapon 1: Example Weapon 3\n"
+                                 "Weapon 2: Nothing\nWeapon 3: Nothing\nWeapon 4: Nothing\nWeapon 5: Nothing\n"
+                                 "Weapon 6: Nothing\nWeapon 7: Nothing\nWeapon 8: Nothing\n"));
+}
+
+void tst_CliSaved::saveUpdates()
+{
+    Folder f;
+    f.write(u"savedWS.ini"_s, twoSets);
+    const Run run = f.cli({u"saved"_s, u"save"_s, u"Beta"_s, u"0"_s, u"3,3,3,0,0,0,0,-1"_s});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray("\"Beta\" updated!\n"));
+    QCOMPARE(f.saved(), QByteArray("[Saved]\r\n0=Alpha,0,1,2,0,0,0,0,0,0\r\n1=Beta,0,3,3,3,0,0,0,0,-1"));
+}
+
+// Standard input is no terminal here: without --yes the question is not asked and nothing goes.
+void tst_CliSaved::deleteNeedsYesWithoutTerminal()
+{
+    Folder f;
+    f.write(u"savedWS.ini"_s, twoSets);
+    const Run run = f.cli({u"saved"_s, u"delete"_s, u"0"_s});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("Are you sure to delete \"Alpha\"?"), run.err.constData());
+    QVERIFY(run.err.contains("--yes"));
+    QCOMPARE(f.saved(), twoSets);
+}
+
+void tst_CliSaved::deleteMovesLaterSetsDown()
+{
+    Folder f;
+    f.write(u"savedWS.ini"_s, twoSets);
+    const Run run = f.cli({u"saved"_s, u"delete"_s, u"--yes"_s, u"0"_s});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(f.saved(), QByteArray("[Saved]\r\n0=Beta,1,3,0,0,0,0,0,0,0\r\n"));
+}
+
+void tst_CliSaved::badUsage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addRow("no saved command") << QStringList{u"saved"_s};
+    QTest::addRow("unknown saved command") << QStringList{u"saved"_s, u"rename"_s};
+    QTest::addRow("list with an argument") << QStringList{u"saved"_s, u"list"_s, u"0"_s};
+    QTest::addRow("show without K") << QStringList{u"saved"_s, u"show"_s};
+    QTest::addRow("K not a number") << QStringList{u"saved"_s, u"show"_s, u"first"_s};
+    QTest::addRow("save without weapons") << QStringList{u"saved"_s, u"save"_s, u"A"_s, u"0"_s};
+    QTest::addRow("seven weapons") << QStringList{u"saved"_s, u"save"_s, u"A"_s, u"0"_s, u"1,2,0,0,0,0,0"_s};
+    QTest::addRow("name over the limit") << QStringList{u"saved"_s, u"save"_s, u"Too long"_s, u"1"_s, u"0,0,0,0,0,0,0,0"_s};
+    QTest::addRow("no such weapon set") << QStringList{u"saved"_s, u"save"_s, u"A"_s, u"2"_s, u"0,0,0,0,0,0,0,0"_s};
+}
+
+// Wrong usage changes nothing and says how to get help.
+void tst_CliSaved::badUsage()
+{
+    QFETCH(QStringList, arguments);
+    Folder f;
+    f.write(u"savedWS.ini"_s, twoSets);
+    const Run run = f.cli(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.contains("wse-cli --help"), run.err.constData());
+    QCOMPARE(f.saved(), twoSets);
+}
+
+void tst_CliSaved::failures_data()
+{
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("told");
+    QTest::addRow("show of no saved set") << twoSets << QStringList{u"saved"_s, u"show"_s, u"2"_s}
+                                          << QByteArray("There is no saved set 2");
+    QTest::addRow("load of no saved set") << twoSets << QStringList{u"saved"_s, u"load"_s, u"2"_s}
+                                          << QByteArray("There is no saved set 2");
+    QTest::addRow("delete of no saved set") << twoSets << QStringList{u"saved"_s, u"delete"_s, u"5"_s, u"--yes"_s}
+                                            << QByteArray("There is no saved set 5");
+    QTest::addRow("no savedWS.ini, nothing to load") << QByteArray() << QStringList{u"saved"_s, u"load"_s, u"0"_s}
+                                                      << QByteArray("There is no saved set 0");
+    QTest::addRow("a name savedWS.ini would change")
+        << twoSets << QStringList{u"saved"_s, u"save"_s, u"A,B"_s, u"0"_s, u"0,0,0,0,0,0,0,0"_s}
+        << QByteArray("a comma");
+    QTest::addRow("a set outside the lists")
+        << QByteArray("[Saved]\r\n0=Far,5,0,0,0,0,0,0,0,0") << QStringList{u"saved"_s, u"load"_s, u"0"_s}
+        << QByteArray("no weapon set 5");
+    QTest::addRow("delete with a gap")
+        << QByteArray("[Saved]\r\n0=A,0,0,0,0,0,0,0,0,0\r\n2=B,0,0,0,0,0,0,0,0,0")
+        << QStringList{u"saved"_s, u"delete"_s, u"0"_s, u"--yes"_s} << QByteArray("no saved set numbered 1");
+}
+
+// The action fails: exit 1, a message on standard error, the file as it was.
+void tst_CliSaved::failures()
+{
+    QFETCH(QByteArray, saved);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, told);
+    Folder f;
+    if (!saved.isEmpty())
+        f.write(u"savedWS.ini"_s, saved);
+    const Run run = f.cli(arguments);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.contains(told), run.err.constData());
+    QCOMPARE(f.saved(), saved);
+}
+
+// A savedWS.ini that the user may not read is neither listed as empty nor overwritten.
+void tst_CliSaved::unreadableStoreIsLeftAlone()
+{
+    const QString setpriv = QStandardPaths::findExecutable(u"setpriv"_s);
+    if (::geteuid() != 0 || setpriv.isEmpty())
+        QSKIP("needs root and setpriv to run wse-cli as an unprivileged user");
+    Folder f;
+    f.write(u"savedWS.ini"_s, twoSets);
+    QFile::setPermissions(f.dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    QFile::setPermissions(f.dir.filePath(u"dataWSE.ini"_s), QFileDevice::ReadOwner | QFileDevice::ReadOther);
+    QFile::setPermissions(f.dir.filePath(u"savedWS.ini"_s), QFileDevice::ReadOwner);
+
+    const QStringList asNobody{u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s, QStringLiteral(WSE_CLI),
+                               u"--dir"_s, f.dir.path()};
+    QProcess list;
+    Run run = start(list, setpriv, asNobody + QStringList{u"saved"_s, u"list"_s});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("could not be read"), run.err.constData());
+
+    QProcess save;
+    run = start(save, setpriv, asNobody + QStringList{u"saved"_s, u"save"_s, u"New"_s, u"0"_s, u"0,0,0,0,0,0,0,0"_s});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.contains("is left as it is"), run.err.constData());
+    QCOMPARE(f.saved(), twoSets);
+}
+
+QTEST_GUILESS_MAIN(tst_CliSaved)
+#include "tst_clisaved.moc"
