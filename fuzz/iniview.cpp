@@ -1,0 +1,41 @@
+#include "iniview.h"
+
+IniView IniView::of(const QList<IniSection> &entries)
+{
+    IniView view;
+    for (const IniSection &s : entries) {
+        Section section{s.Name, {}};
+        for (const IniValue &v : s.Values)
+            section.values.append({v.Name, v.Parameters()});
+        view.sections.append(section);
+    }
+    return view;
+}
+
+IniView IniView::written() const
+{
+    IniView out;
+    for (const Section &s : sections) {
+        if (s.name.isEmpty())
+            continue;
+        Section section{s.name, {}};
+        for (const Value &v : s.values) {
+            if (v.name.isEmpty())
+                continue;
+            section.values.append({v.name, v.parameters.isEmpty() ? QStringList{QString()} : v.parameters});
+        }
+        out.sections.append(section);
+    }
+    return out;
+}
+
+QString IniView::describe() const
+{
+    QString out;
+    for (const Section &s : sections) {
+        out += QStringLiteral("[%1]\n").arg(s.name);
+        for (const Value &v : s.values)
+            out += QStringLiteral("  %1 = (%2)\n").arg(v.name, v.parameters.join(QStringLiteral(")(")));
+    }
+    return out;
+}

@@ -1,0 +1,35 @@
+// A plain picture of a document's slots (names and parameters, free slots included),
+// for comparing what two readings or a reading and a writing give.
+#pragma once
+
+#include "inisection.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct IniView
+{
+    struct Value
+    {
+        QString name;
+        QStringList parameters;
+        bool operator==(const Value &) const = default;
+    };
+    struct Section
+    {
+        QString name;
+        QList<Value> values;
+        bool operator==(const Section &) const = default;
+    };
+    QList<Section> sections;
+
+    bool operator==(const IniView &) const = default;
+
+    static IniView of(const QList<IniSection> &entries);
+    // What the writer puts in the file: named sections and their named values; a value
+    // without parameters is written as "name=" and so reads back with one empty one.
+    IniView written() const;
+    // One line per slot, to show in a failure message.
+    QString describe() const;
+};

@@ -1,0 +1,65 @@
+// Fuzzes the INI reader: any bytes, read as start-up reads dataWSE.ini and savedWS.ini,
+// give the slots a plain second reading gives, counts that match them, and lookups that
+// agree with a walk of the slots; nothing crashes or hangs.
+#include "clsini.h"
+#include "fuzzcheck.h"
+#include "fuzzfile.h"
+#include "indexcheck.h"
+#include "inireader.h"
+#include "initestaccess.h"
+#include "iniview.h"
+#include "referencereader.h"
+#include "startuplookups.h"
+#include "wseerror.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+void checkCounts(const clsINI &ini)
+{
+    const QList<IniSection> &sections = IniTestAccess::Sections(ini);
+    FUZZ_CHECK(ini.GetSectionCount() == sections.size(), QStringLiteral("section count"));
+    for (const IniSection &s : sections) {
+        FUZZ_CHECK(s.ValueCount == s.Values.size(), QStringLiteral("value count of \"%1\"").arg(s.Name));
+        for (const IniValue &v : s.Values) {
+            FUZZ_CHECK(v.storedParameters() >= 1, QStringLiteral("a value read without parameters"));
+            FUZZ_CHECK(v.ParameterCount == v.storedParameters(), QStringLiteral("parameter count of \"%1\"").arg(v.Name));
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+
+    const IniReader::Outcome parsed = IniReader::parse(bytes);
+    const ReferenceReader::Outcome reference = ReferenceReader::parse(bytes);
+    const IniView view = IniView::of(parsed.sections);
+    FUZZ_CHECK(view == reference.view,
+               QStringLiteral("reader gave\n%1\nexpected\n%2").arg(view.describe(), reference.view.describe()));
+    FUZZ_CHECK(parsed.overflow.isEmpty() != reference.overflow, QStringLiteral("overflow: \"%1\"").arg(parsed.overflow));
+
+    clsINI ini;
+    bool overflow = false;
+    try {
+        const IniReadResult result = ini.ReadFile(FuzzFile::hold(bytes));
+        FUZZ_CHECK(result.status == IniReadResult::Read, result.reason);
+    } catch (const WseError &e) {
+        FUZZ_CHECK(e.number() == WseError::Overflow, e.describe());
+        overflow = true;
+    }
+    FUZZ_CHECK(overflow == reference.overflow, QStringLiteral("ReadFile's overflow"));
+    FUZZ_CHECK(IniView::of(IniTestAccess::Sections(ini)) == view, QStringLiteral("ReadFile stored other slots"));
+    if (!parsed.sections.isEmpty())
+        checkCounts(ini);
+    else
+        FUZZ_CHECK(ini.GetSectionCount() == 0, QStringLiteral("a file without headers gave sections"));
+
+    IndexCheck::verify(ini);
+    StartupLookups::run(ini);
+    return 0;
+}

@@ -1,0 +1,88 @@
+// Fuzzes reading, editing and writing: any bytes are read, edited by the tail of the
+// input and written; reading the written bytes again gives the written sections, values
+// and parameters whenever no text holds a character the syntax gives a meaning.
+#include "clsini.h"
+#include "editscript.h"
+#include "fuzzcheck.h"
+#include "fuzzfile.h"
+#include "inireader.h"
+#include "initestaccess.h"
+#include "iniview.h"
+#include "windows1252.h"
+#include "wseerror.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+bool plainText(const QString &text)
+{
+    for (QChar c : text) {
+        if (c == u'\r' || c == u'\n' || !Windows1252::canEncode(c))
+            return false;
+    }
+    return true;
+}
+
+bool plainParameter(const QString &text)
+{
+    return plainText(text) && !text.contains(u',') && !text.contains(u';') && !text.contains(u'\t');
+}
+
+// The conditions under which the writer's file reads back as the document it was made from.
+bool readsBack(const IniView &written)
+{
+    for (const IniView::Section &s : written.sections) {
+        if (!plainText(s.name))
+            return false;
+        for (const IniView::Value &v : s.values) {
+            if (!plainText(v.name) || v.name.startsWith(u';') || v.name.startsWith(u'[') || v.name.contains(u'='))
+                return false;
+            for (const QString &p : v.parameters) {
+                if (!plainParameter(p))
+                    return false;
+            }
+            if (v.parameters.first().startsWith(u' ') || v.parameters.last().endsWith(u' '))
+                return false;
+        }
+    }
+    return true;
+}
+
+void readInto(clsINI &ini, QByteArrayView bytes)
+{
+    try {
+        ini.ReadFile(FuzzFile::hold(bytes));
+    } catch (const WseError &e) {
+        FUZZ_CHECK(e.number() == WseError::Overflow, e.describe());
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const EditScript script(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+
+    clsINI ini;
+    readInto(ini, script.file());
+    script.apply(ini);
+    const IniView written = IniView::of(IniTestAccess::Sections(ini)).written();
+    const QByteArray bytes = ini.toBytes();
+
+    clsINI again;
+    readInto(again, bytes);
+    const IniView readBack = IniView::of(IniTestAccess::Sections(again));
+    if (!readsBack(written))
+        return 0;
+
+    FUZZ_CHECK(readBack == written,
+               QStringLiteral("wrote\n%1\nread back\n%2").arg(written.describe(), readBack.describe()));
+    FUZZ_CHECK(again.GetSectionCount() == written.sections.size(), QStringLiteral("section count read back"));
+    for (const IniSection &s : IniTestAccess::Sections(again))
+        FUZZ_CHECK(s.ValueCount == s.Values.size(), QStringLiteral("value count read back"));
+    // Written again, the file reads back the same once more.
+    FUZZ_CHECK(IniView::of(IniReader::parse(again.toBytes()).sections) == written, QStringLiteral("second round"));
+    return 0;
+}

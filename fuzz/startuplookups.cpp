@@ -1,0 +1,98 @@
+#include "startuplookups.h"
+
+#include "clsini.h"
+#include "fuzzcheck.h"
+#include "ininame.h"
+#include "initestaccess.h"
+#include "wseerror.h"
+
+#include <initializer_list>
+
+namespace {
+
+constexpr qint16 maxItems = 12; // enough to reach every kind of slot without slowing the fuzzer
+
+const IniSection *firstSection(const clsINI &ini, const QString &name)
+{
+    for (const IniSection &s : IniTestAccess::Sections(ini)) {
+        if (!s.Name.isEmpty() && IniName::matches(s.Name, name))
+            return &s;
+    }
+    return nullptr;
+}
+
+const IniValue *firstValue(const IniSection *section, const QString &name)
+{
+    if (!section)
+        return nullptr;
+    for (const IniValue &v : section->Values) {
+        if (!v.Name.isEmpty() && IniName::matches(v.Name, name))
+            return &v;
+    }
+    return nullptr;
+}
+
+QString expectedGet(const clsINI &ini, const QString &section, const QString &value, qint16 parameter)
+{
+    const IniValue *v = firstValue(firstSection(ini, section), value);
+    if (!v || parameter < 1 || parameter > v->storedParameters())
+        return QStringLiteral("<default>");
+    return v->parameter(parameter - 1);
+}
+
+// A numbered list as the windows fill it: count, then "0" to count - 1, with the
+// parameters that start-up reads (a few, and the numbers around the ends).
+void numberedList(const clsINI &ini, const QString &section, std::initializer_list<qint16> parameters)
+{
+    const qint16 count = qMin(ini.GetValueCount(section), maxItems);
+    for (qint16 k = 0; k < count; ++k) {
+        const QString name = QString::number(k);
+        (void)ini.GetValueName(section, k);
+        (void)ini.GetParameterCount(section, name);
+        for (qint16 p : parameters) {
+            const QString got = ini.INIGet(section, name, p, QStringLiteral("<default>"));
+            FUZZ_CHECK(got == expectedGet(ini, section, name, p),
+                       QStringLiteral("INIGet(%1, %2, %3) gave \"%4\"").arg(section, name).arg(p).arg(got));
+            (void)ini.INIGetNumber(section, name, p, 7.0);
+            (void)ini.INIGetNumberByValueNumber(section, k, p, 7.0);
+        }
+    }
+}
+
+// The saved-sets window reads by position; a missing slot or parameter raises OutOfRange.
+void byPosition(const clsINI &ini, const QString &section)
+{
+    const IniSection *s = firstSection(ini, section);
+    const qint16 count = qMin(ini.GetValueCount(section), maxItems);
+    for (qint16 k = -1; k <= count; ++k) {
+        for (qint16 p : {0, 1, 10, 11}) {
+            try {
+                const QString got = ini.INIGetByValueNumber(section, k, p, QStringLiteral("<default>"));
+                if (!s) {
+                    FUZZ_CHECK(got == QStringLiteral("<default>"), QStringLiteral("by position without a section"));
+                    continue;
+                }
+                FUZZ_CHECK(k >= 0 && k < s->Values.size() && p >= 1, QStringLiteral("by position out of range"));
+                FUZZ_CHECK(got == s->Values[k].parameter(p - 1), QStringLiteral("by position gave \"%1\"").arg(got));
+            } catch (const WseError &e) {
+                FUZZ_CHECK(e.number() == WseError::OutOfRange, e.describe());
+            }
+        }
+    }
+}
+
+} // namespace
+
+void StartupLookups::run(const clsINI &ini)
+{
+    (void)ini.GetSectionCount();
+    numberedList(ini, QStringLiteral("WeaponSets"), {0, 1, 4, 12, 14});
+    numberedList(ini, QStringLiteral("Weapons"), {1, 6, 7});
+    numberedList(ini, QStringLiteral("Saved"), {1, 10, 11});
+    byPosition(ini, QStringLiteral("Saved"));
+    for (qint16 k = -1; k <= qMin(ini.GetSectionCount(), maxItems); ++k) {
+        const QString name = ini.GetSectionName(k);
+        (void)ini.SectionExists(name);
+        (void)ini.GetValueCount(name);
+    }
+}
