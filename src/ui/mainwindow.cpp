@@ -177,6 +177,12 @@ QComboBox *MainWindow::addList(const QString &name, const QFont &font)
     auto *list = new QComboBox(this);
     list->setObjectName(name);
     list->setFont(font);
+    // An open list of eight rows with its own scroll bar, whatever the style's habit.
+    list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"
+                                       "QComboBox QAbstractItemView { background-color: rgb(85, 66, 0);"
+                                       " color: rgb(255, 200, 20); }"));
+    list->setMaxVisibleItems(8);
+    list->setPalette(UiStyle::windowPalette());
     return list;
 }
 

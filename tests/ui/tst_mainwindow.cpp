@@ -1,0 +1,173 @@
+// The main window mirrors the editor and forwards the user's events to it.
+#include "windowfixture.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTimer>
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startUpFillsTheLists();
+    void choosingASetCutsTheName();
+    void aLimitOfZeroLetsTypingGoOn();
+    void scrollingTheOpenListAppliesTheLimit();
+    void enterCreatesTheCode_data();
+    void enterCreatesTheCode();
+    void saveShowsTheSaveBox();
+    void closingTheMainWindowQuits();
+};
+
+void TestMainWindow::startUpFillsTheLists()
+{
+    WindowFixture f;
+    auto *wslist = f.control<QComboBox>(QStringLiteral("wslist"));
+    QCOMPARE(wslist->count(), 12);
+    QCOMPARE(wslist->itemText(1), u"Short Set");
+    QCOMPARE(wslist->currentIndex(), 0);
+    for (int i = 0; i < 8; ++i) {
+        auto *wp = f.control<QComboBox>(QStringLiteral("wp(%1)").arg(i));
+        QVERIFY(wp);
+        QCOMPARE(wp->count(), 4);
+        QCOMPARE(wp->currentText(), u"Nothing");
+    }
+    QCOMPARE(f.control<QLineEdit>(QStringLiteral("wsname"))->text(), u"NewSet");
+    QCOMPARE(f.control<QLabel>(QStringLiteral("lbl(10)"))->text(), u"6/8");
+    QVERIFY(f.control<QPlainTextEdit>(QStringLiteral("code"))->toPlainText().isEmpty());
+    QVERIFY(f.notifier.messages.isEmpty());
+}
+
+void TestMainWindow::choosingASetCutsTheName()
+{
+    WindowFixture f;
+    QVERIFY(f.active);
+    auto *wslist = f.control<QComboBox>(QStringLiteral("wslist"));
+    auto *wsname = f.control<QLineEdit>(QStringLiteral("wsname"));
+    wslist->setFocus();
+    QTest::keyClick(wslist, Qt::Key_Down);
+    QCOMPARE(f.editor.setIndex(), 1);
+    QCOMPARE(wsname->text(), u"NewS");
+    QCOMPARE(f.control<QLabel>(QStringLiteral("lbl(10)"))->text(), u"4/4");
+
+    // The limit refuses typing past it; deleting a character is typing like any other.
+    wsname->setFocus();
+    wsname->end(false);
+    QTest::keyClicks(wsname, QStringLiteral("xy"));
+    QCOMPARE(f.editor.name(), u"NewS");
+    QTest::keyClick(wsname, Qt::Key_Backspace);
+    QCOMPARE(f.editor.name(), u"New");
+    QCOMPARE(f.control<QLabel>(QStringLiteral("lbl(10)"))->text(), u"3/4");
+}
+
+void TestMainWindow::aLimitOfZeroLetsTypingGoOn()
+{
+    WindowFixture f;
+    QVERIFY(f.active);
+    auto *wslist = f.control<QComboBox>(QStringLiteral("wslist"));
+    auto *wsname = f.control<QLineEdit>(QStringLiteral("wsname"));
+    wslist->setFocus();
+    QTest::keyClick(wslist, Qt::Key_Down);
+    QTest::keyClick(wslist, Qt::Key_Down);
+    QCOMPARE(f.editor.setIndex(), 2);
+    QVERIFY(wsname->text().isEmpty());
+    QCOMPARE(f.control<QLabel>(QStringLiteral("lbl(10)"))->text(), u"0/0");
+
+    wsname->setFocus();
+    const QString longName = QStringLiteral("A name far longer than any set's own");
+    QTest::keyClicks(wsname, longName);
+    QCOMPARE(f.editor.name(), longName);
+    QCOMPARE(f.control<QLabel>(QStringLiteral("lbl(10)"))->text(), QStringLiteral("%1/0").arg(longName.size()));
+}
+
+void TestMainWindow::scrollingTheOpenListAppliesTheLimit()
+{
+    WindowFixture f;
+    f.editor.setSetIndex(1);
+    f.editor.setNameMaxLength(20); // widened behind the list's back, as only scrolling puts right
+    auto *wslist = f.control<QComboBox>(QStringLiteral("wslist"));
+    wslist->showPopup();
+    QScrollBar *bar = wslist->view()->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    wslist->hidePopup();
+    QCOMPARE(f.editor.nameMaxLength(), 4);
+    QCOMPARE(f.control<QLabel>(QStringLiteral("lbl(10)"))->text(), u"4/4");
+}
+
+void TestMainWindow::enterCreatesTheCode_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("codeChanges"); // the code box also takes the Enter as a line break
+    QTest::addRow("in the name box") << QStringLiteral("wsname") << 1;
+    QTest::addRow("in the set list") << QStringLiteral("wslist") << 1;
+    QTest::addRow("in a weapon list") << QStringLiteral("wp(3)") << 1;
+    QTest::addRow("in the code box") << QStringLiteral("code") << 2;
+}
+
+void TestMainWindow::enterCreatesTheCode()
+{
+    QFETCH(QString, control);
+    QFETCH(int, codeChanges);
+    WindowFixture f;
+    QVERIFY(f.active);
+    f.editor.setWeaponIndex(0, 3);
+    f.editor.CreateCodeClick();
+    const QString created = f.editor.code();
+    QVERIFY(created.contains(QStringLiteral("\r\n")));
+    f.editor.setCode(QString());
+
+    QWidget *target = f.control<QWidget>(control);
+    target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
+    QSignalSpy changes(&f.editor, &Editor::codeChanged);
+    QTest::keyClick(target, Qt::Key_Return);
+    QCOMPARE(changes.count(), codeChanges);
+    if (codeChanges == 1) {
+        QCOMPARE(f.editor.code(), created);
+    } else {
+        // The box got the fresh code, then the Enter at its cursor.
+        const auto *code = static_cast<QPlainTextEdit *>(target);
+        const int at = code->textCursor().position() - 1;
+        QCOMPARE(f.editor.code().count(QStringLiteral("\r\n")), created.count(QStringLiteral("\r\n")) + 1);
+        QCOMPARE(code->toPlainText().remove(at, 1), QString(created).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+    QCOMPARE(f.control<QPlainTextEdit>(QStringLiteral("code"))->toPlainText().replace(u'\n', QStringLiteral("\r\n")),
+             f.editor.code());
+}
+
+void TestMainWindow::saveShowsTheSaveBox()
+{
+    WindowFixture f(QByteArray("[Saved]\r\n"));
+    QTest::mouseClick(f.control<QPushButton>(QStringLiteral("savews")), Qt::LeftButton);
+    QCOMPARE(f.notifier.messages.size(), 1);
+    QCOMPARE(f.notifier.messages[0].title, u"Save");
+    QCOMPARE(f.notifier.messages[0].style, Notifier::Information);
+    QVERIFY(f.savedBytes().contains("NewSet"));
+}
+
+void TestMainWindow::closingTheMainWindowQuits()
+{
+    WindowFixture f;
+    QTest::mouseClick(f.control<QPushButton>(QStringLiteral("showsws")), Qt::LeftButton);
+    QWidget *saved = WindowFixture::savedWindow();
+    QVERIFY(saved && saved->isVisible());
+
+    QTimer::singleShot(0, &f.window, [&f] { f.window.close(); });
+    QTimer endsNothing; // a close that does not end the program
+    endsNothing.setSingleShot(true);
+    connect(&endsNothing, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    endsNothing.start(5000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!f.window.isVisible());
+    QVERIFY(!saved->isVisible());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,138 @@
+// The saved-sets window: opened by "Load", mirrors the saved-sets logic and forwards
+// clicks, double-clicks, the Delete key and the user's closing.
+#include "windowfixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <algorithm>
+
+class TestSavedSetsWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void openingShowsTheNames();
+    void clickingShowsTheDetails();
+    void doubleClickLoadsAndHides();
+    void deleteKeyDeletesAfterYes();
+    void closingDiscardsTheWindow();
+
+private:
+    static QWidget *open(WindowFixture &f);
+    static void click(QListWidget *list, int row);
+};
+
+QWidget *TestSavedSetsWindow::open(WindowFixture &f)
+{
+    QTest::mouseClick(f.control<QPushButton>(QStringLiteral("showsws")), Qt::LeftButton);
+    return WindowFixture::savedWindow();
+}
+
+void TestSavedSetsWindow::click(QListWidget *list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+void TestSavedSetsWindow::openingShowsTheNames()
+{
+    WindowFixture f;
+    QVERIFY(!WindowFixture::savedWindow()); // not created at start
+    QWidget *saved = open(f);
+    QVERIFY(saved && saved->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(saved));
+    auto *list = saved->findChild<QListWidget *>(QStringLiteral("swslist"));
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->item(0)->text(), u"Alpha");
+    QCOMPARE(list->item(2)->text(), u"Gamma");
+    QCOMPARE(list->currentRow(), -1);
+    QVERIFY(list->selectedItems().isEmpty());
+    QCOMPARE(saved->findChild<QLabel *>(QStringLiteral("wsinfo"))->text(), u"[no weapon set selected]");
+}
+
+void TestSavedSetsWindow::clickingShowsTheDetails()
+{
+    WindowFixture f;
+    QWidget *saved = open(f);
+    auto *list = saved->findChild<QListWidget *>(QStringLiteral("swslist"));
+    auto *info = saved->findChild<QLabel *>(QStringLiteral("wsinfo"));
+    click(list, 1);
+    QCOMPARE(f.savedSets.selection(), 1);
+    QVERIFY(info->text().startsWith(QStringLiteral("Name: Beta\nReplaces: Example Set A\n\nWeapon 1: Example Weapon 2\n")));
+    QCOMPARE(info->size(), info->sizeHint()); // sized to its text
+
+    // The arrow keys select as the mouse does.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(f.savedSets.selection(), 2);
+    QVERIFY(info->text().startsWith(QStringLiteral("Name: Gamma\n")));
+}
+
+void TestSavedSetsWindow::doubleClickLoadsAndHides()
+{
+    WindowFixture f;
+    QWidget *saved = open(f);
+    auto *list = saved->findChild<QListWidget *>(QStringLiteral("swslist"));
+    const QPoint at = list->visualItemRect(list->item(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+
+    QVERIFY(!saved->isVisible());
+    QCOMPARE(WindowFixture::savedWindow(), saved); // hidden, not discarded
+    QCOMPARE(f.editor.setIndex(), 1);
+    QCOMPARE(f.control<QLineEdit>(QStringLiteral("wsname"))->text(), u"Alpha");
+    QVERIFY(!f.editor.code().isEmpty());
+    QVERIFY(f.notifier.messages.isEmpty());
+
+    // Reopening refills the list with nothing selected and keeps the details.
+    const QString details = saved->findChild<QLabel *>(QStringLiteral("wsinfo"))->text();
+    QCOMPARE(open(f), saved);
+    QVERIFY(saved->isVisible());
+    QCOMPARE(list->currentRow(), -1);
+    QCOMPARE(saved->findChild<QLabel *>(QStringLiteral("wsinfo"))->text(), details);
+}
+
+void TestSavedSetsWindow::deleteKeyDeletesAfterYes()
+{
+    WindowFixture f;
+    QWidget *saved = open(f);
+    auto *list = saved->findChild<QListWidget *>(QStringLiteral("swslist"));
+    click(list, 1);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Delete);
+
+    QCOMPARE(f.notifier.messages.size(), 1);
+    QCOMPARE(f.notifier.messages[0].text, u"Are you sure to delete \"Beta\"?");
+    QCOMPARE(f.notifier.messages[0].title, u"Delete");
+    QCOMPARE(f.notifier.messages[0].style, Notifier::Question);
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(1)->text(), u"Gamma");
+    QCOMPARE(list->currentRow(), -1);
+    QVERIFY(!f.savedBytes().contains("Beta"));
+
+    // No: nothing changes.
+    f.notifier.answer = false;
+    click(list, 0);
+    QTest::mouseClick(saved->findChild<QPushButton *>(QStringLiteral("delws")), Qt::LeftButton);
+    QCOMPARE(f.notifier.messages.size(), 2);
+    QCOMPARE(list->count(), 2);
+}
+
+void TestSavedSetsWindow::closingDiscardsTheWindow()
+{
+    WindowFixture f;
+    QWidget *saved = open(f);
+    click(saved->findChild<QListWidget *>(QStringLiteral("swslist")), 0);
+    saved->close();
+    QCOMPARE(f.savedSets.state(), SavedSetsList::State::Absent);
+
+    QWidget *again = open(f);
+    QVERIFY(again && again->isVisible());
+    QCOMPARE(again->findChild<QLabel *>(QStringLiteral("wsinfo"))->text(), u"[no weapon set selected]");
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    QCOMPARE(std::count_if(tops.begin(), tops.end(), [](const QWidget *w) { return w->objectName() == u"savedws"; }),
+             1); // the closed one is gone
+}
+
+QTEST_MAIN(TestSavedSetsWindow)
+#include "tst_savedsetswindow.moc"

@@ -1,0 +1,114 @@
+// Both windows over a small working folder, shown on the offscreen platform, with every
+// message box answered by a recorder.
+#pragma once
+
+#include "editor.h"
+#include "mainwindow.h"
+#include "notifier.h"
+#include "savedsetslist.h"
+#include "savedsetstore.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+class AnsweringNotifier : public Notifier
+{
+public:
+    struct Message
+    {
+        QString text;
+        Style style;
+        QString title;
+    };
+
+    bool showMessage(const QString &text, Style style, const QString &title) override
+    {
+        messages.append({text, style, title});
+        return style == Question ? answer : true;
+    }
+
+    QList<Message> messages;
+    bool answer = true;
+};
+
+// Twelve sets, so that the open set list scrolls: set 1 takes four characters, set 2 any number.
+inline QByteArray windowGameData()
+{
+    QByteArray data = "[WeaponSets]\r\n"
+                      "0=Example Set A,12340,23450,8,1,2,0,0,0,0,0,0\r\n"
+                      "1=Short Set,12400,23470,4,2,2,3,0,0,0,0,0\r\n"
+                      "2=Open Set,124C0,23490,0,3,0,0,0,0,0,0,0\r\n";
+    for (int k = 3; k < 12; ++k)
+        data += QByteArray::number(k) + "=Filler Set " + QByteArray::number(k) + ",12580,234B0,8\r\n";
+    data += "[Weapons]\r\n"
+            "0=Nothing,00,00,00,00,0\r\n"
+            "1=Example Weapon 1,01,00,10,00,1\r\n"
+            "2=Example Weapon 2,02,00,20,00,1\r\n"
+            "3=Example Weapon 3,03,01,30,00,2\r\n";
+    return data;
+}
+
+inline QByteArray threeSavedSets()
+{
+    return "[Saved]\r\n"
+           "0=Alpha,1,1,2,3,0,0,0,0,0\r\n"
+           "1=Beta,0,2,2,2,2,0,0,0,0\r\n"
+           "2=Gamma,0,3,0,0,0,0,0,0,1\r\n";
+}
+
+class WindowFixture
+{
+public:
+    explicit WindowFixture(const QByteArray &saved = threeSavedSets())
+        : editor(notifier), store(editor), savedSets(editor, store), window(editor, store, savedSets)
+    {
+        write(QStringLiteral("dataWSE.ini"), windowGameData());
+        write(QStringLiteral("savedWS.ini"), saved);
+        editor.Load(dir.path());
+        window.show();
+        window.activateWindow();
+        active = QTest::qWaitForWindowActive(&window);
+    }
+
+    template <typename Widget>
+    Widget *control(const QString &name) const
+    {
+        return window.findChild<Widget *>(name);
+    }
+
+    // The saved-sets window, when it exists; it has no parent, so look among the top levels.
+    static QWidget *savedWindow()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == u"savedws")
+                return w;
+        }
+        return nullptr;
+    }
+
+    QByteArray savedBytes() const
+    {
+        QFile file(dir.filePath(QStringLiteral("savedWS.ini")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    AnsweringNotifier notifier;
+    Editor editor;
+    SavedSetStore store;
+    SavedSetsList savedSets;
+    MainWindow window;
+    bool active = false;
+
+private:
+    void write(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    }
+};
