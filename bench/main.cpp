@@ -2,6 +2,7 @@
 // ratios compare figures taken on the same machine at the same time.
 #include "codebench.h"
 #include "readbench.h"
+#include "storebench.h"
 #include "writebench.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     registerReadBenchmarks();
     registerWriteBenchmarks();
+    registerStoreBenchmarks();
     registerCodeBenchmarks();
 
     benchmark::Initialize(&argc, argv);

@@ -61,8 +61,10 @@ void inih(benchmark::State &state, const PathOf &pathOf)
     const QByteArray path = pathOf().toLocal8Bit();
     for (auto _ : state) {
         InihDocument doc;
-        if (doc.read(path.constData()) != 0)
+        if (doc.read(path.constData()) != 0) {
             state.SkipWithError("inih could not parse the file");
+            break;
+        }
         benchmark::DoNotOptimize(doc.sections().size());
     }
     state.SetBytesProcessed(state.iterations() * fileSize(QString::fromLocal8Bit(path)));

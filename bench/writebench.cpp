@@ -40,8 +40,10 @@ void ours(benchmark::State &state)
     ini.ReadFile(BenchInputs::instance().savedSets());
     const QString path = target("written-ours.ini");
     for (auto _ : state) {
-        if (!ini.WriteToFile(path).ok)
+        if (!ini.WriteToFile(path).ok) {
             state.SkipWithError("WriteToFile failed");
+            break;
+        }
     }
 }
 
@@ -52,8 +54,10 @@ void qsavefile(benchmark::State &state)
     const QByteArray bytes = ini.toBytes();
     const QString path = target("written-qsavefile.ini");
     for (auto _ : state) {
-        if (!syncedSave(path, bytes))
+        if (!syncedSave(path, bytes)) {
             state.SkipWithError("QSaveFile write failed");
+            break;
+        }
     }
 }
 

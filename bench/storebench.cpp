@@ -1,0 +1,157 @@
+#include "storebench.h"
+
+#include "benchinputs.h"
+#include "editor.h"
+#include "savedsetslist.h"
+#include "savedsetstore.h"
+#include "silentnotifier.h"
+
+#include <QDir>
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+// An editor started in a folder whose savedWS.ini holds `sets` saved sets.
+class StoreFixture
+{
+public:
+    explicit StoreFixture(int sets)
+        : folder(QDir(BenchInputs::instance().folder()).filePath(QStringLiteral("store%1").arg(sets))),
+          editor(notifier), store(editor), list(editor, store)
+    {
+        QDir().mkpath(folder);
+        const QString data = folder + QStringLiteral("/dataWSE.ini");
+        QFile::remove(data);
+        QFile::copy(BenchInputs::instance().gameData(), data);
+        QFile saved(folder + QStringLiteral("/savedWS.ini"));
+        saved.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        saved.write(BenchInputs::savedSetsBytes(sets));
+        saved.close();
+        editor.Load(folder);
+        list.open(); // as the main window's "Load" does
+    }
+
+    bool holds(int sets) const { return store.count() == sets; }
+    // The parameters of a saved set, for putting one back after a timed change.
+    IniParameterList parametersOf(qint16 position) const
+    {
+        IniParameterList out{store.name(position)};
+        for (qint16 p = SavedSetStore::SetParameter; p <= SavedSetStore::FirstWeaponParameter + 7; ++p)
+            out.append(editor.SavedINI().INIGet(SavedSetStore::section(), QString::number(position), p));
+        return out;
+    }
+
+    QString folder;
+    SilentNotifier notifier;
+    Editor editor;
+    SavedSetStore store;
+    SavedSetsList list;
+};
+
+int setsOf(const benchmark::State &state)
+{
+    return int(state.range(0));
+}
+
+void saveNew(benchmark::State &state)
+{
+    StoreFixture f(setsOf(state));
+    f.editor.setName(QStringLiteral("Fresh"));
+    const QString added = QString::number(setsOf(state));
+    for (auto _ : state) {
+        if (!f.store.saveClick()) {
+            state.SkipWithError("Save failed");
+            break;
+        }
+        state.PauseTiming();
+        f.editor.SavedINI().DelValue(SavedSetStore::section(), added);
+        state.ResumeTiming();
+    }
+}
+
+void saveExisting(benchmark::State &state)
+{
+    StoreFixture f(setsOf(state));
+    // The last set: WSExists walks every position before it finds the name.
+    f.editor.setNameMaxLength(0);
+    f.editor.setName(f.store.name(qint16(setsOf(state) - 1)));
+    for (auto _ : state) {
+        if (!f.store.saveClick()) {
+            state.SkipWithError("Save failed");
+            break;
+        }
+    }
+    if (!f.holds(setsOf(state)))
+        state.SkipWithError("Save of an existing name added a set");
+}
+
+// The user's delete: select the first set, "Delete", Yes; the list is filled again.
+void deleteFirst(benchmark::State &state)
+{
+    StoreFixture f(setsOf(state));
+    const qint16 last = qint16(setsOf(state) - 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const IniParameterList first = f.parametersOf(0);
+        f.list.select(0);
+        state.ResumeTiming();
+        f.list.deleteClick();
+        state.PauseTiming();
+        const bool deleted = f.holds(last);
+        f.editor.SavedINI().AddValue(SavedSetStore::section(), QString::number(last), first);
+        state.ResumeTiming();
+        if (!deleted) {
+            state.SkipWithError("Delete did not delete");
+            break;
+        }
+    }
+}
+
+void existsMissing(benchmark::State &state)
+{
+    StoreFixture f(setsOf(state));
+    const QString missing = QStringLiteral("No such set");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.store.WSExists(missing));
+}
+
+void fillList(benchmark::State &state)
+{
+    StoreFixture f(setsOf(state));
+    for (auto _ : state) {
+        f.list.FillList();
+        benchmark::DoNotOptimize(f.list.items().size());
+    }
+    if (f.list.items().size() != setsOf(state))
+        state.SkipWithError("the list does not show every set");
+}
+
+void writeOnly(benchmark::State &state)
+{
+    StoreFixture f(setsOf(state));
+    for (auto _ : state) {
+        if (!f.editor.SavedINI().WriteToFile(f.store.filePath()).ok) {
+            state.SkipWithError("WriteToFile failed");
+            break;
+        }
+    }
+}
+
+} // namespace
+
+void registerStoreBenchmarks()
+{
+    using Row = void (*)(benchmark::State &);
+    const std::pair<const char *, Row> rows[] = {
+        {"store/save_new", saveNew},         {"store/save_existing", saveExisting},
+        {"store/delete_first", deleteFirst}, {"store/exists_missing", existsMissing},
+        {"store/fill_list", fillList},       {"store/write", writeOnly},
+    };
+    for (const auto &[name, fn] : rows) {
+        benchmark::RegisterBenchmark(name, fn)
+            ->Arg(1024)->Arg(8192)->Arg(32766)
+            ->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+    }
+}
