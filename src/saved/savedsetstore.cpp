@@ -2,6 +2,7 @@
 
 #include "editor.h"
 #include "gamedatalayout.h"
+#include "ininame.h"
 #include "notifier.h"
 #include "randomtext.h"
 #include "wholenumber.h"
@@ -18,6 +19,14 @@ namespace {
 QString saveTitle() { return QStringLiteral("Save"); }
 QString deleteTitle() { return QStringLiteral("Delete"); }
 QString loadTitle() { return QStringLiteral("Load"); }
+
+// Names match without regard to case; asking by the lower-case form spares lower-casing
+// "Saved" again in each of the many lookups that a delete or a lookup by name makes.
+const QString &savedKey()
+{
+    static const QString lowered = IniName::lower(SavedSetStore::section());
+    return lowered;
+}
 
 QString key(qint32 position)
 {
@@ -110,12 +119,12 @@ bool SavedSetStore::guarded(const QString &action, Body &&body) const
 qint16 SavedSetStore::count() const
 {
     const clsINI &ini = m_editor.SavedINI();
-    return ini.SectionExists(section()) ? ini.GetValueCount(section()) : qint16(0);
+    return ini.SectionExists(savedKey()) ? ini.GetValueCount(savedKey()) : qint16(0);
 }
 
 QString SavedSetStore::name(qint16 position) const
 {
-    return m_editor.SavedINI().INIGet(section(), key(position), NameParameter, QString());
+    return m_editor.SavedINI().INIGet(savedKey(), key(position), NameParameter, QString());
 }
 
 // A fresh random default per position: a missing value or parameter then practically never
@@ -126,7 +135,7 @@ qint32 SavedSetStore::WSExists(const QString &name) const
     const qint16 n = count();
     for (qint32 i = 0; i < n; ++i) {
         const QString sentinel = RandomText(8, 1, 1, 0);
-        if (ini.INIGet(section(), key(i), NameParameter, sentinel) == name)
+        if (ini.INIGet(savedKey(), key(i), NameParameter, sentinel) == name)
             return i;
     }
     return -1;
@@ -139,7 +148,7 @@ QString SavedSetStore::gapProblem() const
     const clsINI &ini = m_editor.SavedINI();
     const qint16 n = count();
     for (qint32 i = 0; i < n; ++i) {
-        if (!ini.ValueExists(section(), key(i))) {
+        if (!ini.ValueExists(savedKey(), key(i))) {
             return QStringLiteral("section \"Saved\" counts %1 entries but has no saved set numbered %2 "
                                   "(a gap in the numbers, a number used twice or a line that starts with \"=\")")
                 .arg(n)
@@ -228,10 +237,10 @@ bool SavedSetStore::store(const QString &name, qint32 position)
 
     QString tail = QStringLiteral("\" updated!");
     if (position < 0) {
-        if (!ini.SectionExists(section()))
-            ini.AddSection(section());
+        if (!ini.SectionExists(savedKey()))
+            ini.AddSection(section()); // the name as it is written
         const qint16 n = count();
-        ini.AddValue(section(), key(n), parameters);
+        ini.AddValue(savedKey(), key(n), parameters);
         if (count() == n) {
             tell(QStringLiteral("\"%1\" could not be saved: \"%2\" refused the new set %3. Nothing was changed.")
                      .arg(name, shownPath(), key(n)),
@@ -240,7 +249,7 @@ bool SavedSetStore::store(const QString &name, qint32 position)
         }
         tail = QStringLiteral("\" saved!");
     } else {
-        ini.INISet(section(), key(position), parameters);
+        ini.INISet(savedKey(), key(position), parameters);
     }
     if (!written(saveTitle(), QStringLiteral("The saved set \"%1\"").arg(name)))
         return false;
@@ -267,7 +276,7 @@ bool SavedSetStore::written(const QString &title, const QString &change) const
 // for one. Text that is no number reads as -1, as the number lookups give it.
 std::optional<qint16> SavedSetStore::listPosition(qint16 position, qint16 parameter) const
 {
-    const double raw = m_editor.SavedINI().INIGetNumber(section(), key(position), parameter, 0.0);
+    const double raw = m_editor.SavedINI().INIGetNumber(savedKey(), key(position), parameter, 0.0);
     try {
         return WholeNumber::round<qint16>(raw, QString());
     } catch (const WseError &) {
@@ -278,7 +287,7 @@ std::optional<qint16> SavedSetStore::listPosition(qint16 position, qint16 parame
 QString SavedSetStore::numberText(qint16 position, qint16 parameter) const
 {
     const std::optional<qint16> p = listPosition(position, parameter);
-    return p ? QString::number(*p) : m_editor.SavedINI().INIGet(section(), key(position), parameter);
+    return p ? QString::number(*p) : m_editor.SavedINI().INIGet(savedKey(), key(position), parameter);
 }
 
 // The text the list shows at the position the parameter names; -1 is a list without a
@@ -377,7 +386,7 @@ bool SavedSetStore::remove(qint16 position)
     return guarded(deleteTitle(), [&] {
         for (qint32 i = position; i <= n - 2; ++i)
             moveDown(i);
-        m_editor.SavedINI().DelValue(section(), key(n - 1));
+        m_editor.SavedINI().DelValue(savedKey(), key(n - 1));
         written(deleteTitle(), QStringLiteral("The delete"));
         return true;
     });
@@ -389,9 +398,9 @@ void SavedSetStore::moveDown(qint32 to)
 {
     clsINI &ini = m_editor.SavedINI();
     const QString from = key(to + 1);
-    IniParameterList parameters{ini.INIGet(section(), from, NameParameter, QString()),
-                                ini.INIGet(section(), from, SetParameter, QString())};
+    IniParameterList parameters{ini.INIGet(savedKey(), from, NameParameter, QString()),
+                                ini.INIGet(savedKey(), from, SetParameter, QString())};
     for (int j = 0; j < SlotCount; ++j)
-        parameters.append(numberAsText(ini.INIGetNumber(section(), from, qint16(FirstWeaponParameter + j), 0.0)));
-    ini.INISet(section(), key(to), parameters);
+        parameters.append(numberAsText(ini.INIGetNumber(savedKey(), from, qint16(FirstWeaponParameter + j), 0.0)));
+    ini.INISet(savedKey(), key(to), parameters);
 }
