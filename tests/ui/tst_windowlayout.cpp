@@ -1,0 +1,163 @@
+// Both windows' layout as the control tables give it in twips (15 to a pixel), their window
+// flags, which offscreen and a bare X server cannot show, and the message boxes' make-up.
+#include "messageboxnotifier.h"
+#include "windowfixture.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+class TestWindowLayout : public QObject
+{
+    Q_OBJECT
+private slots:
+    void controlsSitWhereTheTablesSay_data();
+    void controlsSitWhereTheTablesSay();
+    void clientAreasHoldTheControlsWithTheMargin();
+    void windowFlags();
+    void messageBoxes_data();
+    void messageBoxes();
+};
+
+namespace {
+
+constexpr int twips = 15;
+
+QWidget *openSavedWindow(WindowFixture &f)
+{
+    QTest::mouseClick(f.control<QPushButton>(QStringLiteral("showsws")), Qt::LeftButton);
+    return WindowFixture::savedWindow();
+}
+
+} // namespace
+
+void TestWindowLayout::controlsSitWhereTheTablesSay_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("place"); // twips
+    QTest::addColumn<bool>("sizedToText");
+
+    const auto row = [](const char *window, const QString &control, int left, int top, int width, int height,
+                        bool sizedToText = false) {
+        QTest::addRow("%s %s", window, qPrintable(control))
+            << QString::fromLatin1(window) << control << QRect(left, top, width, height) << sizedToText;
+    };
+    row("wse", QStringLiteral("title"), 120, 120, 6480, 465);
+    row("wse", QStringLiteral("Label2"), 120, 600, 3000, 240, true);
+    row("wse", QStringLiteral("Label1"), 6135, 600, 480, 240);
+    row("wse", QStringLiteral("lbl(0)"), 120, 960, 2730, 210);
+    row("wse", QStringLiteral("lbl(9)"), 3480, 960, 1890, 210);
+    row("wse", QStringLiteral("lbl(10)"), 6240, 960, 315, 210);
+    row("wse", QStringLiteral("wslist"), 120, 1200, 3255, 360);
+    row("wse", QStringLiteral("wsname"), 3480, 1200, 3135, 285);
+    for (int k = 1; k <= 8; ++k)
+        row("wse", QStringLiteral("lbl(%1)").arg(k), 120, 1680 + 360 * (k - 1), 1050, 210);
+    for (int i = 0; i <= 7; ++i)
+        row("wse", QStringLiteral("wp(%1)").arg(i), 1200, 1680 + 360 * i, 2175, 330);
+    row("wse", QStringLiteral("code"), 3480, 1680, 3135, 2895);
+    row("wse", QStringLiteral("code3parts"), 3480, 4680, 1935, 255);
+    row("wse", QStringLiteral("showsws"), 120, 4680, 1095, 375);
+    row("wse", QStringLiteral("getstandard"), 120, 5040, 1095, 375);
+    row("wse", QStringLiteral("createcode"), 1200, 4680, 2175, 735);
+    row("wse", QStringLiteral("savews"), 5520, 4680, 1095, 735);
+
+    row("savedws", QStringLiteral("swslist"), 120, 120, 2415, 2340);
+    row("savedws", QStringLiteral("wsinfo"), 2640, 120, 2520, 210, true);
+    row("savedws", QStringLiteral("delws"), 120, 2520, 1215, 375);
+    row("savedws", QStringLiteral("loadws"), 1320, 2520, 1215, 375);
+}
+
+void TestWindowLayout::controlsSitWhereTheTablesSay()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QRect, place);
+    QFETCH(bool, sizedToText);
+    WindowFixture f;
+    QWidget *parent = window == u"wse" ? &f.window : openSavedWindow(f);
+    QVERIFY(parent);
+    auto *widget = parent->findChild<QWidget *>(control, Qt::FindDirectChildrenOnly);
+    QVERIFY2(widget, qPrintable(control));
+
+    QCOMPARE(widget->pos(), QPoint(place.left() / twips, place.top() / twips));
+    if (sizedToText)
+        QCOMPARE(widget->size(), widget->sizeHint());
+    else
+        QCOMPARE(widget->size(), QSize(place.width() / twips, place.height() / twips));
+}
+
+// 120 twips (8 pixels) around the controls; the details label grows to the right into
+// the saved-sets window's old outer width of 6120 twips.
+void TestWindowLayout::clientAreasHoldTheControlsWithTheMargin()
+{
+    WindowFixture f;
+    // Label1 reaches farthest right (6135 + 480), the bottom buttons farthest down.
+    QCOMPARE(f.window.size(), QSize((6615 + 120) / twips, (5415 + 120) / twips));
+    QWidget *saved = openSavedWindow(f);
+    QCOMPARE(saved->size(), QSize(6120 / twips, (2895 + 120) / twips));
+    for (const QWidget *window : {static_cast<QWidget *>(&f.window), saved}) {
+        const QRect inside = window->rect().adjusted(8, 8, -8, -8);
+        for (const QWidget *child : window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY2(inside.contains(child->geometry()), qPrintable(child->objectName()));
+    }
+}
+
+void TestWindowLayout::windowFlags()
+{
+    WindowFixture f;
+    const Qt::WindowFlags main = f.window.windowFlags();
+    QCOMPARE(f.window.windowType(), Qt::Window);
+    QCOMPARE(f.window.windowTitle(), u"Brannox Weapon Set Editor");
+    QVERIFY(!(main & Qt::WindowMaximizeButtonHint));
+    QVERIFY(main & Qt::WindowMinimizeButtonHint);
+    QVERIFY(main & Qt::WindowCloseButtonHint);
+    QCOMPARE(f.window.minimumSize(), f.window.maximumSize());
+    QVERIFY(!f.window.windowIcon().isNull());
+
+    QWidget *saved = openSavedWindow(f);
+    const Qt::WindowFlags tool = saved->windowFlags();
+    QCOMPARE(saved->windowType(), Qt::Tool); // small caption, not in the taskbar
+    QCOMPARE(saved->windowTitle(), u"Saved Weapon Sets");
+    QVERIFY(tool & Qt::CustomizeWindowHint);
+    QVERIFY(!(tool & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(tool & Qt::WindowCloseButtonHint);
+    QCOMPARE(saved->minimumSize(), saved->maximumSize());
+    QCOMPARE(saved->parentWidget(), nullptr); // no owner
+    QCOMPARE(saved->windowModality(), Qt::NonModal);
+    QVERIFY(f.window.isVisible() && f.window.isEnabled());
+}
+
+void TestWindowLayout::messageBoxes_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<int>("buttons");
+    QTest::addRow("16: error, OK, empty title")
+        << int(Notifier::Error) << QString() << int(QMessageBox::Critical) << int(QMessageBox::Ok);
+    QTest::addRow("36: question, Yes and No")
+        << int(Notifier::Question) << QStringLiteral("Delete") << int(QMessageBox::Question)
+        << int(QMessageBox::Yes | QMessageBox::No);
+    QTest::addRow("64: information, OK")
+        << int(Notifier::Information) << QStringLiteral("Save") << int(QMessageBox::Information)
+        << int(QMessageBox::Ok);
+}
+
+void TestWindowLayout::messageBoxes()
+{
+    QFETCH(int, style);
+    QFETCH(QString, title);
+    QFETCH(int, icon);
+    QFETCH(int, buttons);
+    const QString text = QStringLiteral("Are you sure to delete \"<b>A</b>\"?");
+    const auto box = MessageBoxNotifier::makeBox(text, Notifier::Style(style), title);
+    QCOMPARE(box->text(), text);
+    QCOMPARE(box->textFormat(), Qt::PlainText); // names are shown as typed
+    QCOMPARE(box->windowTitle(), title);
+    QCOMPARE(int(box->icon()), icon);
+    QCOMPARE(int(box->standardButtons()), buttons);
+    QVERIFY(box->isModal());
+}
+
+QTEST_MAIN(TestWindowLayout)
+#include "tst_windowlayout.moc"
