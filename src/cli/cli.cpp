@@ -50,7 +50,7 @@ int Cli::run(const QStringList &arguments)
     m_parser.addVersionOption();
     m_parser.addOption({QStringLiteral("dir"), QStringLiteral("Work in DIR (holding dataWSE.ini and savedWS.ini)."),
                         QStringLiteral("DIR")});
-    m_parser.addOption({QStringLiteral("three-part"), QStringLiteral("code: split the code into three parts.")});
+    m_parser.addOption({QStringLiteral("three-part"), QStringLiteral("code, saved load: split the code into three parts.")});
     m_parser.addOption({QStringLiteral("yes"), QStringLiteral("saved delete: delete without asking.")});
     m_parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("What to do (see below)."));
     if (!m_parser.parse(arguments))
