@@ -9,33 +9,62 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <cstring>
+
+namespace {
+
+const QCommandLineOption dirOption(QStringLiteral("dir"),
+                                   QStringLiteral("Work in DIR (holding dataWSE.ini and savedWS.ini)."),
+                                   QStringLiteral("DIR"));
+
+void describe(QCoreApplication &app, QCommandLineParser &parser)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("brannox-wse"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.0"));
+    parser.setApplicationDescription(QStringLiteral("Brannox Weapon Set Editor"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption(dirOption);
+    parser.process(app); // answers --help, --version and wrong usage, and exits
+}
+
+// --help and --version print and end, so they need no display.
+bool onlyPrints(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        for (const char *option : {"-h", "--help", "-?", "--help-all", "-v", "--version"}) {
+            if (std::strcmp(argv[i], option) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    if (onlyPrints(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        QCommandLineParser parser;
+        describe(app, parser);
+        return 0;
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("brannox-wse"));
-    QApplication::setApplicationVersion(QStringLiteral("2.0"));
+    QCommandLineParser parser;
+    describe(app, parser);
     QApplication::setDesktopFileName(QStringLiteral("brannox-wse"));
     // The colours are set through the palette, which Fusion draws the same everywhere.
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setWindowIcon(UiStyle::icon());
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Brannox Weapon Set Editor"));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption dir(QStringLiteral("dir"),
-                                 QStringLiteral("Work in DIR (holding dataWSE.ini and savedWS.ini)."),
-                                 QStringLiteral("DIR"));
-    parser.addOption(dir);
-    parser.process(app);
 
     MessageBoxNotifier notifier;
     Editor editor(notifier);
     SavedSetStore store(editor);
     SavedSetsList savedSets(editor, store);
     MainWindow window(editor, store, savedSets);
-    editor.Load(WorkingFolder::resolve(parser.value(dir)));
+    editor.Load(WorkingFolder::resolve(parser.value(dirOption)));
     window.show();
     return QApplication::exec();
 }
