@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include "cheatformats.h"
 #include "gamedatacheck.h"
 #include "savedcommands.h"
 #include "workingfolder.h"
@@ -52,9 +53,16 @@ int Cli::run(const QStringList &arguments)
                         QStringLiteral("DIR")});
     m_parser.addOption({QStringLiteral("three-part"), QStringLiteral("code, saved load: split the code into three parts.")});
     m_parser.addOption({QStringLiteral("yes"), QStringLiteral("saved delete: delete without asking.")});
+    m_parser.addOption({QStringLiteral("format"),
+                        QStringLiteral("code, saved load: print as plain (the default), retroarch, project64 or mupen64plus."),
+                        QStringLiteral("FORMAT"), QStringLiteral("plain")});
     m_parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("What to do (see below)."));
     if (!m_parser.parse(arguments))
         return usage(m_parser.errorText());
+    const std::optional<CheatFormats::Format> format = CheatFormats::fromName(m_parser.value(QStringLiteral("format")));
+    if (!format)
+        return usage(QStringLiteral("Unknown format \"%1\".").arg(m_parser.value(QStringLiteral("format"))));
+    m_format = *format;
     if (m_parser.isSet(QStringLiteral("version"))) {
         print(QStringLiteral("wse-cli %1\n").arg(QCoreApplication::applicationVersion()));
         return 0;
@@ -184,6 +192,10 @@ int Cli::printCode()
 
 void Cli::printEditorCode() const
 {
+    if (m_format != CheatFormats::Format::Plain) {
+        print(CheatFormats::render(m_format, m_editor.code()));
+        return;
+    }
     QString text = m_editor.code();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     print(text + u'\n');

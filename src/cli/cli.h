@@ -1,6 +1,7 @@
 // wse-cli: the editor's core for scripts and data maintainers.
 #pragma once
 
+#include "cheatformats.h"
 #include "clinotifier.h"
 #include "editor.h"
 
@@ -37,4 +38,5 @@ private:
     CliNotifier m_notifier;
     Editor m_editor;
     QString m_folder;
+    CheatFormats::Format m_format = CheatFormats::Format::Plain;
 };
