@@ -126,6 +126,13 @@ void tst_Cli::code_data()
         << QStringList{u"code"_s, u"1"_s, u"2, 2, 3, 0, 0, 0, 0, 0"_s, u"Sixsix"_s}
         << QByteArray("\"Sixsix\"\n81223470 5369\n81223472 7873\n81223474 6978\n81223476 0000\n"
                       "81223478 0000\n8122347A 0000\n8122347C 0000\n");
+    QTest::addRow("plain format is the default")
+        << QStringList{u"code"_s, u"0"_s, u"1,3,1,0,0,2,0,0"_s, u"Demo"_s, u"--format"_s, u"plain"_s}
+        << workedExample;
+    QTest::addRow("mupen64plus format, name only")
+        << QStringList{u"code"_s, u"1"_s, u"2,2,3,0,0,0,0,0"_s, u"Ab"_s, u"--format"_s, u"mupen64plus"_s}
+        << QByteArray(" cn Ab\n  81223470 4162\n  81223472 0000\n  81223474 0000\n  81223476 0000\n"
+                      "  81223478 0000\n  8122347A 0000\n  8122347C 0000\n");
     QTest::addRow("empty name") << QStringList{u"code"_s, u"1"_s, u"2,2,3,0,0,0,0,0"_s, QString()}
                                 << QByteArray("\"\"\n81223470 0000\n81223472 0000\n81223474 0000\n"
                                               "81223476 0000\n81223478 0000\n8122347A 0000\n8122347C 0000\n");
@@ -206,6 +213,8 @@ void tst_Cli::failures_data()
     QTest::addRow("broken name limit, code") << inExample({u"code"_s, u"4"_s, u"0,0,0,0,0,0,0,0"_s, u"X"_s}) << 1
                                              << QByteArray("name limit of set 4");
     QTest::addRow("no command") << inExample({}) << 2 << QByteArray("No command");
+    QTest::addRow("unknown format") << inExample(demo + QStringList{u"--format"_s, u"gameshark"_s}) << 2
+                                    << QByteArray("gameshark");
     QTest::addRow("unknown command") << inExample({u"frobnicate"_s}) << 2 << QByteArray("frobnicate");
     QTest::addRow("unknown option") << inExample({u"--bogus"_s, u"sets"_s}) << 2 << QByteArray("bogus");
     QTest::addRow("sets with an argument") << inExample({u"sets"_s, u"0"_s}) << 2 << QByteArray("sets");
