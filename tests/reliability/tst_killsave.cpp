@@ -4,8 +4,11 @@
 #include "killharness.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 class tst_KillSave : public QObject
 {
@@ -32,7 +35,7 @@ quint32 tst_KillSave::seed()
 QString tst_KillSave::describe(const KillHarness::Report &r)
 {
     return QStringLiteral("%1 kills over %2 generations: %3 torn, %4 lost, %5 loops stopped on their own, "
-                          "%6 files left beside; first problem: %7")
+                          "%6 other files beside it; first problem: %7")
         .arg(r.kills).arg(r.generations).arg(r.torn).arg(r.lost).arg(r.childErrors).arg(r.leftovers)
         .arg(r.firstProblem.isEmpty() ? QStringLiteral("none") : r.firstProblem);
 }
@@ -41,6 +44,13 @@ void tst_KillSave::atomicSavesSurviveKills()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    // Files whose names look like a save's temporary file are the user's: no save touches them.
+    const QByteArray backup("[Saved]\r\n0=a backup of the user's own\r\n");
+    const QStringList theirs{u"savedWS.ini.bak"_s, u"savedWS.ini.Ab12Cd"_s};
+    for (const QString &name : theirs) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(backup) == backup.size());
+    }
     KillHarness harness(dir.path(), KillHarness::Writer::Atomic, seed());
     QElapsedTimer timer;
     timer.start();
@@ -49,6 +59,11 @@ void tst_KillSave::atomicSavesSurviveKills()
     QCOMPARE(r.kills, 1000);
     QVERIFY2(r.generations > 0, "the loop never completed a save");
     QVERIFY2(r.torn == 0 && r.lost == 0 && r.childErrors == 0, qPrintable(describe(r)));
+    for (const QString &name : theirs) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), backup);
+    }
 }
 
 void tst_KillSave::inPlaceWriterIsCaught()
