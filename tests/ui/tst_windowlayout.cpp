@@ -1,5 +1,6 @@
 // Both windows' layout as the control tables give it in twips (15 to a pixel), their window
 // flags, which offscreen and a bare X server cannot show, and the message boxes' make-up.
+#include "eventboundary.h"
 #include "messageboxnotifier.h"
 #include "windowfixture.h"
 
@@ -16,6 +17,7 @@ private slots:
     void windowFlags();
     void messageBoxes_data();
     void messageBoxes();
+    void errorsStopAtTheEventBoundary();
 };
 
 namespace {
@@ -157,6 +159,24 @@ void TestWindowLayout::messageBoxes()
     QCOMPARE(int(box->icon()), icon);
     QCOMPARE(int(box->standardButtons()), buttons);
     QVERIFY(box->isModal());
+}
+
+void TestWindowLayout::errorsStopAtTheEventBoundary()
+{
+    AnsweringNotifier notifier;
+    const EventBoundary boundary(notifier);
+    bool after = false;
+    boundary.run(QStringLiteral("Standards"), [&] {
+        throw WseError(WseError::InvalidValue, QStringLiteral("weapon list 1 has no item 9 (it holds 4)"));
+        after = true;
+    });
+    QVERIFY(!after);
+    QCOMPARE(notifier.messages.size(), 1);
+    QCOMPARE(notifier.messages[0].text, u"Standards stopped: weapon list 1 has no item 9 (it holds 4), error 380.");
+    QCOMPARE(notifier.messages[0].style, Notifier::Error);
+    boundary.run(QStringLiteral("Create Code"), [&] { after = true; });
+    QVERIFY(after);
+    QCOMPARE(notifier.messages.size(), 1);
 }
 
 QTEST_MAIN(TestWindowLayout)
