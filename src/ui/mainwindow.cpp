@@ -20,7 +20,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <algorithm>
 
 namespace {
