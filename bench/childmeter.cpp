@@ -3,9 +3,11 @@
 // counts the memory of the process that forked it, and the benchmark itself is large.
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char **environ;
 
@@ -16,8 +18,12 @@ int main(int argc, char **argv)
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
+    // Our own standard output carries the result line alone.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[1], nullptr, nullptr, argv + 1, environ) != 0) {
+    if (posix_spawn(&pid, argv[1], &actions, nullptr, argv + 1, environ) != 0) {
         std::perror(argv[1]);
         return 1;
     }

@@ -2,6 +2,7 @@
 // ratios compare figures taken on the same machine at the same time.
 #include "codebench.h"
 #include "readbench.h"
+#include "startupbench.h"
 #include "storebench.h"
 #include "writebench.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
     registerWriteBenchmarks();
     registerStoreBenchmarks();
     registerCodeBenchmarks();
+    registerStartupBenchmarks();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

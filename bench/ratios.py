@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Prints the table of ratios from a wse_bench JSON result: every goal, its figure and whether it is met."""
+import json
+import re
+import sys
+
+SUFFIX = re.compile(r"/(iterations|repeats|min_time|manual_time)[^/]*")
+
+
+def load(path):
+    with open(path) as f:
+        data = json.load(f)
+    medians, singles = {}, {}
+    for b in data["benchmarks"]:
+        name = SUFFIX.sub("", b["run_name"])
+        if b.get("aggregate_name") == "median":
+            medians[name] = b
+        elif b.get("run_type") == "iteration":
+            singles[name] = b
+    return medians, singles
+
+
+def ms(b):
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+    return b["real_time"] * scale
+
+
+class Table:
+    def __init__(self):
+        self.rows = []
+
+    def add(self, what, figure, goal="", met=None):
+        mark = "" if met is None else ("yes" if met else "NO")
+        self.rows.append((what, figure, goal, mark))
+
+    def print(self):
+        head = ("row", "figure", "goal", "met")
+        widths = [max(len(r[i]) for r in self.rows + [head]) for i in range(4)]
+        line = lambda r: "  ".join(c.ljust(w) for c, w in zip(r, widths)).rstrip()
+        print(line(head))
+        print(line(tuple("-" * w for w in widths)))
+        for r in self.rows:
+            print(line(r))
+
+
+def main(path):
+    med, single = load(path)
+    t = Table()
+    missing = []
+
+    def get(name):
+        if name not in med:
+            missing.append(name)
+            return None
+        return ms(med[name])
+
+    def ratio(what, a, b, goal=None, extra=""):
+        x, y = get(a), get(b)
+        if x is None or y is None:
+            return
+        r = x / y
+        figure = f"{r:.2f}  ({x:.3g} / {y:.3g} ms)"
+        if goal is None:
+            t.add(what, figure)
+        else:
+            t.add(what, figure, f"<= {goal}{extra}", r <= goal)
+
+    for f in ("saved32767", "large50MB"):
+        ratio(f"read {f}: ours / inih", f"read/{f}/ours", f"read/{f}/inih", 0.9, " (stretch 0.5)")
+        ratio(f"read {f}: ours / limit", f"read/{f}/ours", f"read/{f}/limit")
+    ratio("read 100 / 10 sections of 1000 values", "read/sections100/ours", "read/sections10/ours", 15)
+    for f in ("saved32767", "large50MB"):
+        p = single.get(f"peak/{f}")
+        if p:
+            base, size = p["base_MiB"], p["file_MiB"]
+            for who in ("ours", "inih"):
+                grown = p[f"{who}_MiB"] - base
+                t.add(f"peak memory reading {f}: {who}", f"{grown / size:.1f} x file  "
+                      f"({grown:.1f} MiB over {base:.1f} MiB base, file {size:.1f} MiB)")
+    ratio("write 32767 values: WriteToFile / QSaveFile", "write/saved32767/ours",
+          "write/saved32767/qsavefile", 1.5)
+    ratio("write 32767 values: encoding / QSaveFile", "write/saved32767/encode",
+          "write/saved32767/qsavefile")
+    for op in ("save_new", "save_existing", "delete_first", "exists_missing", "fill_list"):
+        ratio(f"store {op}: 32766 / write of 32766", f"store/{op}/32766", "store/write/32766", 2)
+        ratio(f"store {op}: 32766 / 1024", f"store/{op}/32766", f"store/{op}/1024", 40)
+    ratio("store write: 32766 / 1024", "store/write/32766", "store/write/1024")
+    code = get("code/eight_slots")
+    if code is not None:
+        t.add("Create Code, eight slots changed", f"{code * 1000:.1f} us")
+    ratio("start-up: wse (16 sets) / minimal Qt", "startup/wse/16", "startup/minimal", 1.3)
+    ratio("start-up: wse (32767 sets) / minimal Qt", "startup/wse/32767", "startup/minimal")
+    if "startup/wse/16" in med and "startup/minimal" in med:
+        a, b = med["startup/wse/16"]["peak_MiB"], med["startup/minimal"]["peak_MiB"]
+        t.add("start-up peak memory: wse (16 sets) / minimal Qt", f"{a / b:.2f}  ({a:.1f} / {b:.1f} MiB)",
+              "<= 1.3", a / b <= 1.3)
+    t.print()
+    if missing:
+        print("\nnot in this run: " + ", ".join(sorted(set(missing))))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else "build/bench/results.json")

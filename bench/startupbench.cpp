@@ -1,0 +1,64 @@
+#include "startupbench.h"
+
+#include "benchinputs.h"
+#include "childprocess.h"
+
+#include <QDir>
+#include <QFile>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A working folder with the example game data and `sets` saved sets.
+std::string startFolder(int sets)
+{
+    const QString folder = QDir(BenchInputs::instance().folder()).filePath(QStringLiteral("start%1").arg(sets));
+    QDir().mkpath(folder);
+    const QString data = folder + QStringLiteral("/dataWSE.ini");
+    QFile::remove(data);
+    QFile::copy(BenchInputs::instance().gameData(), data);
+    QFile saved(folder + QStringLiteral("/savedWS.ini"));
+    saved.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    saved.write(BenchInputs::savedSetsBytes(sets));
+    return folder.toStdString();
+}
+
+void startup(benchmark::State &state, const std::vector<std::string> &argv)
+{
+    // The temporary folder is private (0700), as Qt wants a runtime folder to be.
+    const std::vector<std::string> env{"QT_QPA_PLATFORM=offscreen",
+                                       "XDG_RUNTIME_DIR=" + BenchInputs::instance().folder().toStdString()};
+    double peakKiB = 0;
+    for (auto _ : state) {
+        const ChildResult r = ChildProcess::run(argv, env);
+        if (r.exitCode != 0) {
+            state.SkipWithError("the program did not start and quit cleanly");
+            break;
+        }
+        state.SetIterationTime(r.seconds);
+        peakKiB = std::max(peakKiB, double(r.peakKiB));
+    }
+    state.counters["peak_MiB"] = peakKiB / 1024.0;
+}
+
+void minimal(benchmark::State &state)
+{
+    startup(state, {ChildProcess::sibling("wse_minimal")});
+}
+
+void wse(benchmark::State &state)
+{
+    startup(state, {ChildProcess::sibling("wse_startup"), startFolder(int(state.range(0)))});
+}
+
+} // namespace
+
+void registerStartupBenchmarks()
+{
+    benchmark::RegisterBenchmark("startup/minimal", minimal)
+        ->UseManualTime()->Iterations(10)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    // Sixteen saved sets is a store in everyday use; the full store is reported beside it.
+    benchmark::RegisterBenchmark("startup/wse", wse)
+        ->Arg(16)->Arg(32767)
+        ->UseManualTime()->Iterations(10)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+}

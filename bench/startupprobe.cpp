@@ -1,0 +1,31 @@
+// wse_startup DIR: the wse program's start-up, as its main() does it, ending on the main
+// window's first paint. The start-up rows time this program.
+#include "editor.h"
+#include "firstpaintquit.h"
+#include "mainwindow.h"
+#include "messageboxnotifier.h"
+#include "savedsetslist.h"
+#include "savedsetstore.h"
+#include "uistyle.h"
+#include "workingfolder.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("brannox-wse"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setWindowIcon(UiStyle::icon());
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+
+    MessageBoxNotifier notifier;
+    Editor editor(notifier);
+    SavedSetStore store(editor);
+    SavedSetsList savedSets(editor, store);
+    MainWindow window(editor, store, savedSets);
+    new FirstPaintQuit(&window);
+    editor.Load(WorkingFolder::resolve(dir));
+    window.show();
+    return QApplication::exec();
+}
