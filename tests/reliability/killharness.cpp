@@ -82,6 +82,8 @@ int KillHarness::spawn(int pipeWrite) const
     const pid_t pid = ::fork();
     if (pid == 0)
         childLoop(pipeWrite);
+    if (pid < 0) // never go on to kill(-1, ...)
+        qFatal("fork failed");
     return pid;
 }
 
