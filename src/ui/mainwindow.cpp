@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "chameleonbutton.h"
+#include "codeboxactions.h"
 #include "editor.h"
 #include "savedsetslist.h"
 #include "savedsetstore.h"
@@ -237,6 +238,7 @@ void MainWindow::connectWidgets()
     }
     connect(m_code3parts, &QCheckBox::toggled, this, [this](bool on) { m_editor.setThreeParts(on); });
     connect(m_code, &QPlainTextEdit::textChanged, this, [this] { m_editor.setCode(codeFromWidget()); });
+    m_codeActions = new CodeBoxActions(*m_code, m_editor, *this);
 
     connect(m_showsws, &QPushButton::clicked, this, [this] {
         m_boundary.run(QStringLiteral("Opening the saved weapon sets"), [&] { m_savedSets.open(); });

@@ -13,6 +13,7 @@ class SavedSetStore;
 class SavedSetsList;
 class SavedSetsWindow;
 class ChameleonButton;
+class CodeBoxActions;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -68,6 +69,7 @@ private:
     ChameleonButton *m_getstandard = nullptr;
     ChameleonButton *m_createcode = nullptr;
     ChameleonButton *m_savews = nullptr;
+    CodeBoxActions *m_codeActions = nullptr; // copy and export from the code box
 
     std::unique_ptr<SavedSetsWindow> m_savedSetsWindow;
     // A window the user closed; it cannot be deleted inside its own close event, so it goes

@@ -1,0 +1,147 @@
+#include "codeboxactions.h"
+
+#include "atomicfile.h"
+#include "editor.h"
+#include "notifier.h"
+#include "transientnote.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Format = CheatFormats::Format;
+
+std::optional<CodeBoxActions::ExportChoice> askForFile(QWidget *parent, const QString &folder,
+                                                       const QString &filters)
+{
+    QString filter = filters.section(u";;"_s, 0, 0);
+    const QString path = QFileDialog::getSaveFileName(parent, u"Export"_s, folder, filters, &filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return CodeBoxActions::ExportChoice{path, filter};
+}
+
+QString lineCount(int lines)
+{
+    return lines == 1 ? u"1 line"_s : u"%1 lines"_s.arg(lines);
+}
+
+// Every line of a file ends with a line break, the last one included.
+QString fileText(Format format, const QString &code)
+{
+    QString text = CheatFormats::render(format, code);
+    if (!text.endsWith(u'\n'))
+        text += u'\n';
+    return text;
+}
+
+// The user may type a name without a suffix; the chosen format's own is added.
+QString withSuffix(const QString &path, Format format)
+{
+    if (!QFileInfo(path).suffix().isEmpty())
+        return path;
+    static const QRegularExpression pattern(u"\\*\\.(\\w+)"_s);
+    const QRegularExpressionMatch match = pattern.match(CheatFormats::fileFilter(format));
+    return match.hasMatch() ? path + u'.' + match.captured(1) : path;
+}
+
+} // namespace
+
+CodeBoxActions::CodeBoxActions(QPlainTextEdit &code, Editor &editor, QWidget &window)
+    : QObject(&window), m_code(code), m_editor(editor), m_window(window), m_note(new TransientNote(&code)),
+      m_exportDialog(askForFile),
+      m_folder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+{
+    setObjectName(u"codeBoxActions"_s);
+    m_note->setObjectName(u"codeNote"_s);
+
+    QAction *plain = addAction(u"Copy code"_s, [this] { copy(Format::Plain); });
+    plain->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    plain->setShortcutContext(Qt::WindowShortcut);
+    window.addAction(plain); // the shortcut then works whichever control has the focus
+    for (const Format format : {Format::RetroArch, Format::Project64, Format::Mupen64Plus}) {
+        addAction(u"Copy for %1"_s.arg(CheatFormats::displayName(format)), [this, format] { copy(format); });
+    }
+    addAction(u"Export..."_s, [this] { exportCode(); });
+
+    m_code.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&m_code, &QWidget::customContextMenuRequested, this, &CodeBoxActions::showMenu);
+}
+
+QAction *CodeBoxActions::addAction(const QString &text, const std::function<void()> &run)
+{
+    auto *action = new QAction(text, this);
+    connect(action, &QAction::triggered, this, run);
+    m_actions.append(action);
+    return action;
+}
+
+// Qt's own entries first, so undo, cut, copy, paste and select all stay where users look.
+void CodeBoxActions::showMenu(const QPoint &pos)
+{
+    const std::unique_ptr<QMenu> menu(m_code.createStandardContextMenu());
+    menu->addSeparator();
+    menu->addActions(m_actions);
+    menu->exec(m_code.viewport()->mapToGlobal(pos));
+}
+
+// The text as the box shows it: plain copies then paste like a copy by hand, the clipboard
+// giving each platform its own line breaks.
+QString CodeBoxActions::codeText() const
+{
+    return QString(m_editor.code()).replace(u"\r\n"_s, u"\n"_s);
+}
+
+void CodeBoxActions::copy(Format format)
+{
+    const QString code = codeText();
+    const int lines = CheatFormats::codeLineCount(code);
+    if (lines == 0) {
+        m_note->flash(u"Nothing to copy"_s);
+        return;
+    }
+    QGuiApplication::clipboard()->setText(CheatFormats::render(format, code));
+    m_note->flash(u"Copied %1 (%2)"_s.arg(lineCount(lines), CheatFormats::displayName(format)));
+}
+
+void CodeBoxActions::exportCode()
+{
+    const QString code = codeText();
+    if (CheatFormats::codeLineCount(code) == 0) {
+        m_note->flash(u"Nothing to export"_s);
+        return;
+    }
+    const std::optional<ExportChoice> choice = m_exportDialog(&m_window, m_folder, CheatFormats::fileFilters());
+    if (!choice)
+        return;
+    const Format format = CheatFormats::fromFileFilter(choice->filter).value_or(CheatFormats::formats().first());
+    writeFile(withSuffix(choice->path, format), format, code);
+}
+
+void CodeBoxActions::writeFile(const QString &path, Format format, const QString &code)
+{
+    const IoResult written = AtomicFile::write(path, fileText(format, code).toUtf8());
+    if (!written.ok) {
+        m_editor.notifier().showMessage(u"\"%1\" could not be written: %2. Nothing was exported."_s.arg(
+                                            QDir::toNativeSeparators(path), written.reason),
+                                        Notifier::Error, u"Export"_s);
+        return;
+    }
+    const QFileInfo file(path);
+    m_folder = file.absolutePath();
+    m_note->flash(u"Exported %1 (%2) to %3"_s.arg(lineCount(CheatFormats::codeLineCount(code)),
+                                                  CheatFormats::displayName(format), file.fileName()));
+}
