@@ -52,6 +52,30 @@ double toNumber(QStringView text)
     return 0;
 }
 
+// Fills a buffer sized in advance with encoded text; one allocation for the whole file.
+class ByteWriter
+{
+public:
+    explicit ByteWriter(qsizetype bound) : m_out(bound, Qt::Uninitialized), m_at(m_out.data()) {}
+
+    void put(const char *ascii)
+    {
+        while (*ascii)
+            *m_at++ = *ascii++;
+    }
+    void put(QStringView text) { m_at = Windows1252::encodeInto(m_at, text); }
+
+    QByteArray take()
+    {
+        m_out.truncate(m_at - m_out.constData());
+        return std::move(m_out);
+    }
+
+private:
+    QByteArray m_out;
+    char *m_at;
+};
+
 } // namespace
 
 // ---- reading and writing -------------------------------------------------------------
@@ -87,33 +111,47 @@ IniReadResult clsINI::ReadFile(const QString &INIFile)
     return result;
 }
 
+// An upper bound of the bytes toBytes writes, so that the text is built in one buffer.
+qsizetype clsINI::encodedSizeBound() const
+{
+    qsizetype size = 0;
+    for (const IniSection &section : Sections) {
+        size += section.Name.size() + 6; // an empty line, "[", "]" and a line end
+        for (const IniValue &value : section.Values)
+            size += value.Name.size() + value.storedParameters() + value.parameterTextSize() + 3;
+    }
+    return size;
+}
+
 QByteArray clsINI::toBytes() const
 {
-    QByteArray out;
-    const QByteArray crlf("\r\n");
+    ByteWriter out(encodedSizeBound());
     for (qsizetype m = 0; m < Sections.size(); ++m) {
         const IniSection &section = Sections[m];
         if (section.Name.isEmpty())
             continue;
         if (m > 0)
-            out += crlf;
-        out += '[' + Windows1252::encode(section.Name) + ']' + crlf;
+            out.put("\r\n");
+        out.put("[");
+        out.put(section.Name);
+        out.put("]\r\n");
         for (qsizetype o = 0; o < section.Values.size(); ++o) {
             const IniValue &value = section.Values[o];
             if (value.Name.isEmpty())
                 continue;
-            out += Windows1252::encode(value.Name) + '=';
+            out.put(value.Name);
+            out.put("=");
             for (qsizetype p = 0; p < value.storedParameters(); ++p) {
                 if (p > 0)
-                    out += ',';
-                out += Windows1252::encode(value.parameterView(p));
+                    out.put(",");
+                out.put(value.parameterView(p));
             }
             const bool lastOfFile = o == section.Values.size() - 1 && m == Sections.size() - 1;
             if (!lastOfFile)
-                out += crlf;
+                out.put("\r\n");
         }
     }
-    return out;
+    return out.take();
 }
 
 IoResult clsINI::WriteToFile(const QString &FileName, bool Overwrite) const

@@ -91,6 +91,7 @@ private:
     qint16 FindFreeValue(const QString &sectionName) const;
 
     const IniValue *storedValue(qint16 section, qint16 value) const;
+    qsizetype encodedSizeBound() const;
     void refuse(const QString &what, const QString &name) const;
     void resetIndexes();
 

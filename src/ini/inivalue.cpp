@@ -1,11 +1,5 @@
 #include "inivalue.h"
 
-QStringView IniValue::parameterView(qsizetype position) const
-{
-    const qint32 begin = position == 0 ? 0 : m_ends[position - 1];
-    return QStringView(m_text).mid(begin, m_ends[position] - begin);
-}
-
 QStringList IniValue::Parameters() const
 {
     QStringList out;

@@ -18,9 +18,15 @@ public:
     bool hasParameters() const { return !m_ends.isEmpty(); }
     qsizetype storedParameters() const { return m_ends.size(); }
     // The parameter at position (from 0); the position must be stored.
-    QStringView parameterView(qsizetype position) const;
+    QStringView parameterView(qsizetype position) const
+    {
+        const qint32 begin = position == 0 ? 0 : m_ends[position - 1];
+        return QStringView(m_text.constData() + begin, m_ends[position] - begin);
+    }
     QString parameter(qsizetype position) const { return parameterView(position).toString(); }
     QStringList Parameters() const;
+    // The characters of all parameters together.
+    qsizetype parameterTextSize() const { return m_text.size(); }
 
     // Replaces the parameter array; an empty list drops it.
     void setParameters(const QStringList &parameters);

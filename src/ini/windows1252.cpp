@@ -65,10 +65,12 @@ bool Windows1252::canEncode(QChar c)
 QByteArray Windows1252::encode(QStringView text)
 {
     QByteArray out(text.size(), Qt::Uninitialized);
-    char *dst = out.data();
-    for (QChar c : text) {
-        const int b = byteOf(c);
-        *dst++ = char(b < 0 ? '?' : b);
-    }
+    encodeInto(out.data(), text);
     return out;
+}
+
+char Windows1252::encodeOther(QChar c)
+{
+    const int b = byteOf(c);
+    return char(b < 0 ? '?' : b);
 }

@@ -15,9 +15,20 @@ public:
     static QString decode(QByteArrayView bytes);
     // A character the code page cannot hold becomes '?'.
     static QByteArray encode(QStringView text);
+    // Writes text.size() bytes from out on and returns the end.
+    static char *encodeInto(char *out, QStringView text)
+    {
+        for (QChar c : text) {
+            const char16_t u = c.unicode();
+            // ASCII and Latin-1 keep their number; the rest goes through the table.
+            *out++ = (u < 0x80 || (u >= 0xA0 && u < 0x100)) ? char(u) : encodeOther(c);
+        }
+        return out;
+    }
     static bool canEncode(QChar c);
 
 private:
     static const char16_t *table();
     static int byteOf(QChar c); // -1 when the code page cannot hold c
+    static char encodeOther(QChar c);
 };
