@@ -7,6 +7,8 @@
 SavedCommands::SavedCommands(Cli &cli)
     : m_cli(cli), m_store(cli.m_editor), m_list(cli.m_editor, m_store)
 {
+    // The command ends right after a failed write, so nothing waits for a next save.
+    m_store.setUnwrittenNote(QStringLiteral("%1 was not stored."));
 }
 
 const char *SavedCommands::help()

@@ -26,7 +26,8 @@ public:
     void run()
     {
         header(m_choices.threeParts ? 1 : 0);
-        m_address = address(SetTableAddress, QStringLiteral("table address"));
+        m_base = QStringLiteral("table address");
+        m_address = address(SetTableAddress, m_base);
         advance(-4);
         for (int i = 0; i < SlotCount; ++i) {
             if (i == 4 && m_choices.threeParts)
@@ -35,7 +36,8 @@ public:
         }
         if (m_choices.threeParts)
             header(3);
-        m_address = address(SetNameAddress, QStringLiteral("name address"));
+        m_base = QStringLiteral("name address");
+        m_address = address(SetNameAddress, m_base);
         advance(-1);
         nameLines();
         m_code.chop(2);
@@ -55,8 +57,8 @@ private:
         const qint64 next = qint64(m_address) + by;
         if (next < std::numeric_limits<qint32>::min() || next > std::numeric_limits<qint32>::max()) {
             throw WseError(WseError::Overflow,
-                           QStringLiteral("the addresses of set %1 in %2 pass the 32-bit range")
-                               .arg(m_set, fileName()));
+                           QStringLiteral("the addresses counted from the %1 of set %2 in %3 pass the 32-bit range")
+                               .arg(m_base, m_set, fileName()));
         }
         m_address = qint32(next);
     }
@@ -140,6 +142,7 @@ private:
     QString &m_code;
     const QString m_set;
     qint32 m_address = 0;
+    QString m_base; // which address of the set the running address starts from
 };
 
 } // namespace

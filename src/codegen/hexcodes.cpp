@@ -32,7 +32,11 @@ QString CharToHex(QStringView text)
 
 qint32 HexToLong(QStringView text)
 {
-    const QStringView digits = text.trimmed();
+    QStringView digits = text;
+    while (!digits.isEmpty() && digits.front() == u' ')
+        digits = digits.sliced(1);
+    while (!digits.isEmpty() && digits.back() == u' ')
+        digits.chop(1);
     if (digits.isEmpty())
         throw WseError(WseError::TypeMismatch, QStringLiteral("an empty text is not a hexadecimal number"));
     quint64 value = 0;

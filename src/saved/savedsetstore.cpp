@@ -1,5 +1,7 @@
 #include "savedsetstore.h"
 
+#include "codegenerator.h"
+
 #include "editor.h"
 #include "gamedatalayout.h"
 #include "ininame.h"
@@ -10,7 +12,6 @@
 #include "wseerror.h"
 
 #include <QDir>
-#include <QLocale>
 
 using GameDataLayout::SlotCount;
 
@@ -72,10 +73,6 @@ QString nameProblem(const QString &name)
     return QString();
 }
 
-QString numberAsText(double number)
-{
-    return QString::number(number, 'g', QLocale::FloatingPointShortest);
-}
 
 } // namespace
 
@@ -263,9 +260,8 @@ bool SavedSetStore::written(const QString &title, const QString &change) const
     const IoResult result = m_editor.SavedINI().WriteToFile(filePath(), true);
     if (result.ok)
         return true;
-    tell(QStringLiteral("\"%1\" could not be written: %2. %3 is kept in memory and written with the next "
-                        "save or delete.")
-             .arg(shownPath(), result.reason, change),
+    tell(QStringLiteral("\"%1\" could not be written: %2. %3")
+             .arg(shownPath(), result.reason, m_unwrittenNote.arg(change)),
          title);
     return false;
 }
@@ -401,6 +397,6 @@ void SavedSetStore::moveDown(qint32 to)
     IniParameterList parameters{ini.INIGet(savedKey(), from, NameParameter, QString()),
                                 ini.INIGet(savedKey(), from, SetParameter, QString())};
     for (int j = 0; j < SlotCount; ++j)
-        parameters.append(numberAsText(ini.INIGetNumber(savedKey(), from, qint16(FirstWeaponParameter + j), 0.0)));
+        parameters.append(CodeGenerator::decimalText(ini.INIGetNumber(savedKey(), from, qint16(FirstWeaponParameter + j), 0.0)));
     ini.INISet(savedKey(), key(to), parameters);
 }

@@ -56,6 +56,10 @@ public:
 
     QString filePath() const;
 
+    // What a failed write tells about the change, %1 naming it. The windows keep the
+    // change for the next save; a one-shot command says it was not stored.
+    void setUnwrittenNote(const QString &note) { m_unwrittenNote = note; }
+
 private:
     template <typename Body>
     bool guarded(const QString &action, Body &&body) const;
@@ -78,4 +82,5 @@ private:
     QString shownPath() const;
 
     Editor &m_editor;
+    QString m_unwrittenNote = QStringLiteral("%1 is kept in memory and written with the next save or delete.");
 };
