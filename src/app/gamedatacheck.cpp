@@ -31,6 +31,8 @@ constexpr int byteOffsets[] = {0, 4, 12, 16}; // of weapon parameters 2 to 5
 QString readProblem(const QString &path, QByteArray &bytes)
 {
     const QFileInfo info(path);
+    if (!info.exists() && info.isSymLink())
+        return QStringLiteral("file not found: it is a link to \"%1\", which does not exist").arg(info.symLinkTarget());
     if (!info.exists())
         return QStringLiteral("file not found");
     if (!info.isFile())
@@ -42,6 +44,15 @@ QString readProblem(const QString &path, QByteArray &bytes)
     if (file.error() != QFileDevice::NoError)
         return QStringLiteral("file cannot be read (%1)").arg(file.errorString());
     return {};
+}
+
+// Read byte by byte, UTF-16 text yields no header and no value: a byte-order mark, or a
+// first character with a zero byte beside it, gives it away.
+bool looksLikeUtf16(QByteArrayView bytes)
+{
+    if (bytes.startsWith(QByteArrayView("\xFF\xFE")) || bytes.startsWith(QByteArrayView("\xFE\xFF")))
+        return true;
+    return bytes.size() >= 2 && (bytes[0] == '\0') != (bytes[1] == '\0');
 }
 
 bool isDigits(QStringView text)
@@ -99,14 +110,18 @@ Diagnostics GameDataCheck::check(const QString &path)
     QByteArray bytes;
     if (const QString problem = readProblem(path, bytes); !problem.isEmpty())
         return {{0, problem}};
+    if (looksLikeUtf16(bytes)) {
+        return {{0, QStringLiteral("file is UTF-16 text, of which nothing can be read: the editor reads "
+                                   "Windows-1252 (ANSI) text; save it in that encoding")}};
+    }
+    const IniLineScan lines(bytes);
     Diagnostics found;
     clsINI data;
     try {
         data.ReadFile(path);
     } catch (const WseError &error) {
-        found.append({0, error.message()}); // what was read before the limit is still checked
+        found.append({lines.overflowLine(), error.message()}); // what was read before the limit is still checked
     }
-    const IniLineScan lines(bytes);
     GameDataCheck checker(data, lines);
     checker.m_found = found + lines.suspectLines();
     checker.checkAll();

@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr qsizetype readerLimit = 32767; // the most sections, or values in one section, the reader keeps
+
 bool isBlank(QChar c)
 {
     return c == u' ' || c == u'\t';
@@ -54,6 +56,11 @@ QList<int> IniLineScan::valueLines(const QString &section) const
 
 void IniLineScan::scanLine(int number, const QString &text)
 {
+    if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0) {
+        suspect(number, QStringLiteral("line holds a NUL byte (column %1), which no text file holds; "
+                                       "is the file damaged?")
+                            .arg(nul + 1));
+    }
     if (text.startsWith(u';'))
         return;
     if (text.startsWith(u'['))
@@ -66,6 +73,8 @@ void IniLineScan::scanLine(int number, const QString &text)
 
 void IniLineScan::header(int number, const QString &text)
 {
+    if (m_sections.size() == readerLimit && m_overflowLine == 0)
+        m_overflowLine = number;
     const qsizetype close = text.lastIndexOf(u']');
     Section section;
     section.line = number;
@@ -82,6 +91,8 @@ void IniLineScan::header(int number, const QString &text)
                                            "only the first is read")
                                 .arg(section.name)
                                 .arg(first->line));
+        } else {
+            m_firstNamed.insert(IniName::lower(section.name), m_sections.size());
         }
     }
     m_sections.append(section);
@@ -93,7 +104,10 @@ void IniLineScan::value(int number)
         suspect(number, QStringLiteral("value line before the first section header is ignored"));
         return;
     }
-    m_sections.last().values.append(number);
+    QList<int> &values = m_sections.last().values;
+    if (values.size() == readerLimit && m_overflowLine == 0)
+        m_overflowLine = number;
+    values.append(number);
 }
 
 void IniLineScan::other(int number, const QString &text)
@@ -107,13 +121,11 @@ void IniLineScan::other(int number, const QString &text)
         suspect(number, QStringLiteral("line has no \"=\" and is ignored"));
 }
 
+// Looked up, not walked: a file of many sections would otherwise cost a walk per header.
 const IniLineScan::Section *IniLineScan::find(const QString &name) const
 {
-    for (const Section &section : m_sections) {
-        if (!section.name.isEmpty() && IniName::matches(section.name, name))
-            return &section;
-    }
-    return nullptr;
+    const auto found = m_firstNamed.constFind(IniName::lower(name));
+    return found == m_firstNamed.cend() ? nullptr : &m_sections[*found];
 }
 
 void IniLineScan::suspect(int number, const QString &message)

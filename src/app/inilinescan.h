@@ -5,6 +5,7 @@
 #include "diagnostic.h"
 
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -19,8 +20,11 @@ public:
     int headerLine(const QString &section) const;
     // The line of each value slot of that section, in slot order; empty when there is no such section.
     QList<int> valueLines(const QString &section) const;
-    // Skipped lines that look like mistakes, and headers the lookups never reach (repeats).
+    // Skipped lines that look like mistakes, headers the lookups never reach (repeats), and
+    // lines holding a NUL byte.
     const Diagnostics &suspectLines() const { return m_suspect; }
+    // The line of the first section or value past the reader's limit of 32767, 0 when none.
+    int overflowLine() const { return m_overflowLine; }
 
 private:
     struct Section
@@ -38,5 +42,7 @@ private:
     void suspect(int number, const QString &message);
 
     QList<Section> m_sections; // every header line, free slots included, in file order
+    QHash<QString, qsizetype> m_firstNamed; // lower-cased name -> its first header in m_sections
     Diagnostics m_suspect;
+    int m_overflowLine = 0;
 };
