@@ -71,23 +71,54 @@ void Editor::Load(const QString &folder)
 void Editor::readData()
 {
     const QString path = WorkingFolder::dataFile(m_folder);
+    const QString shown = QDir::toNativeSeparators(path);
     IniReadResult read;
     m_hasGameData = false;
+    // Past 32767 entries the reader keeps what it read and raises: told, then start-up goes on with it.
     if (!guarded(QStringLiteral("Reading the game data"), [&] { read = m_data.ReadFile(path); }))
-        return;
-    if (read.status == IniReadResult::Absent) {
+        read.status = IniReadResult::Read;
+    if (read.status == IniReadResult::Absent && QFileInfo::exists(path)) {
+        tell(QStringLiteral("The game data file \"%1\" is not an ordinary file. The lists stay empty.").arg(shown));
+    } else if (read.status == IniReadResult::Absent) {
         tell(QStringLiteral("The game data file dataWSE.ini was not found in \"%1\". "
                             "The lists stay empty until it is there.")
                  .arg(QDir::toNativeSeparators(m_folder)));
     } else if (read.status == IniReadResult::Unreadable) {
-        tell(QStringLiteral("The game data file \"%1\" could not be read: %2.")
-                 .arg(QDir::toNativeSeparators(path), read.reason));
-    } else if (m_data.GetSectionCount() == 0) {
-        tell(QStringLiteral("The game data file \"%1\" holds no sections. The lists stay empty.")
-                 .arg(QDir::toNativeSeparators(path)));
+        tell(QStringLiteral("The game data file \"%1\" could not be read: %2.").arg(shown, read.reason));
     } else {
-        m_hasGameData = true;
+        checkSections(shown);
     }
+}
+
+QString Editor::whyNoSections() const
+{
+    if (QFileInfo(m_data.FileName).size() == 0)
+        return QStringLiteral(" (it is empty)");
+    if (m_data.GetSectionCount() == 0) {
+        return QStringLiteral(" (nothing in it could be read: is it saved in another encoding, such as UTF-16? "
+                              "It is read as Windows-1252 text)");
+    }
+    return QString();
+}
+
+// A file without its sections, whatever cut them off (an unterminated "[", another
+// encoding), is told rather than shown as silently empty lists.
+void Editor::checkSections(const QString &shown)
+{
+    const bool sets = m_data.SectionExists(setsSection());
+    const bool weapons = m_data.SectionExists(weaponsSection());
+    m_hasGameData = sets || weapons;
+    if (sets && weapons)
+        return;
+    if (!m_hasGameData) {
+        tell(QStringLiteral("The game data file \"%1\" holds no section [%2] and no section [%3]%4. "
+                            "The lists stay empty.")
+                 .arg(shown, setsSection(), weaponsSection(), whyNoSections()));
+        return;
+    }
+    tell(QStringLiteral("The game data file \"%1\" holds no section [%2], so %3 one empty item.")
+             .arg(shown, sets ? weaponsSection() : setsSection(),
+                  sets ? QStringLiteral("every weapon list holds") : QStringLiteral("the set list holds")));
 }
 
 void Editor::readSaved()

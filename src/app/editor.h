@@ -26,7 +26,7 @@ public:
     const clsINI &SavedINI() const { return m_saved; }
     // How reading savedWS.ini went at start-up; a store that could not be read is never overwritten.
     const IniReadResult &savedReadResult() const { return m_savedRead; }
-    // False when dataWSE.ini was missing, unreadable or held no section.
+    // False when dataWSE.ini was missing, unreadable or held neither [WeaponSets] nor [Weapons].
     bool hasGameData() const { return m_hasGameData; }
     QString folder() const { return m_folder; }
     QString savedFilePath() const;
@@ -90,6 +90,8 @@ private:
     bool guarded(const QString &action, Body &&body);
     void nameChange();
     void readData();
+    void checkSections(const QString &shown);
+    QString whyNoSections() const;
     void readSaved();
     void fillWeaponList();
     void applyNameLimit();
