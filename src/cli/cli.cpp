@@ -36,7 +36,9 @@ Cli::Cli() : m_editor(m_notifier) {}
 
 void Cli::print(const QString &text)
 {
-    std::fputs(text.toUtf8().constData(), stdout);
+    // Written by length: a NUL byte in a data file's name must not cut the rest of the output.
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
 }
 
 int Cli::usage(const QString &message)
