@@ -78,10 +78,10 @@ void Editor::readData()
     if (!guarded(QStringLiteral("Reading the game data"), [&] { read = m_data.ReadFile(path); }))
         read.status = IniReadResult::Read;
     if (read.status == IniReadResult::Absent && QFileInfo::exists(path)) {
-        tell(QStringLiteral("The game data file \"%1\" is not an ordinary file. The lists stay empty.").arg(shown));
+        tell(QStringLiteral("The game data file \"%1\" is not an ordinary file. Each list holds one empty item.").arg(shown));
     } else if (read.status == IniReadResult::Absent) {
         tell(QStringLiteral("The game data file dataWSE.ini was not found in \"%1\". "
-                            "The lists stay empty until it is there.")
+                            "Each list holds one empty item until it is there.")
                  .arg(QDir::toNativeSeparators(m_folder)));
     } else if (read.status == IniReadResult::Unreadable) {
         tell(QStringLiteral("The game data file \"%1\" could not be read: %2.").arg(shown, read.reason));
@@ -112,7 +112,7 @@ void Editor::checkSections(const QString &shown)
         return;
     if (!m_hasGameData) {
         tell(QStringLiteral("The game data file \"%1\" holds no section [%2] and no section [%3]%4. "
-                            "The lists stay empty.")
+                            "Each list holds one empty item.")
                  .arg(shown, setsSection(), weaponsSection(), whyNoSections()));
         return;
     }
@@ -144,13 +144,14 @@ void Editor::FillLists()
     for (qint32 k = 0; k <= qint32(sets) - 1; ++k)
         m_setItems.insert(k, m_data.INIGet(setsSection(), QString::number(k), SetDisplayName));
     emit setItemsChanged();
-    setSetIndex(0);
+    // A section without values leaves its lists without a selection: told, and the rest still fills.
+    guarded(QStringLiteral("Start-up"), [this] { setSetIndex(0); });
 
-    for (int i = 0; i < SlotCount; ++i) {
-        if (i == 0)
-            fillWeaponList();
-        setWeaponIndex(i, 0);
-    }
+    fillWeaponList();
+    guarded(QStringLiteral("Start-up"), [this] {
+        for (int i = 0; i < SlotCount; ++i)
+            setWeaponIndex(i, 0);
+    });
 }
 
 void Editor::fillWeaponList()

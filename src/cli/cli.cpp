@@ -20,6 +20,29 @@ const char *const commandsHelp =
     "                                (WEAPONS: eight numbers separated by commas)\n"
     "  check [FILE]                  check a game-data file; one line per problem\n";
 
+// Set and weapon numbers may be -1 (no selection), which the parser would take for options:
+// such arguments travel marked and come back unchanged as positional arguments.
+const QChar negativeMark(0xE000);
+
+QStringList markNegativeNumbers(QStringList arguments)
+{
+    for (qsizetype i = 1; i < arguments.size() && arguments[i] != u"--"; ++i) {
+        const QString &a = arguments[i];
+        if (a.size() > 1 && a[0] == u'-' && a[1].isDigit())
+            arguments[i].prepend(negativeMark);
+    }
+    return arguments;
+}
+
+QStringList unmarked(QStringList arguments)
+{
+    for (QString &a : arguments) {
+        if (a.startsWith(negativeMark))
+            a.remove(0, 1);
+    }
+    return arguments;
+}
+
 bool parseNumber(const QString &text, qint16 &out)
 {
     bool ok = false;
@@ -58,8 +81,8 @@ int Cli::run(const QStringList &arguments)
     m_parser.addOption({QStringLiteral("format"),
                         QStringLiteral("code, saved load: print as plain (the default), retroarch, project64 or mupen64plus."),
                         QStringLiteral("FORMAT"), QStringLiteral("plain")});
-    m_parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("What to do (see below)."));
-    if (!m_parser.parse(arguments))
+    m_parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("What to do: one of the commands listed above."));
+    if (!m_parser.parse(markNegativeNumbers(arguments)))
         return usage(m_parser.errorText());
     const std::optional<CheatFormats::Format> format = CheatFormats::fromName(m_parser.value(QStringLiteral("format")));
     if (!format)
@@ -75,11 +98,11 @@ int Cli::run(const QStringList &arguments)
                                     .arg(QDir::toNativeSeparators(m_folder),
                                          QString::fromUtf8(commandsHelp) + QString::fromUtf8(SavedCommands::help()));
     m_parser.setApplicationDescription(description);
-    if (m_parser.isSet(QStringLiteral("help"))) {
+    if (m_parser.isSet(QStringLiteral("help")) || m_parser.isSet(QStringLiteral("help-all"))) {
         print(m_parser.helpText());
         return 0;
     }
-    QStringList args = m_parser.positionalArguments();
+    QStringList args = unmarked(m_parser.positionalArguments());
     if (args.isEmpty())
         return usage(QStringLiteral("No command given."));
     const QString command = args.takeFirst();

@@ -3,6 +3,17 @@
 #include <cstdio>
 #include <unistd.h>
 
+namespace {
+
+// Written by length: a NUL byte from a data file must not cut the message.
+void writeLine(FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+}
+
+} // namespace
+
 bool CliNotifier::showMessage(const QString &text, Style style, const QString &)
 {
     if (style == Question)
@@ -10,7 +21,7 @@ bool CliNotifier::showMessage(const QString &text, Style style, const QString &)
     if (style == Error)
         ++m_errors;
     // A success note (Save's "saved!") is the command's result; everything else is a message.
-    std::fprintf(style == Information ? stdout : stderr, "%s\n", text.toUtf8().constData());
+    writeLine(style == Information ? stdout : stderr, text);
     return true;
 }
 
@@ -19,8 +30,7 @@ bool CliNotifier::ask(const QString &text)
     if (m_assumeYes)
         return true;
     if (!::isatty(STDIN_FILENO)) {
-        std::fprintf(stderr, "%s\nNot asked without a terminal; give --yes to confirm.\n",
-                     text.toUtf8().constData());
+        writeLine(stderr, text + QStringLiteral("\nNot asked without a terminal; give --yes to confirm."));
         return false;
     }
     std::fprintf(stderr, "%s [y/N] ", text.toUtf8().constData());

@@ -91,6 +91,7 @@ private slots:
     void enterKey();
     void createCodeReplacesTheText();
     void brokenSetZeroAtStartUp();
+    void emptySetSectionStillFillsTheWeapons();
     void changesAreSignalled();
     void missingDataFile();
 
@@ -315,6 +316,20 @@ void tst_Editor::brokenSetZeroAtStartUp()
     editor.setSetIndex(1);
     QVERIFY(m_notifier.messages.isEmpty());
     QCOMPARE(editor.counter(), u"6/6"_s);
+}
+
+void tst_Editor::emptySetSectionStillFillsTheWeapons()
+{
+    Editor editor(m_notifier);
+    editor.Load(folderWith("[WeaponSets]\r\n[Weapons]\r\n0=Nothing,00,00,00,00,0\r\n1=Knife,01,00,10,00,1\r\n"));
+    QCOMPARE(m_notifier.messages.size(), 1);
+    QVERIFY2(m_notifier.messages.first().text.contains(u"set list has no item 0"_s),
+             qPrintable(m_notifier.messages.first().text));
+    QVERIFY(editor.setItems().isEmpty());
+    QCOMPARE(editor.setIndex(), qint16(-1));
+    QCOMPARE(editor.weaponItems(), (QStringList{u"Nothing"_s, u"Knife"_s}));
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(editor.weaponIndex(i), qint16(0));
 }
 
 // The windows mirror the state through these signals, so a change made by the program signals too.

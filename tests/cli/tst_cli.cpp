@@ -126,6 +126,11 @@ void tst_Cli::code_data()
         << QStringList{u"code"_s, u"1"_s, u"2, 2, 3, 0, 0, 0, 0, 0"_s, u"Sixsix"_s}
         << QByteArray("\"Sixsix\"\n81223470 5369\n81223472 7873\n81223474 6978\n81223476 0000\n"
                       "81223478 0000\n8122347A 0000\n8122347C 0000\n");
+    QTest::addRow("weapon -1 is a list without a selection")
+        << QStringList{u"code"_s, u"0"_s, u"-1,2,0,0,0,0,0,0"_s, u"X"_s}
+        << QByteArray("\"X\"\n80012340 0000\n80012344 0000\n81012345 3F80\n8001234C 0000\n80012350 0000\n"
+                      "81223450 5800\n81223452 0000\n81223454 0000\n81223456 0000\n81223458 0000\n"
+                      "8122345A 0000\n8122345C 0000\n");
     QTest::addRow("plain format is the default")
         << QStringList{u"code"_s, u"0"_s, u"1,3,1,0,0,2,0,0"_s, u"Demo"_s, u"--format"_s, u"plain"_s}
         << workedExample;
