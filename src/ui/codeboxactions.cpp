@@ -24,14 +24,35 @@ namespace {
 
 using Format = CheatFormats::Format;
 
+// The suffix of a filter such as "RetroArch cheat file (*.cht)".
+QString suffixOf(const QString &filter)
+{
+    static const QRegularExpression pattern(u"\\*\\.(\\w+)"_s);
+    return pattern.match(filter).captured(1);
+}
+
+// The user may type a name without a suffix; the chosen format's own is added.
+QString withSuffix(const QString &path, Format format)
+{
+    if (!QFileInfo(path).suffix().isEmpty())
+        return path;
+    const QString suffix = suffixOf(CheatFormats::fileFilter(format));
+    return suffix.isEmpty() ? path : path + u'.' + suffix;
+}
+
+// The dialog adds the chosen filter's suffix itself, so its question about replacing an
+// existing file is asked for the name that will be written.
 std::optional<CodeBoxActions::ExportChoice> askForFile(QWidget *parent, const QString &folder,
                                                        const QString &filters)
 {
-    QString filter = filters.section(u";;"_s, 0, 0);
-    const QString path = QFileDialog::getSaveFileName(parent, u"Export"_s, folder, filters, &filter);
-    if (path.isEmpty())
+    QFileDialog dialog(parent, u"Export"_s, folder, filters);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffixOf(filters.section(u";;"_s, 0, 0)));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString &filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return CodeBoxActions::ExportChoice{path, filter};
+    return CodeBoxActions::ExportChoice{dialog.selectedFiles().first(), dialog.selectedNameFilter()};
 }
 
 QString lineCount(int lines)
@@ -46,16 +67,6 @@ QString fileText(Format format, const QString &code)
     if (!text.endsWith(u'\n'))
         text += u'\n';
     return text;
-}
-
-// The user may type a name without a suffix; the chosen format's own is added.
-QString withSuffix(const QString &path, Format format)
-{
-    if (!QFileInfo(path).suffix().isEmpty())
-        return path;
-    static const QRegularExpression pattern(u"\\*\\.(\\w+)"_s);
-    const QRegularExpressionMatch match = pattern.match(CheatFormats::fileFilter(format));
-    return match.hasMatch() ? path + u'.' + match.captured(1) : path;
 }
 
 } // namespace
