@@ -289,7 +289,8 @@ void tst_SavedSetStore::notGapFree()
 void tst_SavedSetStore::unreadableStoreIsNeverOverwritten_data()
 {
     QTest::addColumn<QByteArray>("saved");
-    QTest::addRow("UTF-16") << QByteArray("\xFF\xFE[\0S\0a\0v\0e\0d\0]\0\r\0\n\0000\0=\0A\0", 30);
+    static const char utf16[] = "\xFF\xFE[\0S\0a\0v\0e\0d\0]\0\r\0\n\0" "0\0=\0A\0";
+    QTest::addRow("UTF-16") << QByteArray(utf16, sizeof utf16 - 1);
     QTest::addRow("only remarks") << QByteArray("; nothing here yet\r\n");
 }
 
