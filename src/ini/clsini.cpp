@@ -211,49 +211,72 @@ qint16 clsINI::FindFreeValue(const QString &sectionName) const
     return section.valueIndex.firstFree(section.Values);
 }
 
-bool clsINI::SectionExists(const QString &SectionName) const
+// The lookups by name check SectionExists, ValueExists and ParameterExists, which all find
+// the same slots; these find each slot once and give what the checks would have found.
+
+const IniSection *clsINI::namedSection(const QString &name) const
 {
-    const qint16 s = FindSection(SectionName);
-    return s >= 0 && !Sections[s].Name.isEmpty();
+    const qint16 s = FindSection(name);
+    return s >= 0 && !Sections[s].Name.isEmpty() ? &Sections[s] : nullptr;
 }
 
+const IniValue *clsINI::valueIn(const IniSection &section, const QString &name)
+{
+    const qint16 v = section.valueIndex.find(section.Values, name);
+    return v >= 0 && !section.Values[v].Name.isEmpty() ? &section.Values[v] : nullptr;
+}
+
+const IniValue *clsINI::namedValue(const QString &sectionName, const QString &valueName) const
+{
+    const IniSection *section = namedSection(sectionName);
+    return section ? valueIn(*section, valueName) : nullptr;
+}
+
+bool clsINI::SectionExists(const QString &SectionName) const
+{
+    return namedSection(SectionName) != nullptr;
+}
+
+// The section slot found may be a free one: only the value's name counts here.
 bool clsINI::ValueExists(const QString &SectionName, const QString &ValueName) const
 {
-    const qint16 v = FindValue(SectionName, ValueName);
-    return v >= 0 && !Sections[FindSection(SectionName)].Values[v].Name.isEmpty();
+    const qint16 s = FindSection(SectionName);
+    return s >= 0 && valueIn(Sections[s], ValueName);
 }
 
 bool clsINI::ParameterExists(const QString &SectionName, const QString &ValueName,
                              qint16 Parameter) const
 {
     const qint16 s = FindSection(SectionName);
-    const qint16 v = FindValue(SectionName, ValueName);
-    if (s < 0 || v < 0 || Parameter <= 0)
+    if (s < 0 || Parameter <= 0)
         return false;
-    return Parameter <= Sections[s].Values[v].storedParameters();
+    const IniSection &section = Sections[s];
+    const qint16 v = section.valueIndex.find(section.Values, ValueName);
+    return v >= 0 && Parameter <= section.Values[v].storedParameters();
 }
 
 QString clsINI::INIGet(const QString &Section, const QString &Value, qint16 Parameter,
                        const QString &Default) const
 {
-    if (!SectionExists(Section) || !ValueExists(Section, Value)
-        || !ParameterExists(Section, Value, Parameter))
+    const IniValue *value = namedValue(Section, Value);
+    if (!value || Parameter <= 0 || Parameter > value->storedParameters())
         return Default;
-    return Sections[FindSection(Section)].Values[FindValue(Section, Value)].parameter(Parameter - 1);
+    return value->parameter(Parameter - 1);
 }
 
-const IniValue *clsINI::storedValue(qint16 section, qint16 value) const
+const IniValue *clsINI::storedValue(const IniSection &section, qint16 value)
 {
-    const QList<IniValue> &values = Sections[section].Values;
+    const QList<IniValue> &values = section.Values;
     return value >= 0 && value < values.size() ? &values[value] : nullptr;
 }
 
 QString clsINI::INIGetByValueNumber(const QString &Section, qint16 ValueNumber, qint16 Parameter,
                                     const QString &Default) const
 {
-    if (!SectionExists(Section))
+    const IniSection *section = namedSection(Section);
+    if (!section)
         return Default;
-    const IniValue *value = storedValue(FindSection(Section), ValueNumber);
+    const IniValue *value = storedValue(*section, ValueNumber);
     if (!value || !value->hasParameters()) {
         throw WseError(WseError::OutOfRange,
                        QStringLiteral("section \"%1\" has no value at position %2")
@@ -272,19 +295,19 @@ QString clsINI::INIGetByValueNumber(const QString &Section, qint16 ValueNumber, 
 double clsINI::INIGetNumber(const QString &Section, const QString &Value, qint16 Parameter,
                             double Default) const
 {
-    if (!SectionExists(Section) || !ValueExists(Section, Value)
-        || !ParameterExists(Section, Value, Parameter))
+    const IniValue *value = namedValue(Section, Value);
+    if (!value || Parameter <= 0 || Parameter > value->storedParameters())
         return Default;
-    return toNumber(Sections[FindSection(Section)].Values[FindValue(Section, Value)]
-                        .parameterView(Parameter - 1));
+    return toNumber(value->parameterView(Parameter - 1));
 }
 
 double clsINI::INIGetNumberByValueNumber(const QString &Section, qint16 ValueNumber,
                                          qint16 Parameter, double Default) const
 {
-    if (!SectionExists(Section))
+    const IniSection *section = namedSection(Section);
+    if (!section)
         return Default;
-    const IniValue *value = storedValue(FindSection(Section), ValueNumber);
+    const IniValue *value = storedValue(*section, ValueNumber);
     if (!value || Parameter <= 0 || Parameter > value->storedParameters())
         return toNumber(QStringView());
     return toNumber(value->parameterView(Parameter - 1));
@@ -299,26 +322,23 @@ QString clsINI::GetSectionName(qint16 SectionNumber) const
 
 QString clsINI::GetValueName(const QString &SectionName, qint16 ValueNumber) const
 {
-    if (!SectionExists(SectionName))
+    const IniSection *section = namedSection(SectionName);
+    if (!section || ValueNumber < 0 || ValueNumber > section->ValueCount - 1
+        || ValueNumber >= section->Values.size())
         return QString();
-    const IniSection &section = Sections[FindSection(SectionName)];
-    if (ValueNumber < 0 || ValueNumber > section.ValueCount - 1 || ValueNumber >= section.Values.size())
-        return QString();
-    return section.Values[ValueNumber].Name;
+    return section->Values[ValueNumber].Name;
 }
 
 qint16 clsINI::GetValueCount(const QString &SectionName) const
 {
-    if (!SectionExists(SectionName))
-        return 1;
-    return Sections[FindSection(SectionName)].ValueCount;
+    const IniSection *section = namedSection(SectionName);
+    return section ? section->ValueCount : qint16(1);
 }
 
 qint16 clsINI::GetParameterCount(const QString &SectionName, const QString &ValueName) const
 {
-    if (!SectionExists(SectionName) || !ValueExists(SectionName, ValueName))
-        return 1;
-    return Sections[FindSection(SectionName)].Values[FindValue(SectionName, ValueName)].ParameterCount;
+    const IniValue *value = namedValue(SectionName, ValueName);
+    return value ? value->ParameterCount : qint16(1);
 }
 
 // ---- editing -------------------------------------------------------------------------
@@ -333,10 +353,12 @@ void clsINI::refuse(const QString &what, const QString &name) const
 
 void clsINI::INISet(const QString &Section, const QString &Value, const IniParameterList &Parameters)
 {
-    if (!SectionExists(Section) || !ValueExists(Section, Value))
+    // The document is not const here, so neither is the value found.
+    auto *value = const_cast<IniValue *>(namedValue(Section, Value));
+    if (!value)
         return;
     const QStringList parameters = texts(Parameters);
-    Sections[FindSection(Section)].Values[FindValue(Section, Value)].setParameters(parameters);
+    value->setParameters(parameters);
 }
 
 void clsINI::DelSection(const QString &SectionName)

@@ -90,7 +90,10 @@ private:
     qint16 FindFreeSection() const;
     qint16 FindFreeValue(const QString &sectionName) const;
 
-    const IniValue *storedValue(qint16 section, qint16 value) const;
+    const IniSection *namedSection(const QString &name) const;
+    const IniValue *namedValue(const QString &sectionName, const QString &valueName) const;
+    static const IniValue *valueIn(const IniSection &section, const QString &name);
+    static const IniValue *storedValue(const IniSection &section, qint16 value);
     qsizetype encodedSizeBound() const;
     void refuse(const QString &what, const QString &name) const;
     void resetIndexes();
