@@ -80,17 +80,16 @@ private:
 
         IniValue value;
         value.Name = Windows1252::decode(QByteArrayView(begin, eq));
-        value.setPacked(decodeParameters(first, last, commas));
+        decodeParameters(value, first, last, commas);
         section.Values.append(std::move(value));
         return true;
     }
 
     // Splits at every ",", decoding into one buffer; an empty text gives one empty parameter.
-    static std::pair<QString, QList<qint32>> decodeParameters(const char *first, const char *last,
-                                                              qsizetype commas)
+    static void decodeParameters(IniValue &value, const char *first, const char *last, qsizetype commas)
     {
         QString text(last - first - commas, Qt::Uninitialized);
-        QList<qint32> ends;
+        IniValue::Ends ends;
         ends.reserve(commas + 1);
         QChar *out = text.data();
         const QChar *base = out;
@@ -101,7 +100,7 @@ private:
                 *out++ = Windows1252::toChar(static_cast<unsigned char>(*p));
         }
         ends.append(qint32(out - base));
-        return {std::move(text), std::move(ends)};
+        value.setPacked(std::move(text), ends);
     }
 };
 

@@ -22,9 +22,9 @@ void IniValue::setParameters(const QStringList &parameters)
     ParameterCount = qint16(parameters.size());
 }
 
-void IniValue::setPacked(std::pair<QString, QList<qint32>> packed)
+void IniValue::setPacked(QString text, const Ends &ends)
 {
-    m_text = std::move(packed.first);
-    m_ends = std::move(packed.second);
+    m_text = std::move(text);
+    m_ends = ends;
     ParameterCount = qint16(m_ends.size());
 }

@@ -1,16 +1,21 @@
 // One value slot of a section: a name and its ordered text parameters.
-// The parameters share one buffer, so a value costs a few allocations, not one per parameter.
+// The parameters share one buffer and their ends are kept inline, so a value read from a
+// file costs two allocations (its name and its parameters), not one per parameter.
 #pragma once
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QVarLengthArray>
 #include <utility>
 
 class IniValue
 {
 public:
+    // Where each parameter ends in the shared buffer; a saved set's ten fit without an allocation.
+    using Ends = QVarLengthArray<qint32, 10>;
+
     QString Name;              // empty marks a free slot
     qint16 ParameterCount = 0; // kept equal to the number of stored parameters by every change
 
@@ -32,9 +37,9 @@ public:
     void setParameters(const QStringList &parameters);
 
     // Takes parameters already laid end to end: parameter i ends at ends[i] in text.
-    void setPacked(std::pair<QString, QList<qint32>> packed);
+    void setPacked(QString text, const Ends &ends);
 
 private:
     QString m_text;        // the parameters, one after the other
-    QList<qint32> m_ends;  // where each parameter ends in m_text
+    Ends m_ends;           // where each parameter ends in m_text
 };
