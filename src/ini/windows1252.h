@@ -9,9 +9,10 @@
 class Windows1252
 {
 public:
-    static QChar toChar(unsigned char byte) { return QChar(table()[byte]); }
-    // Appends the decoded bytes [begin, end) to out.
-    static void appendDecoded(QString &out, const char *begin, const char *end);
+    static QChar toChar(unsigned char byte)
+    {
+        return QChar(byte >= 0x80 && byte < 0xA0 ? high[byte - 0x80] : char16_t(byte));
+    }
     static QString decode(QByteArrayView bytes);
     // A character the code page cannot hold becomes '?'.
     static QByteArray encode(QStringView text);
@@ -28,7 +29,14 @@ public:
     static bool canEncode(QChar c);
 
 private:
-    static const char16_t *table();
+    // Bytes 0x80 to 0x9F; every other byte is the same number in Unicode.
+    static constexpr char16_t high[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    };
+
     static int byteOf(QChar c); // -1 when the code page cannot hold c
     static char encodeOther(QChar c);
 };
