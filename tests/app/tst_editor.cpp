@@ -1,10 +1,10 @@
 // The main window's editor state: start-up, the name limit, cut and counter, "Standards",
 // the Enter key, Create Code, and what reaches the user when the data is broken or missing.
 #include "editor.h"
-#include "notifier.h"
+#include "recordingnotifier.h"
+#include "testfiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -13,25 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class RecordingNotifier : public Notifier
-{
-public:
-    struct Message
-    {
-        QString text;
-        Style style;
-        QString title;
-    };
-
-    bool showMessage(const QString &text, Style style, const QString &title) override
-    {
-        messages.append({text, style, title});
-        return true;
-    }
-
-    QList<Message> messages;
-};
 
 const QByteArray limitsData = "[WeaponSets]\r\n"
                               "0=Example Set A,12340,23450\r\n"
@@ -54,13 +35,6 @@ const QByteArray brokenSetZeroData = "[WeaponSets]\r\n"
                                      "[Weapons]\r\n"
                                      "0=Nothing,00,00,00,00,0\r\n"
                                      "1=Example Weapon 1,01,00,10,00,1\r\n";
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write the fixture %s", qPrintable(path));
-}
 
 bool mentionsAll(const QString &text, const QStringList &words)
 {

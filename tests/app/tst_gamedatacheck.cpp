@@ -1,5 +1,6 @@
 // The game-data check: one small fixture per fault, each with the line and the gist of what is reported.
 #include "gamedatacheck.h"
+#include "testfiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -62,9 +63,7 @@ private:
 QString tst_GameDataCheck::write(const QByteArray &bytes)
 {
     const QString path = m_dir.filePath(QStringLiteral("data%1.ini").arg(++m_files));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write a fixture");
+    writeFile(path, bytes);
     return path;
 }
 

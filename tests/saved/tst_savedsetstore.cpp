@@ -3,6 +3,8 @@
 #include "codegenerator.h"
 #include "savedfixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include <unistd.h>
@@ -236,7 +238,7 @@ void tst_SavedSetStore::failedWriteIsToldAndKept()
     SavedFixture f;
     QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("savedWS.ini")));
     QVERIFY(!f.save(QStringLiteral("Alpha")));
-    const ScriptedNotifier::Message told = f.lastMessage();
+    const RecordingNotifier::Message told = f.lastMessage();
     QCOMPARE(told.style, Notifier::Error);
     QCOMPARE(told.title, QStringLiteral("Save"));
     QVERIFY2(told.text.contains(QDir::toNativeSeparators(f.savedPath())), qPrintable(told.text));

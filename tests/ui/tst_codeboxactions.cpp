@@ -191,7 +191,7 @@ void TestCodeBoxActions::exportFailureIsShown()
     QCOMPARE(asked, 1);
     QVERIFY(!QFileInfo::exists(path));
     QCOMPARE(f.notifier.messages.size(), 1);
-    const AnsweringNotifier::Message &message = f.notifier.messages[0];
+    const RecordingNotifier::Message &message = f.notifier.messages[0];
     QCOMPARE(message.style, Notifier::Error);
     QCOMPARE(message.title, u"Export");
     QVERIFY2(message.text.startsWith(u"\"%1\" could not be written: "_s.arg(QDir::toNativeSeparators(path))),

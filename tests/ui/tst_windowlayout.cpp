@@ -163,7 +163,7 @@ void TestWindowLayout::messageBoxes()
 
 void TestWindowLayout::errorsStopAtTheEventBoundary()
 {
-    AnsweringNotifier notifier;
+    RecordingNotifier notifier;
     const EventBoundary boundary(notifier);
     bool after = false;
     boundary.run(QStringLiteral("Standards"), [&] {

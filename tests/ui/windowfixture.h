@@ -4,36 +4,15 @@
 
 #include "editor.h"
 #include "mainwindow.h"
-#include "notifier.h"
+#include "recordingnotifier.h"
 #include "savedsetslist.h"
 #include "savedsetstore.h"
+#include "testfiles.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
-
-class AnsweringNotifier : public Notifier
-{
-public:
-    struct Message
-    {
-        QString text;
-        Style style;
-        QString title;
-    };
-
-    bool showMessage(const QString &text, Style style, const QString &title) override
-    {
-        messages.append({text, style, title});
-        return style == Question ? answer : true;
-    }
-
-    QList<Message> messages;
-    bool answer = true;
-};
 
 // Twelve sets, so that the open set list scrolls: set 1 takes four characters, set 2 any number.
 inline QByteArray windowGameData()
@@ -90,14 +69,10 @@ public:
         return nullptr;
     }
 
-    QByteArray savedBytes() const
-    {
-        QFile file(dir.filePath(QStringLiteral("savedWS.ini")));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray savedBytes() const { return fileBytes(dir.filePath(QStringLiteral("savedWS.ini"))); }
 
     QTemporaryDir dir;
-    AnsweringNotifier notifier;
+    RecordingNotifier notifier;
     Editor editor;
     SavedSetStore store;
     SavedSetsList savedSets;
@@ -105,10 +80,5 @@ public:
     bool active = false;
 
 private:
-    void write(const QString &name, const QByteArray &bytes) const
-    {
-        QFile file(dir.filePath(name));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
-    }
+    void write(const QString &name, const QByteArray &bytes) const { writeFile(dir.filePath(name), bytes); }
 };

@@ -1,0 +1,35 @@
+// Fixture files for the tests: the example game data, writing literal bytes to a file, and
+// reading a file's bytes back.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+// Two sets and four weapons, made-up values: the worked example's data.
+inline QByteArray exampleGameData()
+{
+    return "[WeaponSets]\r\n"
+           "0=Example Set A,12340,23450,8,1,2,0,0,0,0,0,0\r\n"
+           "1=Example Set B,12400,23470,6,2,2,3,0,0,0,0,0\r\n"
+           "[Weapons]\r\n"
+           "0=Nothing,00,00,00,00,0\r\n"
+           "1=Example Weapon 1,01,00,10,00,1\r\n"
+           "2=Example Weapon 2,02,00,20,00,1\r\n"
+           "3=Example Weapon 3,03,01,30,00,2\r\n";
+}
+
+// A fixture that cannot be written would make every later check meaningless: stop there.
+inline void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the fixture %s", qPrintable(path));
+}
+
+// Empty when the file cannot be read.
+inline QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
