@@ -5,6 +5,7 @@
 #include "editor.h"
 #include "recordingnotifier.h"
 #include "savedsetstore.h"
+#include "testfiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -80,13 +81,6 @@ QStringList weaponNames(int count)
     for (int i = 0; i < count; ++i)
         names.append(u"W"_s + QString::number(i));
     return names;
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "faultguard.h"
 #include "recordingnotifier.h"
 #include "savedsetstore.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,15 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QByteArray gameData = "[WeaponSets]\r\n"
-                            "0=Example Set A,12340,23450,8,1,2,0,0,0,0,0,0\r\n"
-                            "1=Example Set B,12400,23470,6,2,2,3,0,0,0,0,0\r\n"
-                            "[Weapons]\r\n"
-                            "0=Nothing,00,00,00,00,0\r\n"
-                            "1=Example Weapon 1,01,00,10,00,1\r\n"
-                            "2=Example Weapon 2,02,00,20,00,1\r\n"
-                            "3=Example Weapon 3,03,01,30,00,2\r\n";
 
 const QByteArray twoSets = "[Saved]\r\n"
                            "0=Alpha,0,1,2,0,0,0,0,0,0\r\n"
@@ -45,19 +37,6 @@ enum class Fault {
 };
 
 enum class Through { Store, Cli };
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool setMode(const QString &path, mode_t mode)
 {
@@ -171,7 +150,7 @@ QString tst_EnvSave::prepare(Fault fault, const QTemporaryDir &root, FaultGuard 
     // nobody must reach the folder, and may write in it once the fault is gone.
     setMode(root.path(), 0755);
     setMode(folder, 0777);
-    writeFile(QDir(folder).filePath(u"dataWSE.ini"_s), gameData);
+    writeFile(QDir(folder).filePath(u"dataWSE.ini"_s), exampleGameData());
     if (fault != Fault::FolderInPlace) {
         const QString saved = QDir(folder).filePath(u"savedWS.ini"_s);
         writeFile(saved, twoSets);

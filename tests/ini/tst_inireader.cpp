@@ -175,7 +175,7 @@ void tst_IniReader::overflowKeepsWhatWasRead()
     QFETCH(QString, lastValue);
 
     const QString path = m_dir.filePath(u"big.ini"_s);
-    writeBytes(path, file);
+    writeFile(path, file);
     clsINI ini;
     try {
         ini.ReadFile(path);

@@ -126,7 +126,7 @@ void tst_IniWriter::exactBytes()
     clsINI ini;
     build(ini);
     const QString out = m_dir.filePath(u"out.ini"_s);
-    writeBytes(out, "an older and longer file that must go entirely\r\n");
+    writeFile(out, "an older and longer file that must go entirely\r\n");
     const IoResult result = ini.WriteToFile(out);
     QVERIFY2(result.ok, qPrintable(result.reason));
     QCOMPARE(fileBytes(out), bytes);
@@ -189,7 +189,7 @@ void tst_IniWriter::overwriteFalse()
     clsINI ini(&notifier);
     twoSections(ini);
     const QString path = m_dir.filePath(u"exists.ini"_s);
-    writeBytes(path, "[Old]\r\n");
+    writeFile(path, "[Old]\r\n");
 
     const IoResult refused = ini.WriteToFile(path, false);
     QVERIFY(!refused.ok);
@@ -212,7 +212,7 @@ void tst_IniWriter::folderOrMissingFolderInTheWay()
     twoSections(ini);
     const QString folder = m_dir.filePath(u"folder.ini"_s);
     QVERIFY(QDir().mkpath(folder));
-    writeBytes(folder + u"/inside"_s, "kept");
+    writeFile(folder + u"/inside"_s, "kept");
 
     IoResult result = ini.WriteToFile(folder);
     QVERIFY(!result.ok);
@@ -258,7 +258,7 @@ void tst_IniWriter::permissions()
     QTemporaryDir dir;
     const QString path = dir.filePath(u"saved.ini"_s);
     const QByteArray old("[Old]\r\nx=0\r\n");
-    writeBytes(path, old);
+    writeFile(path, old);
     setMode(path, fileMode);
     setMode(dir.path(), folderMode);
 
@@ -335,7 +335,7 @@ void tst_IniWriter::fullTarget()
         QSKIP("cannot mount a small tmpfs here (needs root and mount rights)");
     const QString path = dir.filePath(u"saved.ini"_s);
     const QByteArray old("[Old]\r\nx=0\r\n");
-    writeBytes(path, old);
+    writeFile(path, old);
     disk.fill(u"filler"_s);
 
     clsINI ini;
