@@ -1,8 +1,9 @@
 // wse-cli run as a program on small game-data folders: its output, its messages and its exit codes.
+#include "programrun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,26 +44,10 @@ const QByteArray workedExampleThreeParts = "\"Demo - 1/3\"\n"
                                            "81223450 4465\n81223452 6D6F\n81223454 0000\n81223456 0000\n"
                                            "81223458 0000\n8122345A 0000\n8122345C 0000\n";
 
-struct Run
+ProgramRun runCli(const QStringList &arguments, const QString &program = QStringLiteral(WSE_CLI),
+                  const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run runCli(const QStringList &arguments, const QString &program = QStringLiteral(WSE_CLI),
-           const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    Run run;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return runProgram(program, arguments, environment);
 }
 
 } // namespace
@@ -147,7 +132,7 @@ void tst_Cli::code()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, out);
-    const Run run = runCli(inExample(arguments));
+    const ProgramRun run = runCli(inExample(arguments));
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.out, out);
     QCOMPARE(run.exitCode, 0);
@@ -166,7 +151,7 @@ void tst_Cli::standards()
 {
     QFETCH(QString, set);
     QFETCH(QByteArray, out);
-    const Run run = runCli(inExample({u"standards"_s, set}));
+    const ProgramRun run = runCli(inExample({u"standards"_s, set}));
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.out, out);
     QCOMPARE(run.exitCode, 0);
@@ -187,7 +172,7 @@ void tst_Cli::lists()
 {
     QFETCH(QString, command);
     QFETCH(QByteArray, out);
-    const Run run = runCli(inExample({command}));
+    const ProgramRun run = runCli(inExample({command}));
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.out, out);
     QCOMPARE(run.exitCode, 0);
@@ -250,7 +235,7 @@ void tst_Cli::failures()
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QByteArray, mentions);
-    const Run run = runCli(arguments);
+    const ProgramRun run = runCli(arguments);
     QCOMPARE(run.out, QByteArray());
     QVERIFY2(run.err.contains(mentions), run.err.constData());
     QCOMPARE(run.exitCode, exitCode);
@@ -267,7 +252,7 @@ void tst_Cli::checkLineFormat()
     file.write("[WeaponSets]\r\n0=A,12340,23450,8,0,0,0,0,0,0,0,0\r\nno equals sign here\r\n"
                "[Weapons]\r\n0=Nothing,00,00,00,00,0\r\n");
     file.close();
-    const Run run = runCli({u"check"_s, path});
+    const ProgramRun run = runCli({u"check"_s, path});
     QCOMPARE(run.exitCode, 1);
     const QList<QByteArray> lines = run.out.trimmed().split('\n');
     QVERIFY(!lines.isEmpty());
@@ -281,7 +266,7 @@ void tst_Cli::checkShippedData()
     const QString shipped = QStringLiteral(WSE_SOURCE_DIR "/data/dataWSE.ini");
     if (!QFileInfo::exists(shipped))
         QSKIP("data/dataWSE.ini is not there yet");
-    const Run run = runCli({u"check"_s, shipped});
+    const ProgramRun run = runCli({u"check"_s, shipped});
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.exitCode, 0);
 }
@@ -302,7 +287,7 @@ void tst_Cli::executableFolderWithoutDir()
     const QString data = QStringLiteral(WSE_SOURCE_DIR "/data");
     if (!QFileInfo::exists(data + u"/dataWSE.ini"_s))
         QSKIP("data/dataWSE.ini is not there yet");
-    const Run own = runCli({u"sets"_s});
+    const ProgramRun own = runCli({u"sets"_s});
     QCOMPARE(own.exitCode, 0);
     QCOMPARE(own.out, runCli({u"--dir"_s, data, u"sets"_s}).out);
     QVERIFY(!own.out.isEmpty());
@@ -321,7 +306,7 @@ void tst_Cli::userFolderSeededFromInstalledExample()
     environment.insert(u"XDG_DATA_HOME"_s, dataHome);
     const QString userFolder = dataHome + u"/brannox-wse"_s;
 
-    const Run bare = runCli({u"sets"_s}, program, environment);
+    const ProgramRun bare = runCli({u"sets"_s}, program, environment);
     QCOMPARE(bare.exitCode, 1);
     QVERIFY2(bare.err.contains(QDir::toNativeSeparators(userFolder).toUtf8()), bare.err.constData());
 
@@ -330,7 +315,7 @@ void tst_Cli::userFolderSeededFromInstalledExample()
     QVERIFY(example.open(QIODevice::WriteOnly));
     example.write(exampleData);
     example.close();
-    const Run seeded = runCli({u"sets"_s}, program, environment);
+    const ProgramRun seeded = runCli({u"sets"_s}, program, environment);
     QCOMPARE(seeded.exitCode, 0);
     QVERIFY(seeded.out.startsWith("0\tExample Set A\n"));
     QVERIFY(QFileInfo::exists(userFolder + u"/dataWSE.ini"_s));

@@ -1,8 +1,10 @@
 // wse-cli saved run as a program on fixture folders: the file it leaves, what it prints,
 // its messages and its exit codes.
+#include "programrun.h"
+#include "testfiles.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,61 +15,22 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QByteArray gameData = "[WeaponSets]\r\n"
-                            "0=Example Set A,12340,23450,8,1,2,0,0,0,0,0,0\r\n"
-                            "1=Example Set B,12400,23470,6,2,2,3,0,0,0,0,0\r\n"
-                            "[Weapons]\r\n"
-                            "0=Nothing,00,00,00,00,0\r\n"
-                            "1=Example Weapon 1,01,00,10,00,1\r\n"
-                            "2=Example Weapon 2,02,00,20,00,1\r\n"
-                            "3=Example Weapon 3,03,01,30,00,2\r\n";
-
 const QByteArray twoSets = "[Saved]\r\n"
                            "0=Alpha,0,1,2,0,0,0,0,0,0\r\n"
                            "1=Beta,1,3,0,0,0,0,0,0,0";
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run start(QProcess &process, const QString &program, const QStringList &arguments)
-{
-    process.start(program, arguments);
-    process.closeWriteChannel(); // no terminal and no answer on standard input
-    Run run;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
 class Folder
 {
 public:
-    explicit Folder(const QByteArray &data = gameData) { write(u"dataWSE.ini"_s, data); }
+    explicit Folder(const QByteArray &data = exampleGameData()) { write(u"dataWSE.ini"_s, data); }
 
-    void write(const QString &name, const QByteArray &bytes) const
-    {
-        QFile file(dir.filePath(name));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
-    }
+    void write(const QString &name, const QByteArray &bytes) const { writeFile(dir.filePath(name), bytes); }
 
-    QByteArray saved() const
-    {
-        QFile file(dir.filePath(u"savedWS.ini"_s));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray saved() const { return fileBytes(dir.filePath(u"savedWS.ini"_s)); }
 
-    Run cli(const QStringList &arguments) const
+    ProgramRun cli(const QStringList &arguments) const
     {
-        QProcess process;
-        return start(process, QStringLiteral(WSE_CLI), QStringList{u"--dir"_s, dir.path()} + arguments);
+        return runProgram(QStringLiteral(WSE_CLI), QStringList{u"--dir"_s, dir.path()} + arguments);
     }
 
     QTemporaryDir dir;
@@ -98,7 +61,7 @@ void tst_CliSaved::saveListLoadDeleteOnTheExample()
     QFile::remove(f.dir.filePath(u"dataWSE.ini"_s));
     QVERIFY(QFile::copy(QStringLiteral(WSE_SOURCE_DIR "/data/dataWSE.ini"), f.dir.filePath(u"dataWSE.ini"_s)));
 
-    Run run = f.cli({u"saved"_s, u"save"_s, u"Alpha"_s, u"0"_s, u"1,2,0,0,0,0,0,0"_s});
+    ProgramRun run = f.cli({u"saved"_s, u"save"_s, u"Alpha"_s, u"0"_s, u"1,2,0,0,0,0,0,0"_s});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray("\"Alpha\" saved!\n"));
     QCOMPARE(f.saved(), QByteArray("[Saved]\r\n0=Alpha,0,1,2,0,0,0,0,0,0"));
@@ -107,13 +70,13 @@ void tst_CliSaved::saveListLoadDeleteOnTheExample()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray("0\tAlpha\n"));
 
-    const Run code = f.cli({u"code"_s, u"0"_s, u"1,2,0,0,0,0,0,0"_s, u"Alpha"_s});
+    const ProgramRun code = f.cli({u"code"_s, u"0"_s, u"1,2,0,0,0,0,0,0"_s, u"Alpha"_s});
     QCOMPARE(code.exitCode, 0);
     run = f.cli({u"saved"_s, u"load"_s, u"0"_s});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(!run.out.isEmpty());
     QCOMPARE(run.out, code.out);
-    const Run threeParts = f.cli({u"--three-part"_s, u"saved"_s, u"load"_s, u"0"_s});
+    const ProgramRun threeParts = f.cli({u"--three-part"_s, u"saved"_s, u"load"_s, u"0"_s});
     QCOMPARE(threeParts.out, f.cli({u"--three-part"_s, u"code"_s, u"0"_s, u"1,2,0,0,0,0,0,0"_s, u"Alpha"_s}).out);
 
     run = f.cli({u"saved"_s, u"delete"_s, u"0"_s, u"--yes"_s});
@@ -126,7 +89,7 @@ void tst_CliSaved::show()
 {
     Folder f;
     f.write(u"savedWS.ini"_s, twoSets);
-    const Run run = f.cli({u"saved"_s, u"show"_s, u"1"_s});
+    const ProgramRun run = f.cli({u"saved"_s, u"show"_s, u"1"_s});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray("Name: Beta\n"
                                  "Replaces: Example Set B\n"
@@ -140,7 +103,7 @@ void tst_CliSaved::saveUpdates()
 {
     Folder f;
     f.write(u"savedWS.ini"_s, twoSets);
-    const Run run = f.cli({u"saved"_s, u"save"_s, u"Beta"_s, u"0"_s, u"3,3,3,0,0,0,0,-1"_s});
+    const ProgramRun run = f.cli({u"saved"_s, u"save"_s, u"Beta"_s, u"0"_s, u"3,3,3,0,0,0,0,-1"_s});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray("\"Beta\" updated!\n"));
     QCOMPARE(f.saved(), QByteArray("[Saved]\r\n0=Alpha,0,1,2,0,0,0,0,0,0\r\n1=Beta,0,3,3,3,0,0,0,0,-1"));
@@ -151,7 +114,7 @@ void tst_CliSaved::deleteNeedsYesWithoutTerminal()
 {
     Folder f;
     f.write(u"savedWS.ini"_s, twoSets);
-    const Run run = f.cli({u"saved"_s, u"delete"_s, u"0"_s});
+    const ProgramRun run = f.cli({u"saved"_s, u"delete"_s, u"0"_s});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains("Are you sure to delete \"Alpha\"?"), run.err.constData());
     QVERIFY(run.err.contains("--yes"));
@@ -162,7 +125,7 @@ void tst_CliSaved::deleteMovesLaterSetsDown()
 {
     Folder f;
     f.write(u"savedWS.ini"_s, twoSets);
-    const Run run = f.cli({u"saved"_s, u"delete"_s, u"--yes"_s, u"0"_s});
+    const ProgramRun run = f.cli({u"saved"_s, u"delete"_s, u"--yes"_s, u"0"_s});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.isEmpty());
     QCOMPARE(f.saved(), QByteArray("[Saved]\r\n0=Beta,1,3,0,0,0,0,0,0,0\r\n"));
@@ -188,7 +151,7 @@ void tst_CliSaved::badUsage()
     QFETCH(QStringList, arguments);
     Folder f;
     f.write(u"savedWS.ini"_s, twoSets);
-    const Run run = f.cli(arguments);
+    const ProgramRun run = f.cli(arguments);
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.out.isEmpty());
     QVERIFY2(run.err.contains("wse-cli --help"), run.err.constData());
@@ -228,7 +191,7 @@ void tst_CliSaved::failures()
     Folder f;
     if (!saved.isEmpty())
         f.write(u"savedWS.ini"_s, saved);
-    const Run run = f.cli(arguments);
+    const ProgramRun run = f.cli(arguments);
     QCOMPARE(run.exitCode, 1);
     QVERIFY(run.out.isEmpty());
     QVERIFY2(run.err.contains(told), run.err.constData());
@@ -250,13 +213,11 @@ void tst_CliSaved::unreadableStoreIsLeftAlone()
 
     const QStringList asNobody{u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s, QStringLiteral(WSE_CLI),
                                u"--dir"_s, f.dir.path()};
-    QProcess list;
-    Run run = start(list, setpriv, asNobody + QStringList{u"saved"_s, u"list"_s});
+    ProgramRun run = runProgram(setpriv, asNobody + QStringList{u"saved"_s, u"list"_s});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains("could not be read"), run.err.constData());
 
-    QProcess save;
-    run = start(save, setpriv, asNobody + QStringList{u"saved"_s, u"save"_s, u"New"_s, u"0"_s, u"0,0,0,0,0,0,0,0"_s});
+    run = runProgram(setpriv, asNobody + QStringList{u"saved"_s, u"save"_s, u"New"_s, u"0"_s, u"0,0,0,0,0,0,0,0"_s});
     QCOMPARE(run.exitCode, 1);
     QVERIFY(run.out.isEmpty());
     QVERIFY2(run.err.contains("is left as it is"), run.err.constData());

@@ -2,6 +2,7 @@
 // which lines a code gets and where an error leaves the text.
 #include "clsini.h"
 #include "codegenerator.h"
+#include "testfiles.h"
 #include "wseerror.h"
 
 #include <QDir>
@@ -18,16 +19,6 @@ Q_DECLARE_METATYPE(CodeChoices)
 namespace {
 
 const QString crlf = u"\r\n"_s;
-
-// The example game data: its first two sets and four weapons are the worked example's.
-const QByteArray exampleData = "[WeaponSets]\r\n"
-                               "0=Example Set A,12340,23450,8,1,2,0,0,0,0,0,0\r\n"
-                               "1=Example Set B,12400,23470,6,2,2,3,0,0,0,0,0\r\n"
-                               "[Weapons]\r\n"
-                               "0=Nothing,00,00,00,00,0\r\n"
-                               "1=Example Weapon 1,01,00,10,00,1\r\n"
-                               "2=Example Weapon 2,02,00,20,00,1\r\n"
-                               "3=Example Weapon 3,03,01,30,00,2\r\n";
 
 // Sets without standard weapons count a slot as unchanged only when it has no selection (-1).
 const QByteArray edgeData = "[WeaponSets]\r\n"
@@ -113,7 +104,7 @@ void tst_CodeGenerator::readInto(clsINI &ini, const QString &fileName, const QBy
 void tst_CodeGenerator::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    readInto(m_example, u"example/dataWSE.ini"_s, exampleData);
+    readInto(m_example, u"example/dataWSE.ini"_s, exampleGameData());
     readInto(m_edge, u"edge/dataWSE.ini"_s, edgeData);
 }
 
