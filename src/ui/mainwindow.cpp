@@ -6,7 +6,7 @@
 #include "savedsetslist.h"
 #include "savedsetstore.h"
 #include "savedsetswindow.h"
-#include "twipsrect.h"
+#include "twipslayout.h"
 #include "uistyle.h"
 
 #include <QApplication>
@@ -58,7 +58,6 @@ constexpr TwipsRect controlTable[] = {
     {u"createcode", 1200, 4680, 2175, 735},
     {u"savews", 5520, 4680, 1095, 735},
 };
-constexpr int marginTwips = 120;
 
 const auto wseCaption = QStringLiteral("Brannox Weapon Set Editor");
 const auto creditLine = QStringLiteral("made for players, by players");
@@ -195,18 +194,8 @@ ChameleonButton *MainWindow::addButton(const QString &name, const QString &capti
 
 void MainWindow::placeWidgets()
 {
-    int right = 0;
-    int bottom = 0;
-    for (const TwipsRect &place : controlTable) {
-        auto *widget = findChild<QWidget *>(place.name.toString(), Qt::FindDirectChildrenOnly);
-        Q_ASSERT(widget);
-        widget->setGeometry(place.pixels());
-        if (place.sizing == TwipsRect::ToText)
-            widget->adjustSize();
-        right = std::max(right, place.left + place.width);
-        bottom = std::max(bottom, place.top + place.height);
-    }
-    setFixedSize((right + marginTwips) / TwipsPerPixel, (bottom + marginTwips) / TwipsPerPixel);
+    const QSize twips = TwipsLayout::place(*this, controlTable);
+    setFixedSize(twips.width() / TwipsPerPixel, twips.height() / TwipsPerPixel);
 }
 
 void MainWindow::centreOnScreen()

@@ -2,7 +2,7 @@
 
 #include "chameleonbutton.h"
 #include "savedsetslist.h"
-#include "twipsrect.h"
+#include "twipslayout.h"
 #include "uistyle.h"
 
 #include <QCloseEvent>
@@ -21,7 +21,6 @@ constexpr TwipsRect controlTable[] = {
     {u"delws", 120, 2520, 1215, 375},
     {u"loadws", 1320, 2520, 1215, 375},
 };
-constexpr int marginTwips = 120;
 // The details label grows to the right as far as the window's outer width of old.
 constexpr int detailsRoomTwips = 6120;
 
@@ -80,17 +79,8 @@ ChameleonButton *SavedSetsWindow::addButton(const QString &name, const QString &
 
 void SavedSetsWindow::placeWidgets()
 {
-    int right = 0;
-    int bottom = 0;
-    for (const TwipsRect &place : controlTable) {
-        auto *widget = findChild<QWidget *>(place.name.toString(), Qt::FindDirectChildrenOnly);
-        Q_ASSERT(widget);
-        widget->setGeometry(place.pixels());
-        right = std::max(right, place.left + place.width);
-        bottom = std::max(bottom, place.top + place.height);
-    }
-    setFixedSize(std::max(right + marginTwips, detailsRoomTwips) / TwipsPerPixel,
-                 (bottom + marginTwips) / TwipsPerPixel);
+    const QSize twips = TwipsLayout::place(*this, controlTable);
+    setFixedSize(std::max(twips.width(), detailsRoomTwips) / TwipsPerPixel, twips.height() / TwipsPerPixel);
 }
 
 void SavedSetsWindow::connectWidgets()
