@@ -60,19 +60,26 @@ private:
             return false;
         }
 
-        // The parameter text ends at the first ";", loses the blanks at both ends,
-        // then ends at the first tab.
+        // The parameter text ends at the first ";", loses the blanks at both ends, then
+        // ends at the first tab. Blanks are never tabs, so one pass finds where it ends:
+        // at a tab that comes first nothing is trimmed before the cut.
         const char *first = eq + 1;
-        const char *last = findByte(first, end, ';');
+        const char *last = first;
+        qsizetype commas = 0;
+        bool atTab = false;
+        for (; last != end; ++last) {
+            if (*last == ';')
+                break;
+            if (*last == '\t') {
+                atTab = true;
+                break;
+            }
+            commas += (*last == ',');
+        }
+        while (!atTab && last > first && last[-1] == ' ')
+            --last;
         while (first < last && *first == ' ')
             ++first;
-        while (last > first && last[-1] == ' ')
-            --last;
-        last = findByte(first, last, '\t');
-
-        qsizetype commas = 0;
-        for (const char *p = first; p != last; ++p)
-            commas += (*p == ',');
         if (commas + 1 > maxSlots) {
             outcome.overflow = QStringLiteral("more than 32767 parameters in one value");
             return false;
