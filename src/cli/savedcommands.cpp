@@ -127,11 +127,13 @@ int SavedCommands::remove(const QStringList &args)
         return rc;
     m_cli.m_notifier.setAssumeYes(m_cli.m_parser.isSet(QStringLiteral("yes")));
     const qint16 before = m_store.count();
+    const QString name = m_store.name(m_list.selection());
     const int errors = m_cli.m_notifier.errorCount();
     m_list.deleteClick();
     if (m_cli.failedSince(errors))
         return 1;
     if (m_store.count() == before)
         return fail(QStringLiteral("Nothing was deleted."));
+    Cli::print(QStringLiteral("\"%1\" deleted.\n").arg(name));
     return 0;
 }

@@ -127,7 +127,7 @@ void tst_CliSaved::deleteMovesLaterSetsDown()
     f.write(u"savedWS.ini"_s, twoSets);
     const ProgramRun run = f.cli({u"saved"_s, u"delete"_s, u"--yes"_s, u"0"_s});
     QCOMPARE(run.exitCode, 0);
-    QVERIFY(run.out.isEmpty());
+    QCOMPARE(run.out, QByteArray("\"Alpha\" deleted.\n"));
     QCOMPARE(f.saved(), QByteArray("[Saved]\r\n0=Beta,1,3,0,0,0,0,0,0,0\r\n"));
 }
 
