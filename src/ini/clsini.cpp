@@ -118,7 +118,7 @@ qsizetype clsINI::encodedSizeBound() const
     for (const IniSection &section : Sections) {
         size += section.Name.size() + 6; // an empty line, "[", "]" and a line end
         for (const IniValue &value : section.Values)
-            size += value.Name.size() + value.storedParameters() + value.parameterTextSize() + 3;
+            size += value.Name.size() + value.joinedParameters().size() + 3; // "=" and a line end
     }
     return size;
 }
@@ -141,11 +141,7 @@ QByteArray clsINI::toBytes() const
                 continue;
             out.put(value.Name);
             out.put("=");
-            for (qsizetype p = 0; p < value.storedParameters(); ++p) {
-                if (p > 0)
-                    out.put(",");
-                out.put(value.parameterView(p));
-            }
+            out.put(value.joinedParameters());
             const bool lastOfFile = o == section.Values.size() - 1 && m == Sections.size() - 1;
             if (!lastOfFile)
                 out.put("\r\n");

@@ -65,7 +65,7 @@ private:
         // at a tab that comes first nothing is trimmed before the cut.
         const char *first = eq + 1;
         const char *last = first;
-        qsizetype commas = 0;
+        IniValue::Ends ends; // where each "," stands, counted from eq + 1
         bool atTab = false;
         for (; last != end; ++last) {
             if (*last == ';')
@@ -74,40 +74,31 @@ private:
                 atTab = true;
                 break;
             }
-            commas += (*last == ',');
+            if (*last == ',') {
+                if (ends.size() + 1 == maxSlots) {
+                    outcome.overflow = QStringLiteral("more than 32767 parameters in one value");
+                    return false;
+                }
+                ends.append(qint32(last - first));
+            }
         }
         while (!atTab && last > first && last[-1] == ' ')
             --last;
+        const char *start = first;
         while (first < last && *first == ' ')
             ++first;
-        if (commas + 1 > maxSlots) {
-            outcome.overflow = QStringLiteral("more than 32767 parameters in one value");
-            return false;
-        }
+
+        // Each "," ends a parameter and the end of the text ends the last one, so an empty
+        // text gives one empty parameter. The blanks trimmed at the start lie before every ",".
+        for (qint32 &at : ends)
+            at -= qint32(first - start);
+        ends.append(qint32(last - first));
 
         IniValue value;
         value.Name = Windows1252::decode(QByteArrayView(begin, eq));
-        decodeParameters(value, first, last, commas);
+        value.setJoined(Windows1252::decode(QByteArrayView(first, last)), ends);
         section.Values.append(std::move(value));
         return true;
-    }
-
-    // Splits at every ",", decoding into one buffer; an empty text gives one empty parameter.
-    static void decodeParameters(IniValue &value, const char *first, const char *last, qsizetype commas)
-    {
-        QString text(last - first - commas, Qt::Uninitialized);
-        IniValue::Ends ends;
-        ends.reserve(commas + 1);
-        QChar *out = text.data();
-        const QChar *base = out;
-        for (const char *p = first; p != last; ++p) {
-            if (*p == ',')
-                ends.append(qint32(out - base));
-            else
-                *out++ = Windows1252::toChar(static_cast<unsigned char>(*p));
-        }
-        ends.append(qint32(out - base));
-        value.setPacked(std::move(text), ends);
     }
 };
 

@@ -11,20 +11,20 @@ QStringList IniValue::Parameters() const
 
 void IniValue::setParameters(const QStringList &parameters)
 {
-    m_text.clear();
+    m_text = parameters.join(u',');
     m_ends.clear();
     m_ends.reserve(parameters.size());
+    qint32 end = -1;
     for (const QString &p : parameters) {
-        m_text.append(p);
-        m_ends.append(qint32(m_text.size()));
+        end += 1 + qint32(p.size());
+        m_ends.append(end);
     }
-    m_text.squeeze();
     ParameterCount = qint16(parameters.size());
 }
 
-void IniValue::setPacked(QString text, const Ends &ends)
+void IniValue::setJoined(QString joined, const Ends &ends)
 {
-    m_text = std::move(text);
+    m_text = std::move(joined);
     m_ends = ends;
     ParameterCount = qint16(m_ends.size());
 }
