@@ -1,6 +1,7 @@
 // Answers "first slot with this name" and "first free slot" without walking the entries.
 // Built on the first lookup and kept current by every change of a slot's name,
-// so that each answer equals that of a walk from slot 0.
+// so that each answer equals that of a walk from slot 0. The last answer is kept too:
+// callers read a value one parameter at a time, asking for the same name again and again.
 #pragma once
 
 #include "ininame.h"
@@ -15,6 +16,7 @@ class SlotIndex
 public:
     void invalidate()
     {
+        forgetLast();
         m_built = false;
         m_first.clear();
         m_free.clear();
@@ -25,8 +27,12 @@ public:
     {
         if (name.isEmpty())
             return firstFree(entries);
+        if (name == m_lastName)
+            return m_lastAt;
         build(entries);
-        return m_first.value(IniName::lower(name), -1);
+        m_lastAt = m_first.value(IniName::lower(name), -1);
+        m_lastName = name;
+        return m_lastAt;
     }
 
     qint16 firstFree(const QList<Slot> &entries) const
@@ -38,6 +44,7 @@ public:
     // Call after slot `at` has been given a new name (empty when it was freed).
     void renamed(const QList<Slot> &entries, qint16 at, const QString &oldName)
     {
+        forgetLast();
         if (!m_built)
             return;
         forget(entries, at, oldName);
@@ -47,11 +54,15 @@ public:
     // Call after a slot has been added at the end.
     void appended(const QList<Slot> &entries)
     {
+        forgetLast();
         if (m_built)
             learn(entries, qint16(entries.size() - 1));
     }
 
 private:
+    // The empty name is never kept: it asks for the first free slot.
+    void forgetLast() const { m_lastName.clear(); }
+
     void build(const QList<Slot> &entries) const
     {
         if (m_built)
@@ -104,4 +115,6 @@ private:
     mutable bool m_built = false;
     mutable QHash<QString, qint16> m_first;
     mutable std::set<qint16> m_free;
+    mutable QString m_lastName; // the name of the last find by name, as asked
+    mutable qint16 m_lastAt = -1;
 };
