@@ -38,9 +38,14 @@ QList<IniValue> oneFreeValue()
 
 double toNumber(QStringView text)
 {
-    QString comma = text.toString();
-    comma.replace(u'.', u',');
-    const IniNumber::Result r = IniNumber::parse(comma);
+    // "." counts as ","; most texts hold none and need no copy.
+    QString comma;
+    if (text.contains(u'.')) {
+        comma = text.toString();
+        comma.replace(u'.', u',');
+        text = comma;
+    }
+    const IniNumber::Result r = IniNumber::parse(text);
     switch (r.outcome) {
     case IniNumber::Number:
         return r.value;

@@ -1,7 +1,8 @@
 #include "ininumber.h"
 
-#include <QByteArray>
+#include <QVarLengthArray>
 #include <charconv>
+#include <string_view>
 
 namespace {
 
@@ -22,8 +23,8 @@ IniNumber::Result IniNumber::parse(QStringView text)
     while (end > i && text[end - 1] == u' ')
         --end;
 
-    // Rebuilt in the C form: "." as the separator.
-    QByteArray c;
+    // Rebuilt in the C form: "." as the separator. Numbers are short: no allocation.
+    QVarLengthArray<char, 64> c;
     c.reserve(end - i);
     if (i < end && (text[i] == u'+' || text[i] == u'-'))
         c.append(char(text[i++].unicode()));
@@ -64,7 +65,7 @@ IniNumber::Result IniNumber::parse(QStringView text)
     const auto [ptr, ec] = std::from_chars(first, c.constData() + c.size(), value);
     if (ec == std::errc::result_out_of_range) {
         // Too small rounds to zero; only too large is a failure.
-        const bool tiny = c.contains("e-");
+        const bool tiny = std::string_view(c.constData(), size_t(c.size())).find("e-") != std::string_view::npos;
         return tiny ? Result{Number, 0.0} : Result{TooLarge, 0.0};
     }
     if (ec != std::errc() || ptr != c.constData() + c.size())
