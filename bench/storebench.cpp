@@ -87,7 +87,8 @@ void saveExisting(benchmark::State &state)
         state.SkipWithError("Save of an existing name added a set");
 }
 
-// The user's delete: select the first set, "Delete", Yes; the list is filled again.
+// The store's delete of the first set: every later set moves down one position and the
+// file is written. (The saved-sets window then fills its list again: the fill row.)
 void deleteFirst(benchmark::State &state)
 {
     StoreFixture f(setsOf(state));
@@ -95,14 +96,12 @@ void deleteFirst(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         const IniParameterList first = f.parametersOf(0);
-        f.list.select(0);
         state.ResumeTiming();
-        f.list.deleteClick();
+        const bool deleted = f.store.remove(0);
         state.PauseTiming();
-        const bool deleted = f.holds(last);
         f.editor.SavedINI().AddValue(SavedSetStore::section(), QString::number(last), first);
         state.ResumeTiming();
-        if (!deleted) {
+        if (!deleted || !f.holds(last + 1)) {
             state.SkipWithError("Delete did not delete");
             break;
         }
