@@ -3,25 +3,50 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
+
+namespace {
+
+const QString prefix = QStringLiteral("wse-fuzz-");
+
+} // namespace
+
+// A job that libFuzzer ends or that crashes never cleans up after itself.
+void FuzzFolder::removeEnded(const QString &base)
+{
+    const QStringList names = QDir(base).entryList({prefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        bool ok = false;
+        const pid_t pid = pid_t(name.mid(prefix.size()).toInt(&ok));
+        if (ok && pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH)
+            QDir(QDir(base).filePath(name)).removeRecursively();
+    }
+}
 
 QString FuzzFolder::path()
 {
     static const QString folder = [] {
         const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-        const QString p = QStringLiteral("%1/wse-fuzz-folder-%2").arg(base).arg(::getpid());
+        removeEnded(base);
+        const QString p = QDir(base).filePath(prefix + QString::number(::getpid()));
         if (!QDir().mkpath(p))
             std::abort();
         return p;
     }();
+    // Registered after the folder's name exists, so it runs before that name is destroyed.
+    static const bool removedAtExit = std::atexit([] { QDir(FuzzFolder::path()).removeRecursively(); }) == 0;
+    (void)removedAtExit;
     return folder;
 }
 
-void FuzzFolder::put(const QString &name, QByteArrayView bytes)
+QString FuzzFolder::put(const QString &name, QByteArrayView bytes)
 {
-    const QByteArray native = QFile::encodeName(QDir(path()).filePath(name));
+    const QString file = QDir(path()).filePath(name);
+    const QByteArray native = QFile::encodeName(file);
     const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         std::abort();
@@ -33,4 +58,5 @@ void FuzzFolder::put(const QString &name, QByteArrayView bytes)
         done += n;
     }
     ::close(fd);
+    return file;
 }

@@ -3,7 +3,7 @@
 // agree with a walk of the slots; nothing crashes or hangs.
 #include "clsini.h"
 #include "fuzzcheck.h"
-#include "fuzzfile.h"
+#include "fuzzfolder.h"
 #include "indexcheck.h"
 #include "inireader.h"
 #include "initestaccess.h"
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     clsINI ini;
     bool overflow = false;
     try {
-        const IniReadResult result = ini.ReadFile(FuzzFile::hold(bytes));
+        const IniReadResult result = ini.ReadFile(FuzzFolder::put(QStringLiteral("input.ini"), bytes));
         FUZZ_CHECK(result.status == IniReadResult::Read, result.reason);
     } catch (const WseError &e) {
         FUZZ_CHECK(e.number() == WseError::Overflow, e.describe());

@@ -4,7 +4,7 @@
 #include "clsini.h"
 #include "editscript.h"
 #include "fuzzcheck.h"
-#include "fuzzfile.h"
+#include "fuzzfolder.h"
 #include "inireader.h"
 #include "initestaccess.h"
 #include "iniview.h"
@@ -53,7 +53,7 @@ bool readsBack(const IniView &written)
 void readInto(clsINI &ini, QByteArrayView bytes)
 {
     try {
-        ini.ReadFile(FuzzFile::hold(bytes));
+        ini.ReadFile(FuzzFolder::put(QStringLiteral("input.ini"), bytes));
     } catch (const WseError &e) {
         FUZZ_CHECK(e.number() == WseError::Overflow, e.describe());
     }
