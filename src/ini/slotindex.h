@@ -2,6 +2,8 @@
 // Built on the first lookup and kept current by every change of a slot's name,
 // so that each answer equals that of a walk from slot 0. The last answer is kept too:
 // callers read a value one parameter at a time, asking for the same name again and again.
+// And while no two slots share a name, the slot after the last answer is tried first:
+// callers that go through the values in order then never wait for the table.
 #pragma once
 
 #include "ininame.h"
@@ -30,7 +32,12 @@ public:
         if (name == m_lastName)
             return m_lastAt;
         build(entries);
-        m_lastAt = m_first.value(IniName::lower(name), -1);
+        const QString key = IniName::lower(name);
+        const qsizetype next = m_lastAt + 1;
+        if (m_unique && next > 0 && next < entries.size() && IniName::lower(entries[next].Name) == key)
+            m_lastAt = qint16(next);
+        else
+            m_lastAt = m_first.value(key, -1);
         m_lastName = name;
         return m_lastAt;
     }
@@ -68,13 +75,17 @@ private:
         if (m_built)
             return;
         m_first.reserve(entries.size());
+        qsizetype named = 0;
         for (qsizetype i = entries.size() - 1; i >= 0; --i) {
             const QString &name = entries[i].Name;
-            if (name.isEmpty())
+            if (name.isEmpty()) {
                 m_free.insert(qint16(i));
-            else
+            } else {
                 m_first.insert(IniName::lower(name), qint16(i));
+                ++named;
+            }
         }
+        m_unique = m_first.size() == named;
         m_built = true;
     }
 
@@ -106,13 +117,17 @@ private:
             return;
         }
         auto it = m_first.find(IniName::lower(name));
-        if (it == m_first.end())
+        if (it == m_first.end()) {
             m_first.insert(IniName::lower(name), at);
-        else if (*it > at)
+            return;
+        }
+        m_unique = false; // until the next build
+        if (*it > at)
             *it = at;
     }
 
     mutable bool m_built = false;
+    mutable bool m_unique = false; // no two named slots share a name
     mutable QHash<QString, qint16> m_first;
     mutable std::set<qint16> m_free;
     mutable QString m_lastName; // the name of the last find by name, as asked
