@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,10 +46,21 @@ qint64 readAndCountLines(const char *path)
     return lines;
 }
 
+// Every read starts from a heap that has given its free pages back, as in a program that
+// has just started; otherwise a small file would find its pages ready from the last round
+// and a large one would not.
+void coldHeap(benchmark::State &state)
+{
+    state.PauseTiming();
+    malloc_trim(0);
+    state.ResumeTiming();
+}
+
 void ours(benchmark::State &state, const PathOf &pathOf)
 {
     const QString path = pathOf();
     for (auto _ : state) {
+        coldHeap(state);
         clsINI ini;
         ini.ReadFile(path);
         benchmark::DoNotOptimize(ini.GetSectionCount());
@@ -60,6 +72,7 @@ void inih(benchmark::State &state, const PathOf &pathOf)
 {
     const QByteArray path = pathOf().toLocal8Bit();
     for (auto _ : state) {
+        coldHeap(state);
         InihDocument doc;
         if (doc.read(path.constData()) != 0) {
             state.SkipWithError("inih could not parse the file");
@@ -73,8 +86,10 @@ void inih(benchmark::State &state, const PathOf &pathOf)
 void limit(benchmark::State &state, const PathOf &pathOf)
 {
     const QByteArray path = pathOf().toLocal8Bit();
-    for (auto _ : state)
+    for (auto _ : state) {
+        coldHeap(state);
         benchmark::DoNotOptimize(readAndCountLines(path.constData()));
+    }
     state.SetBytesProcessed(state.iterations() * fileSize(QString::fromLocal8Bit(path)));
 }
 
