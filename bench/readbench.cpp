@@ -113,15 +113,17 @@ void peakMemory(benchmark::State &state, const PathOf &pathOf)
     state.counters["inih_MiB"] = double(peer.peakKiB) / mib;
 }
 
+// The machine is shared: many short repetitions, compared by their medians, let a burst of
+// other work spoil a few of them rather than the figure.
 void registerFile(const char *name, const PathOf &pathOf, int repetitions)
 {
     const std::string base = std::string("read/") + name;
     benchmark::RegisterBenchmark((base + "/ours").c_str(), ours, pathOf)
-        ->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+        ->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(repetitions)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark((base + "/inih").c_str(), inih, pathOf)
-        ->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+        ->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(repetitions)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark((base + "/limit").c_str(), limit, pathOf)
-        ->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+        ->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(repetitions)->ReportAggregatesOnly(true);
 }
 
 } // namespace
@@ -130,12 +132,12 @@ void registerReadBenchmarks()
 {
     // The inputs are made when the first row runs, not at registration.
     auto in = []() -> const BenchInputs & { return BenchInputs::instance(); };
-    registerFile("saved32767", [in] { return in().savedSets(); }, 9);
-    registerFile("large50MB", [in] { return in().large(); }, 5);
+    registerFile("saved32767", [in] { return in().savedSets(); }, 21);
+    registerFile("large50MB", [in] { return in().large(); }, 9);
     for (int sections : {10, 100}) {
         const std::string name = "read/sections" + std::to_string(sections) + "/ours";
         benchmark::RegisterBenchmark(name.c_str(), ours, PathOf([in, sections] { return in().sections(sections); }))
-            ->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(21)->ReportAggregatesOnly(true);
     }
     benchmark::RegisterBenchmark("peak/saved32767", peakMemory, PathOf([in] { return in().savedSets(); }))
         ->Iterations(1)->Unit(benchmark::kMillisecond);

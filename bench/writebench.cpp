@@ -82,5 +82,5 @@ void registerWriteBenchmarks()
             ->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(25)->ReportAggregatesOnly(true);
     }
     benchmark::RegisterBenchmark("write/saved32767/encode", encodeOnly)
-        ->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+        ->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(21)->ReportAggregatesOnly(true);
 }
