@@ -65,7 +65,7 @@ private:
         // at a tab that comes first nothing is trimmed before the cut.
         const char *first = eq + 1;
         const char *last = first;
-        IniValue::Ends ends; // where each "," stands, counted from eq + 1
+        qsizetype commas = 0;
         bool atTab = false;
         for (; last != end; ++last) {
             if (*last == ';')
@@ -74,29 +74,21 @@ private:
                 atTab = true;
                 break;
             }
-            if (*last == ',') {
-                if (ends.size() + 1 == maxSlots) {
-                    outcome.overflow = QStringLiteral("more than 32767 parameters in one value");
-                    return false;
-                }
-                ends.append(qint32(last - first));
-            }
+            commas += (*last == ',');
         }
         while (!atTab && last > first && last[-1] == ' ')
             --last;
-        const char *start = first;
         while (first < last && *first == ' ')
             ++first;
-
-        // Each "," ends a parameter and the end of the text ends the last one, so an empty
-        // text gives one empty parameter. The blanks trimmed at the start lie before every ",".
-        for (qint32 &at : ends)
-            at -= qint32(first - start);
-        ends.append(qint32(last - first));
+        // Each "," ends a parameter, so an empty text gives one empty parameter.
+        if (commas + 1 > maxSlots) {
+            outcome.overflow = QStringLiteral("more than 32767 parameters in one value");
+            return false;
+        }
 
         IniValue value;
         value.Name = Windows1252::decode(QByteArrayView(begin, eq));
-        value.setJoined(Windows1252::decode(QByteArrayView(first, last)), ends);
+        value.setJoined(Windows1252::decode(QByteArrayView(first, last)), commas + 1);
         section.Values.append(std::move(value));
         return true;
     }
