@@ -131,8 +131,12 @@ qint32 SavedSetStore::WSExists(const QString &name) const
     const clsINI &ini = m_editor.SavedINI();
     const qint16 n = count();
     for (qint32 i = 0; i < n; ++i) {
-        const QString sentinel = RandomText(8, 1, 1, 0);
-        if (ini.INIGet(savedKey(), key(i), NameParameter, sentinel) == name)
+        // A hole compares as a fresh random text, so that it practically never matches, not
+        // even the empty name; drawing that text only for holes gives the same answers cheaply.
+        const QString k = key(i);
+        const bool stored = ini.ValueExists(savedKey(), k) && ini.ParameterExists(savedKey(), k, NameParameter);
+        const QString found = stored ? ini.INIGet(savedKey(), k, NameParameter) : RandomText(8, 1, 1, 0);
+        if (found == name)
             return i;
     }
     return -1;
