@@ -1,5 +1,6 @@
 #include "benchinputs.h"
 
+#include <QDir>
 #include <QFile>
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +61,19 @@ QString BenchInputs::sections(int sections) const
 QString BenchInputs::gameData() const
 {
     return QStringLiteral(WSE_SOURCE_DIR "/data/dataWSE.ini");
+}
+
+QString BenchInputs::workingFolder(const QString &name, int sets) const
+{
+    const QString folder = m_dir.filePath(name);
+    QDir().mkpath(folder);
+    const QString data = folder + QStringLiteral("/dataWSE.ini");
+    QFile::remove(data);
+    QFile::copy(gameData(), data);
+    QFile saved(folder + QStringLiteral("/savedWS.ini"));
+    saved.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    saved.write(savedSetsBytes(sets));
+    return folder;
 }
 
 QByteArray BenchInputs::savedSetsBytes(int count)

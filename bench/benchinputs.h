@@ -22,6 +22,8 @@ public:
 
     // The content of a saved-sets file holding `count` sets.
     static QByteArray savedSetsBytes(int count);
+    // A working folder `name` holding the example game data and `sets` saved sets.
+    QString workingFolder(const QString &name, int sets) const;
 
 private:
     BenchInputs();

@@ -3,8 +3,6 @@
 #include "benchinputs.h"
 #include "childprocess.h"
 
-#include <QDir>
-#include <QFile>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -12,14 +10,7 @@ namespace {
 // A working folder with the example game data and `sets` saved sets.
 std::string startFolder(int sets)
 {
-    const QString folder = QDir(BenchInputs::instance().folder()).filePath(QStringLiteral("start%1").arg(sets));
-    QDir().mkpath(folder);
-    const QString data = folder + QStringLiteral("/dataWSE.ini");
-    QFile::remove(data);
-    QFile::copy(BenchInputs::instance().gameData(), data);
-    QFile saved(folder + QStringLiteral("/savedWS.ini"));
-    saved.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    saved.write(BenchInputs::savedSetsBytes(sets));
+    const QString folder = BenchInputs::instance().workingFolder(QStringLiteral("start%1").arg(sets), sets);
     return folder.toStdString();
 }
 

@@ -6,8 +6,6 @@
 #include "savedsetstore.h"
 #include "silentnotifier.h"
 
-#include <QDir>
-#include <QFile>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -18,17 +16,9 @@ class StoreFixture
 {
 public:
     explicit StoreFixture(int sets)
-        : folder(QDir(BenchInputs::instance().folder()).filePath(QStringLiteral("store%1").arg(sets))),
+        : folder(BenchInputs::instance().workingFolder(QStringLiteral("store%1").arg(sets), sets)),
           editor(notifier), store(editor), list(editor, store)
     {
-        QDir().mkpath(folder);
-        const QString data = folder + QStringLiteral("/dataWSE.ini");
-        QFile::remove(data);
-        QFile::copy(BenchInputs::instance().gameData(), data);
-        QFile saved(folder + QStringLiteral("/savedWS.ini"));
-        saved.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        saved.write(BenchInputs::savedSetsBytes(sets));
-        saved.close();
         editor.Load(folder);
         list.open(); // as the main window's "Load" does
     }
