@@ -342,6 +342,12 @@ qint16 clsINI::GetParameterCount(const QString &SectionName, const QString &Valu
     return value ? value->ParameterCount : qint16(1);
 }
 
+const QList<IniValue> *clsINI::ValueSlots(const QString &SectionName) const
+{
+    const IniSection *section = namedSection(SectionName);
+    return section ? &section->Values : nullptr;
+}
+
 // ---- editing -------------------------------------------------------------------------
 
 void clsINI::refuse(const QString &what, const QString &name) const
@@ -360,6 +366,17 @@ void clsINI::INISet(const QString &Section, const QString &Value, const IniParam
         return;
     const QStringList parameters = texts(Parameters);
     value->setParameters(parameters);
+}
+
+void clsINI::CopyParameters(const QString &SectionName, qint16 FromSlot, qint16 ToSlot)
+{
+    auto *section = const_cast<IniSection *>(namedSection(SectionName));
+    const qsizetype slotCount = section ? section->Values.size() : 0;
+    if (FromSlot < 0 || FromSlot >= slotCount || ToSlot < 0 || ToSlot >= slotCount) {
+        throw WseError(WseError::OutOfRange, QStringLiteral("section \"%1\" has no value slots %2 and %3")
+                                                 .arg(SectionName, QString::number(FromSlot), QString::number(ToSlot)));
+    }
+    section->Values[ToSlot].copyParametersFrom(section->Values[FromSlot]);
 }
 
 void clsINI::DelSection(const QString &SectionName)

@@ -82,6 +82,15 @@ public:
     qint16 GetValueCount(const QString &SectionName) const;
     qint16 GetParameterCount(const QString &SectionName, const QString &ValueName) const;
 
+    // For callers that go through many values at once: the value slots of the section the
+    // lookups by name find, free slots included, valid until the document changes; null
+    // when there is no such section.
+    const QList<IniValue> *ValueSlots(const QString &SectionName) const;
+    // Gives the value in slot ToSlot the parameters of slot FromSlot as they are stored, as
+    // INISet with those parameters would; the text is shared, not copied. Raises OutOfRange
+    // when the section or either slot is missing.
+    void CopyParameters(const QString &SectionName, qint16 FromSlot, qint16 ToSlot);
+
 private:
     friend class IniTestAccess;
 

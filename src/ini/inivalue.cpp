@@ -50,3 +50,11 @@ void IniValue::setJoined(QString joined, qsizetype count)
     m_ends.clear();
     ParameterCount = m_count;
 }
+
+void IniValue::copyParametersFrom(const IniValue &other)
+{
+    m_count = other.m_count;
+    m_text = other.m_text;
+    m_ends = other.m_ends;
+    ParameterCount = m_count;
+}

@@ -31,6 +31,9 @@ public:
     // Takes `count` parameters joined by ",", none of which holds a "," itself.
     void setJoined(QString joined, qsizetype count);
 
+    // Takes the parameters of other as they are stored; the text is shared, not copied.
+    void copyParametersFrom(const IniValue &other);
+
 private:
     qint16 m_count = 0;   // the parameters stored
     QString m_text;       // the parameters joined by ","

@@ -7,6 +7,7 @@
 #include "ininame.h"
 #include "notifier.h"
 #include "randomtext.h"
+#include "savedsetslots.h"
 #include "wholenumber.h"
 #include "windows1252.h"
 #include "wseerror.h"
@@ -124,19 +125,24 @@ QString SavedSetStore::name(qint16 position) const
     return m_editor.SavedINI().INIGet(savedKey(), key(position), NameParameter, QString());
 }
 
-// A fresh random default per position: a missing value or parameter then practically never
-// matches, not even the empty name, while a stored empty name still does.
+SavedSetSlots SavedSetStore::currentSlots() const
+{
+    return SavedSetSlots(m_editor.SavedINI(), savedKey(), count());
+}
+
 qint32 SavedSetStore::WSExists(const QString &name) const
 {
-    const clsINI &ini = m_editor.SavedINI();
-    const qint16 n = count();
-    for (qint32 i = 0; i < n; ++i) {
+    return WSExists(name, currentSlots());
+}
+
+qint32 SavedSetStore::WSExists(const QString &name, const SavedSetSlots &sets) const
+{
+    for (qint32 i = 0; i < sets.count(); ++i) {
         // A hole compares as a fresh random text, so that it practically never matches, not
         // even the empty name; drawing that text only for holes gives the same answers cheaply.
-        const QString k = key(i);
-        const bool stored = ini.ValueExists(savedKey(), k) && ini.ParameterExists(savedKey(), k, NameParameter);
-        const QString found = stored ? ini.INIGet(savedKey(), k, NameParameter) : RandomText(8, 1, 1, 0);
-        if (found == name)
+        const IniValue *set = sets.value(i);
+        const bool stored = set && set->storedParameters() >= NameParameter;
+        if (stored ? set->parameterView(NameParameter - 1) == name : RandomText(8, 1, 1, 0) == name)
             return i;
     }
     return -1;
@@ -146,17 +152,18 @@ qint32 SavedSetStore::WSExists(const QString &name) const
 // name "0" to count-1 is there, each slot holds one of them exactly once.
 QString SavedSetStore::gapProblem() const
 {
-    const clsINI &ini = m_editor.SavedINI();
-    const qint16 n = count();
-    for (qint32 i = 0; i < n; ++i) {
-        if (!ini.ValueExists(savedKey(), key(i))) {
-            return QStringLiteral("section \"Saved\" counts %1 entries but has no saved set numbered %2 "
-                                  "(a gap in the numbers, a number used twice or a line that starts with \"=\")")
-                .arg(n)
-                .arg(i);
-        }
-    }
-    return QString();
+    return gapProblem(currentSlots());
+}
+
+QString SavedSetStore::gapProblem(const SavedSetSlots &sets)
+{
+    const qint32 missing = sets.firstMissing();
+    if (missing < 0)
+        return QString();
+    return QStringLiteral("section \"Saved\" counts %1 entries but has no saved set numbered %2 "
+                          "(a gap in the numbers, a number used twice or a line that starts with \"=\")")
+        .arg(sets.count())
+        .arg(missing);
 }
 
 // ---- Save ----------------------------------------------------------------------------
@@ -193,9 +200,9 @@ bool SavedSetStore::refuseName(const QString &name) const
 }
 
 // A new set becomes value "n"; a full section or names with gaps would lose it.
-bool SavedSetStore::refuseNewSet(const QString &name) const
+bool SavedSetStore::refuseNewSet(const QString &name, const SavedSetSlots &sets) const
 {
-    if (count() >= MaxSets) {
+    if (sets.count() >= MaxSets) {
         tell(QStringLiteral("\"%1\" cannot be saved: \"%2\" already holds %3 saved sets, the most it can keep. "
                             "Delete a set first.")
                  .arg(name, shownPath())
@@ -203,7 +210,7 @@ bool SavedSetStore::refuseNewSet(const QString &name) const
              saveTitle());
         return true;
     }
-    const QString gap = gapProblem();
+    const QString gap = gapProblem(sets);
     if (gap.isEmpty())
         return false;
     tell(QStringLiteral("\"%1\" cannot be saved into \"%2\": %3. Nothing was changed; "
@@ -221,8 +228,9 @@ bool SavedSetStore::saveClick()
         const QString name = m_editor.name();
         if (refuseName(name))
             return false;
-        const qint32 k = WSExists(name);
-        if (k < 0 && refuseNewSet(name))
+        const SavedSetSlots sets = currentSlots();
+        const qint32 k = WSExists(name, sets);
+        if (k < 0 && refuseNewSet(name, sets))
             return false;
         return store(name, k);
     });
@@ -366,9 +374,14 @@ void SavedSetStore::putIntoEditor(qint16 position)
 
 bool SavedSetStore::mayDelete() const
 {
+    return mayDelete(currentSlots());
+}
+
+bool SavedSetStore::mayDelete(const SavedSetSlots &sets) const
+{
     if (refuseUnwritable(deleteTitle()))
         return false;
-    const QString gap = gapProblem();
+    const QString gap = gapProblem(sets);
     if (gap.isEmpty())
         return true;
     tell(QStringLiteral("Nothing was deleted: in \"%1\", %2. Deleting would move the wrong sets; "
@@ -381,26 +394,53 @@ bool SavedSetStore::mayDelete() const
 bool SavedSetStore::remove(qint16 position)
 {
     const qint16 n = count();
-    if (position < 0 || position >= n || !mayDelete())
+    if (position < 0 || position >= n)
+        return false;
+    const SavedSetSlots sets = currentSlots();
+    if (!mayDelete(sets))
         return false;
     return guarded(deleteTitle(), [&] {
         for (qint32 i = position; i <= n - 2; ++i)
-            moveDown(i);
+            moveDown(sets, i);
         m_editor.SavedINI().DelValue(savedKey(), key(n - 1));
         written(deleteTitle(), QStringLiteral("The delete"));
         return true;
     });
 }
 
-// Set to+1 moves to position to: name and set as the text they are, the weapons
-// through a number and back.
-void SavedSetStore::moveDown(qint32 to)
+// Set to+1 moves to position to: name and set as the text they are, the weapons through
+// a number and back. A set of ten parameters whose weapons are already the decimal text
+// of their number comes out as it is, so its stored parameters move without a copy.
+void SavedSetStore::moveDown(const SavedSetSlots &sets, qint32 to)
 {
     clsINI &ini = m_editor.SavedINI();
+    if (keepsItsText(*sets.value(to + 1))) {
+        ini.CopyParameters(savedKey(), sets.slotOf(to + 1), sets.slotOf(to));
+        return;
+    }
     const QString from = key(to + 1);
     IniParameterList parameters{ini.INIGet(savedKey(), from, NameParameter, QString()),
                                 ini.INIGet(savedKey(), from, SetParameter, QString())};
     for (int j = 0; j < SlotCount; ++j)
         parameters.append(CodeGenerator::decimalText(ini.INIGetNumber(savedKey(), from, qint16(FirstWeaponParameter + j), 0.0)));
     ini.INISet(savedKey(), key(to), parameters);
+}
+
+// Ten parameters between the commas of the stored text, the last eight decimal texts: then
+// no parameter holds a "," of its own and the weapons come back from a number as they are.
+bool SavedSetStore::keepsItsText(const IniValue &set)
+{
+    const QStringView text = set.joinedParameters();
+    qsizetype parameter = 0;
+    const QChar *begin = text.begin();
+    for (const QChar *at = text.begin();; ++at) {
+        if (at != text.end() && *at != u',')
+            continue;
+        if (parameter >= FirstWeaponParameter - 1 && !SavedSetSlots::isDecimalText(QStringView(begin, at)))
+            return false;
+        ++parameter;
+        if (at == text.end())
+            return parameter == FirstWeaponParameter - 1 + SlotCount;
+        begin = at + 1;
+    }
 }

@@ -11,6 +11,8 @@
 #include <optional>
 
 class Editor;
+class IniValue;
+class SavedSetSlots;
 
 class SavedSetStore
 {
@@ -66,7 +68,11 @@ private:
     QString unwritableReason() const;
     bool refuseUnwritable(const QString &title) const;
     bool refuseName(const QString &name) const;
-    bool refuseNewSet(const QString &name) const;
+    bool refuseNewSet(const QString &name, const SavedSetSlots &sets) const;
+    SavedSetSlots currentSlots() const;
+    qint32 WSExists(const QString &name, const SavedSetSlots &sets) const;
+    static QString gapProblem(const SavedSetSlots &sets);
+    bool mayDelete(const SavedSetSlots &sets) const;
     bool store(const QString &name, qint32 position);
     bool written(const QString &title, const QString &change) const;
 
@@ -76,7 +82,8 @@ private:
                      const QString &kind) const;
     QStringList missingItems(qint16 position) const;
     void putIntoEditor(qint16 position);
-    void moveDown(qint32 to);
+    void moveDown(const SavedSetSlots &sets, qint32 to);
+    static bool keepsItsText(const IniValue &set);
 
     void tell(const QString &text, const QString &title) const;
     QString shownPath() const;

@@ -21,6 +21,7 @@ private slots:
     void addValueStoresTextForms();
     void iniSetReplacesParameters();
     void iniSetOnMissingChangesNothing();
+    void copyParametersActsAsIniSet();
     void emptyParameterList();
     void delValueLeavesTheOthers();
     void refusals_data();
@@ -124,6 +125,45 @@ void tst_IniEditing::iniSetOnMissingChangesNothing()
     ini.INISet(u"Missing"_s, u"gone"_s, {2});
     QCOMPARE(IniTestAccess::dump(ini), before);
     QVERIFY(notifier.messages.isEmpty());
+}
+
+// The bulk access that a delete of many saved sets uses: slots by position, free ones too.
+void tst_IniEditing::copyParametersActsAsIniSet()
+{
+    clsINI ini;
+    ini.AddSection(S);
+    ini.AddValue(S, u"a"_s, {1});
+    ini.AddValue(S, u"gone"_s, {9});
+    ini.AddValue(S, u"b"_s, {u"x,y"_s, 2, u""_s});
+    ini.DelValue(S, u"gone"_s);
+    QCOMPARE(ini.ValueSlots(u"s"_s)->size(), qsizetype(3));
+    QCOMPARE(ini.ValueSlots(u"s"_s)->at(1).Name, QString());
+    QCOMPARE(ini.ValueSlots(u"Missing"_s), nullptr);
+
+    ini.CopyParameters(u"S"_s, 2, 0);
+    clsINI viaIniSet;
+    viaIniSet.AddSection(S);
+    viaIniSet.AddValue(S, u"a"_s, {1});
+    viaIniSet.AddValue(S, u"gone"_s, {9});
+    viaIniSet.AddValue(S, u"b"_s, {u"x,y"_s, 2, u""_s});
+    viaIniSet.DelValue(S, u"gone"_s);
+    viaIniSet.INISet(S, u"a"_s, {u"x,y"_s, 2, u""_s});
+    QCOMPARE(IniTestAccess::dump(ini), IniTestAccess::dump(viaIniSet));
+    QCOMPARE(ini.GetParameterCount(S, u"a"_s), qint16(3));
+    QCOMPARE(ini.INIGet(S, u"a"_s, 1), u"x,y"_s);
+
+    // Copying the stored text shares it: changing the source later leaves the copy alone.
+    ini.INISet(S, u"b"_s, {7});
+    QCOMPARE(ini.INIGet(S, u"a"_s, 2), u"2"_s);
+
+    for (auto [from, to] : {std::pair<qint16, qint16>{0, 3}, {-1, 0}, {3, 0}}) {
+        try {
+            ini.CopyParameters(S, from, to);
+            QFAIL("no error raised");
+        } catch (const WseError &e) {
+            QCOMPARE(e.number(), WseError::OutOfRange);
+        }
+    }
 }
 
 void tst_IniEditing::emptyParameterList()

@@ -56,6 +56,8 @@ private slots:
     void deleteGivesExactFile_data();
     void deleteGivesExactFile();
     void deleteLastSetLeavesHeader();
+    void deleteMovesWeaponsThroughNumbers_data();
+    void deleteMovesWeaponsThroughNumbers();
     void detailsText();
     void loadCutsNameAndCreatesCode();
     void loadRefusesNumbersOutsideLists_data();
@@ -360,6 +362,46 @@ void tst_SavedSetStore::deleteLastSetLeavesHeader()
     QVERIFY(f.store.remove(0));
     QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n"));
     QCOMPARE(f.store.count(), qint16(0));
+}
+
+void tst_SavedSetStore::deleteMovesWeaponsThroughNumbers_data()
+{
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray first("[Saved]\r\n0=A,0,0,0,0,0,0,0,0,0\r\n");
+    // Deleting set 0 moves set 1 down; its name and set are kept as text.
+    QTest::addRow("decimal texts as they are")
+        << first + "1=B x,1.0,12,-1,0,123456789012345,3,4,5,6"
+        << QByteArray("[Saved]\r\n0=B x,1.0,12,-1,0,123456789012345,3,4,5,6\r\n");
+    // One odd weapon per row, between decimal ones, so that each must be seen on its own.
+    const std::pair<const char *, const char *> odd[] = {
+        {"007", "7"}, {"-0", "0"}, {"1.0", "1"}, {"abc", "-1"}, {"", "-1"}, {"+4", "4"}, {"1e2", "100"},
+        {"--1", "-1"}, {"-", "-1"}, {"1-", "-1"}, {"1234567890123456", "1.23456789012346e+15"}};
+    for (const auto &[text, number] : odd) {
+        QTest::addRow("weapon \"%s\" through a number", text)
+            << first + "1=B,1,5,6,7," + text + ",8,9,10,11"
+            << QByteArray("[Saved]\r\n0=B,1,5,6,7,") + number + ",8,9,10,11\r\n";
+    }
+    QTest::addRow("blanks around a number") << first + "1=B,1, 3,4 ,5,6,7,8,9,10"
+                                            << QByteArray("[Saved]\r\n0=B,1,3,4,5,6,7,8,9,10\r\n");
+    QTest::addRow("missing weapons become 0") << first + "1=B,1,1,2"
+                                              << QByteArray("[Saved]\r\n0=B,1,1,2,0,0,0,0,0,0\r\n");
+    QTest::addRow("parameters past ten are dropped") << first + "1=B,1,1,2,3,4,5,6,7,8,9"
+                                                     << QByteArray("[Saved]\r\n0=B,1,1,2,3,4,5,6,7,8\r\n");
+    // Sets are found by their names, whatever the order of their lines.
+    QTest::addRow("lines out of order")
+        << QByteArray("[Saved]\r\n1=B,1,1,0,0,0,0,0,0,0\r\n0=A,0,0,0,0,0,0,0,0,0\r\n2=C,2,2,0,0,0,0,0,0,0")
+        << QByteArray("[Saved]\r\n1=C,2,2,0,0,0,0,0,0,0\r\n0=B,1,1,0,0,0,0,0,0,0\r\n");
+}
+
+void tst_SavedSetStore::deleteMovesWeaponsThroughNumbers()
+{
+    QFETCH(QByteArray, saved);
+    QFETCH(QByteArray, expected);
+    SavedFixture f(saved);
+    QVERIFY(f.store.remove(0));
+    QVERIFY(f.notifier.messages.isEmpty());
+    QCOMPARE(f.savedBytes(), expected);
 }
 
 void tst_SavedSetStore::detailsText()
