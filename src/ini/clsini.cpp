@@ -57,12 +57,25 @@ double toNumber(QStringView text)
     return 0;
 }
 
-// Fills a buffer sized in advance with encoded text; one allocation for the whole file.
+// Fills a buffer with encoded text. It grows only when a line would not fit, so that a
+// buffer started at about the file's size takes the whole file without a second pass.
 class ByteWriter
 {
 public:
-    explicit ByteWriter(qsizetype bound) : m_out(bound, Qt::Uninitialized), m_at(m_out.data()) {}
+    explicit ByteWriter(qsizetype capacity)
+        : m_out(qMax<qsizetype>(capacity, 256), Qt::Uninitialized), m_at(m_out.data())
+    {
+    }
 
+    // Makes room for a line of up to `bytes` bytes.
+    void reserve(qsizetype bytes)
+    {
+        const qsizetype used = m_at - m_out.constData();
+        if (m_out.size() - used >= bytes)
+            return;
+        m_out.resize(qMax(2 * m_out.size(), used + bytes));
+        m_at = m_out.data() + used;
+    }
     void put(const char *ascii)
     {
         while (*ascii)
@@ -116,25 +129,16 @@ IniReadResult clsINI::ReadFile(const QString &INIFile)
     return result;
 }
 
-// An upper bound of the bytes toBytes writes, so that the text is built in one buffer.
-qsizetype clsINI::encodedSizeBound() const
-{
-    qsizetype size = 0;
-    for (const IniSection &section : Sections) {
-        size += section.Name.size() + 6; // an empty line, "[", "]" and a line end
-        for (const IniValue &value : section.Values)
-            size += value.Name.size() + value.joinedParameters().size() + 3; // "=" and a line end
-    }
-    return size;
-}
-
+// A document is written again and again with small changes: the last write's size is
+// a good start for the buffer.
 QByteArray clsINI::toBytes() const
 {
-    ByteWriter out(encodedSizeBound());
+    ByteWriter out(m_lastWrittenSize + m_lastWrittenSize / 16);
     for (qsizetype m = 0; m < Sections.size(); ++m) {
         const IniSection &section = Sections[m];
         if (section.Name.isEmpty())
             continue;
+        out.reserve(section.Name.size() + 7); // an empty line, "[", "]" and a line end
         if (m > 0)
             out.put("\r\n");
         out.put("[");
@@ -144,6 +148,7 @@ QByteArray clsINI::toBytes() const
             const IniValue &value = section.Values[o];
             if (value.Name.isEmpty())
                 continue;
+            out.reserve(value.Name.size() + value.joinedParameters().size() + 3); // "=" and a line end
             out.put(value.Name);
             out.put("=");
             out.put(value.joinedParameters());
@@ -152,7 +157,9 @@ QByteArray clsINI::toBytes() const
                 out.put("\r\n");
         }
     }
-    return out.take();
+    QByteArray bytes = out.take();
+    m_lastWrittenSize = bytes.size();
+    return bytes;
 }
 
 IoResult clsINI::WriteToFile(const QString &FileName, bool Overwrite) const

@@ -103,7 +103,6 @@ private:
     const IniValue *namedValue(const QString &sectionName, const QString &valueName) const;
     static const IniValue *valueIn(const IniSection &section, const QString &name);
     static const IniValue *storedValue(const IniSection &section, qint16 value);
-    qsizetype encodedSizeBound() const;
     void refuse(const QString &what, const QString &name) const;
     void resetIndexes();
 
@@ -111,4 +110,5 @@ private:
     qint16 m_sectionCount = 0; // SectionCount: maintained by the operations
     SlotIndex<IniSection> m_sectionIndex;
     Notifier *m_notifier = nullptr;
+    mutable qsizetype m_lastWrittenSize = 0; // where toBytes starts its buffer
 };
