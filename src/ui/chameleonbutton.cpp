@@ -2,14 +2,20 @@
 
 #include "uistyle.h"
 
+#include <QPainter>
+#include <qdrawutil.h>
+
 namespace {
 
-// Hover keeps the colours; only a press sinks the bevel, so a click is still seen.
-const auto buttonStyle = QStringLiteral(
-    "QPushButton { background-color: rgb(85, 66, 0); color: rgb(255, 200, 20);"
-    " border: 2px outset rgb(140, 110, 10); outline: none; }"
-    "QPushButton:hover { background-color: rgb(85, 66, 0); color: rgb(255, 200, 20); }"
-    "QPushButton:pressed { border-style: inset; }");
+// The bevel's lit and shaded edges, from the frame colour of the face.
+QPalette bevelPalette()
+{
+    const QColor frame(140, 110, 10);
+    QPalette p;
+    p.setColor(QPalette::Light, frame.lighter(150));
+    p.setColor(QPalette::Dark, frame.darker(200));
+    return p;
+}
 
 } // namespace
 
@@ -18,5 +24,16 @@ ChameleonButton::ChameleonButton(const QString &caption, QWidget *parent) : QPus
     setFont(UiStyle::font(8.25, QFont::Bold));
     setCursor(Qt::ArrowCursor);
     setAutoDefault(false);
-    setStyleSheet(buttonStyle);
+}
+
+void ChameleonButton::paintEvent(QPaintEvent *)
+{
+    static const QPalette bevel = bevelPalette();
+    QPainter painter(this);
+    const QRect face = rect();
+    painter.fillRect(face, UiStyle::brown());
+    qDrawShadePanel(&painter, face, bevel, isDown(), 2);
+    painter.setPen(UiStyle::gold());
+    const QPoint sunk = isDown() ? QPoint(1, 1) : QPoint();
+    painter.drawText(face.translated(sunk), Qt::AlignCenter | Qt::TextShowMnemonic, text());
 }

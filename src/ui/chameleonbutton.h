@@ -9,4 +9,9 @@ class ChameleonButton : public QPushButton
     Q_OBJECT
 public:
     explicit ChameleonButton(const QString &caption, QWidget *parent = nullptr);
+
+protected:
+    // Drawn here rather than by the style: the same face whatever the state, only a
+    // press sinks the bevel, so that a click is still seen.
+    void paintEvent(QPaintEvent *event) override;
 };

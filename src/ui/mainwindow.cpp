@@ -2,6 +2,7 @@
 
 #include "chameleonbutton.h"
 #include "codeboxactions.h"
+#include "dropdownstyle.h"
 #include "editor.h"
 #include "savedsetslist.h"
 #include "savedsetstore.h"
@@ -174,12 +175,11 @@ QLabel *MainWindow::addLabel(const QString &name, const QString &text, const QFo
 QComboBox *MainWindow::addList(const QString &name, const QFont &font)
 {
     auto *list = new QComboBox(this);
+    // An open list of eight rows with its own scroll bar, whatever the style's habit. The
+    // style comes first: a font change already makes the open list, in the style of the time.
+    list->setStyle(DropDownStyle::instance());
     list->setObjectName(name);
     list->setFont(font);
-    // An open list of eight rows with its own scroll bar, whatever the style's habit.
-    list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"
-                                       "QComboBox QAbstractItemView { background-color: rgb(85, 66, 0);"
-                                       " color: rgb(255, 200, 20); }"));
     list->setMaxVisibleItems(8);
     list->setPalette(UiStyle::windowPalette());
     return list;

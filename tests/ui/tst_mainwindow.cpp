@@ -19,6 +19,7 @@ private slots:
     void choosingASetCutsTheName();
     void aLimitOfZeroLetsTypingGoOn();
     void scrollingTheOpenListAppliesTheLimit();
+    void openListsArePlainListsInTheWindowColours();
     void enterCreatesTheCode_data();
     void enterCreatesTheCode();
     void saveShowsTheSaveBox();
@@ -94,11 +95,31 @@ void TestMainWindow::scrollingTheOpenListAppliesTheLimit()
     auto *wslist = f.control<QComboBox>(QStringLiteral("wslist"));
     wslist->showPopup();
     QScrollBar *bar = wslist->view()->verticalScrollBar();
+    QVERIFY(bar->isVisible());
     QVERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
     wslist->hidePopup();
     QCOMPARE(f.editor.nameMaxLength(), 4);
     QCOMPARE(f.control<QLabel>(QStringLiteral("lbl(10)"))->text(), u"4/4");
+}
+
+// Eight rows and a scroll bar, not a menu over the control, brown with gold text.
+void TestMainWindow::openListsArePlainListsInTheWindowColours()
+{
+    WindowFixture f;
+    QStringList lists{QStringLiteral("wslist")};
+    for (int i = 0; i < 8; ++i)
+        lists.append(QStringLiteral("wp(%1)").arg(i));
+    for (const QString &name : lists) {
+        auto *list = f.control<QComboBox>(name);
+        list->showPopup();
+        QAbstractItemView *view = list->view();
+        QVERIFY2(view->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff, qPrintable(name));
+        QCOMPARE(list->maxVisibleItems(), 8);
+        QCOMPARE(view->palette().color(QPalette::Base), QColor(85, 66, 0));
+        QCOMPARE(view->palette().color(QPalette::Text), QColor(255, 200, 20));
+        list->hidePopup();
+    }
 }
 
 void TestMainWindow::enterCreatesTheCode_data()
