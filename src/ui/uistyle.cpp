@@ -1,5 +1,7 @@
 #include "uistyle.h"
 
+#include "drawnicon.h"
+
 #include <QStringList>
 
 QFont UiStyle::font(qreal pointSize, QFont::Weight weight)
@@ -37,8 +39,5 @@ QPalette UiStyle::labelPalette(const QColor &text)
 
 QIcon UiStyle::icon()
 {
-    QIcon i;
-    i.addFile(QStringLiteral(":/icons/brannox-wse.svg"));
-    i.addFile(QStringLiteral(":/icons/brannox-wse.png"));
-    return i;
+    return QIcon(new DrawnIcon);
 }

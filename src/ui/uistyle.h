@@ -21,6 +21,6 @@ public:
     // The same palette with another colour for a label's text.
     static QPalette labelPalette(const QColor &text);
 
-    // The program's own icon; drawn from the PNG where Qt has no SVG support installed.
+    // The program's own icon.
     static QIcon icon();
 };
