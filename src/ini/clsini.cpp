@@ -375,15 +375,23 @@ void clsINI::INISet(const QString &Section, const QString &Value, const IniParam
     value->setParameters(parameters);
 }
 
-void clsINI::CopyParameters(const QString &SectionName, qint16 FromSlot, qint16 ToSlot)
+void clsINI::ShiftParameters(const QString &SectionName, const QList<qint16> &Slots)
 {
     auto *section = const_cast<IniSection *>(namedSection(SectionName));
     const qsizetype slotCount = section ? section->Values.size() : 0;
-    if (FromSlot < 0 || FromSlot >= slotCount || ToSlot < 0 || ToSlot >= slotCount) {
-        throw WseError(WseError::OutOfRange, QStringLiteral("section \"%1\" has no value slots %2 and %3")
-                                                 .arg(SectionName, QString::number(FromSlot), QString::number(ToSlot)));
+    for (const qint16 slot : Slots) {
+        if (slot < 0 || slot >= slotCount) {
+            throw WseError(WseError::OutOfRange, QStringLiteral("section \"%1\" has no value slot %2")
+                                                     .arg(SectionName, QString::number(slot)));
+        }
     }
-    section->Values[ToSlot].copyParametersFrom(section->Values[FromSlot]);
+    if (Slots.size() < 2)
+        return;
+    // Each swap hands the text on down the list; the last slot keeps its own.
+    QList<IniValue> &values = section->Values;
+    for (qsizetype i = 0; i + 2 < Slots.size(); ++i)
+        values[Slots[i]].swapParameters(values[Slots[i + 1]]);
+    values[Slots[Slots.size() - 2]].copyParametersFrom(values[Slots.last()]);
 }
 
 void clsINI::DelSection(const QString &SectionName)

@@ -86,10 +86,11 @@ public:
     // lookups by name find, free slots included, valid until the document changes; null
     // when there is no such section.
     const QList<IniValue> *ValueSlots(const QString &SectionName) const;
-    // Gives the value in slot ToSlot the parameters of slot FromSlot as they are stored, as
-    // INISet with those parameters would; the text is shared, not copied. Raises OutOfRange
-    // when the section or either slot is missing.
-    void CopyParameters(const QString &SectionName, qint16 FromSlot, qint16 ToSlot);
+    // Gives each slot of Slots but the last the parameters of the slot after it in the list,
+    // as INISet with those parameters would, and leaves the last as it is: a shift of many
+    // values by one place that moves their stored text instead of copying it. Raises
+    // OutOfRange, changing nothing, when the section or one of the slots is missing.
+    void ShiftParameters(const QString &SectionName, const QList<qint16> &Slots);
 
 private:
     friend class IniTestAccess;

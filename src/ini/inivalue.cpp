@@ -58,3 +58,11 @@ void IniValue::copyParametersFrom(const IniValue &other)
     m_ends = other.m_ends;
     ParameterCount = m_count;
 }
+
+void IniValue::swapParameters(IniValue &other)
+{
+    std::swap(m_count, other.m_count);
+    m_text.swap(other.m_text);
+    m_ends.swap(other.m_ends);
+    std::swap(ParameterCount, other.ParameterCount);
+}

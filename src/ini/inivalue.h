@@ -33,6 +33,8 @@ public:
 
     // Takes the parameters of other as they are stored; the text is shared, not copied.
     void copyParametersFrom(const IniValue &other);
+    // Trades parameters with other, as they are stored.
+    void swapParameters(IniValue &other);
 
 private:
     qint16 m_count = 0;   // the parameters stored

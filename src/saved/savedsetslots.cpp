@@ -2,6 +2,8 @@
 
 #include "clsini.h"
 
+#include <algorithm>
+
 SavedSetSlots::SavedSetSlots(const clsINI &ini, const QString &section, qint16 count)
     : m_values(ini.ValueSlots(section)), m_slots(qMax<qint16>(count, 0), qint16(-1))
 {
@@ -31,4 +33,62 @@ std::optional<qint64> SavedSetSlots::decimalNumber(QStringView text)
     for (QChar c : text.mid(negative ? 1 : 0))
         number = number * 10 + (c.unicode() - u'0');
     return negative ? -number : number;
+}
+
+namespace {
+
+// What makes a character of comma-joined numbers wrong, from it and the two before it: only
+// digits, commas and a "-" that begins a number; no empty number, no lone "-", no "-0", no
+// leading zero. Returns the fault bits; `comma` tells whether u ends a number.
+unsigned faultAt(char16_t u, char16_t previous, char16_t beforeThat, unsigned &comma)
+{
+    const unsigned digit = char16_t(u - u'0') <= 9;
+    const unsigned starts = previous == u',';
+    const unsigned afterMinus = previous == u'-';
+    comma = u == u',';
+    unsigned fault = !(digit | comma | ((u == u'-') & starts));
+    fault |= comma & (starts | afterMinus);
+    fault |= afterMinus & (u == u'0');
+    fault |= (previous == u'0') & digit & ((beforeThat == u',') | (beforeThat == u'-'));
+    return fault;
+}
+
+// The most digits in a row.
+qsizetype longestNumber(const char16_t *text, qsizetype size)
+{
+    qsizetype run = 0;
+    qsizetype longest = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        run = char16_t(text[i] - u'0') <= 9 ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+} // namespace
+
+bool SavedSetSlots::areDecimalTexts(QStringView text, qsizetype count)
+{
+    const char16_t *t = text.utf16();
+    const qsizetype size = text.size();
+    if (count < 1 || size < 2 * count - 1)
+        return false;
+    // The text starts as if after a ",", so the first two characters have a history of their own.
+    unsigned comma = 0;
+    qsizetype commas = 0;
+    unsigned fault = faultAt(t[0], u',', u',', comma);
+    commas += comma;
+    if (size > 1) {
+        fault |= faultAt(t[1], t[0], u',', comma);
+        commas += comma;
+    }
+    for (qsizetype i = 2; i < size; ++i) { // vectorises: nothing carries from one character to the next
+        fault |= faultAt(t[i], t[i - 1], t[i - 2], comma);
+        commas += comma;
+    }
+    fault |= (t[size - 1] == u',') | (t[size - 1] == u'-');
+    if (fault || commas != count - 1)
+        return false;
+    // Fifteen digits stay exact through a double; all the numbers together rarely have more.
+    return size - commas <= 15 || longestNumber(t, size) <= 15;
 }

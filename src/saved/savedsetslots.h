@@ -21,6 +21,8 @@ public:
     qint16 count() const { return qint16(m_slots.size()); }
     // The slot of the first value named "position", as a lookup by name finds it; -1 when none.
     qint16 slotOf(qint32 position) const { return m_slots.value(position, -1); }
+    // The slots of the positions from position on, in order.
+    QList<qint16> slotsFrom(qint32 position) const { return m_slots.mid(position); }
     // The value named "position", null when there is none.
     const IniValue *value(qint32 position) const;
     // The first position without a value, -1 when every position has one.
@@ -46,6 +48,10 @@ public:
         }
         return true;
     }
+
+    // Whether text is exactly `count` such decimal texts joined by ",". A delete asks this of
+    // every set it moves, so it looks at all characters alike, without a branch for each.
+    static bool areDecimalTexts(QStringView text, qsizetype count);
 
 private:
     const QList<IniValue> *m_values = nullptr;

@@ -400,47 +400,45 @@ bool SavedSetStore::remove(qint16 position)
     if (!mayDelete(sets))
         return false;
     return guarded(deleteTitle(), [&] {
-        for (qint32 i = position; i <= n - 2; ++i)
-            moveDown(sets, i);
-        m_editor.SavedINI().DelValue(savedKey(), key(n - 1));
+        clsINI &ini = m_editor.SavedINI();
+        for (qint32 i = position + 1; i < n; ++i)
+            giveWeaponsTheirNumbers(sets, i);
+        ini.ShiftParameters(savedKey(), sets.slotsFrom(position));
+        ini.DelValue(savedKey(), key(n - 1));
         written(deleteTitle(), QStringLiteral("The delete"));
         return true;
     });
 }
 
-// Set to+1 moves to position to: name and set as the text they are, the weapons through
-// a number and back. A set of ten parameters whose weapons are already the decimal text
-// of their number comes out as it is, so its stored parameters move without a copy.
-void SavedSetStore::moveDown(const SavedSetSlots &sets, qint32 to)
+// A set that moves down keeps its name and set as the text they are; its weapons pass
+// through a number and back to text. That changes nothing for a set of ten parameters whose
+// weapons are already the decimal text of their numbers, and only the others are rewritten
+// here, in place, before every later set moves down one position.
+void SavedSetStore::giveWeaponsTheirNumbers(const SavedSetSlots &sets, qint32 position)
 {
-    clsINI &ini = m_editor.SavedINI();
-    if (keepsItsText(*sets.value(to + 1))) {
-        ini.CopyParameters(savedKey(), sets.slotOf(to + 1), sets.slotOf(to));
+    if (keepsItsText(*sets.value(position)))
         return;
-    }
-    const QString from = key(to + 1);
-    IniParameterList parameters{ini.INIGet(savedKey(), from, NameParameter, QString()),
-                                ini.INIGet(savedKey(), from, SetParameter, QString())};
+    clsINI &ini = m_editor.SavedINI();
+    const QString k = key(position);
+    IniParameterList parameters{ini.INIGet(savedKey(), k, NameParameter, QString()),
+                                ini.INIGet(savedKey(), k, SetParameter, QString())};
     for (int j = 0; j < SlotCount; ++j)
-        parameters.append(CodeGenerator::decimalText(ini.INIGetNumber(savedKey(), from, qint16(FirstWeaponParameter + j), 0.0)));
-    ini.INISet(savedKey(), key(to), parameters);
+        parameters.append(CodeGenerator::decimalText(ini.INIGetNumber(savedKey(), k, qint16(FirstWeaponParameter + j), 0.0)));
+    ini.INISet(savedKey(), k, parameters);
 }
 
-// Ten parameters between the commas of the stored text, the last eight decimal texts: then
-// no parameter holds a "," of its own and the weapons come back from a number as they are.
+// Ten parameters, the last eight decimal texts: then no parameter holds a "," of its own
+// and the weapons come back from a number as they are.
 bool SavedSetStore::keepsItsText(const IniValue &set)
 {
+    if (set.storedParameters() != FirstWeaponParameter - 1 + SlotCount)
+        return false;
     const QStringView text = set.joinedParameters();
-    qsizetype parameter = 0;
-    const QChar *begin = text.begin();
-    for (const QChar *at = text.begin();; ++at) {
-        if (at != text.end() && *at != u',')
-            continue;
-        if (parameter >= FirstWeaponParameter - 1 && !SavedSetSlots::isDecimalText(QStringView(begin, at)))
+    qsizetype weapons = 0; // where the weapons begin: after the name and the set
+    for (int commas = 0; commas < FirstWeaponParameter - 1; ++weapons) {
+        if (weapons == text.size())
             return false;
-        ++parameter;
-        if (at == text.end())
-            return parameter == FirstWeaponParameter - 1 + SlotCount;
-        begin = at + 1;
+        commas += text[weapons] == u',';
     }
+    return SavedSetSlots::areDecimalTexts(text.mid(weapons), SlotCount);
 }

@@ -82,7 +82,7 @@ private:
                      const QString &kind) const;
     QStringList missingItems(qint16 position) const;
     void putIntoEditor(qint16 position);
-    void moveDown(const SavedSetSlots &sets, qint32 to);
+    void giveWeaponsTheirNumbers(const SavedSetSlots &sets, qint32 position);
     static bool keepsItsText(const IniValue &set);
 
     void tell(const QString &text, const QString &title) const;

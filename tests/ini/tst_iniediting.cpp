@@ -21,7 +21,7 @@ private slots:
     void addValueStoresTextForms();
     void iniSetReplacesParameters();
     void iniSetOnMissingChangesNothing();
-    void copyParametersActsAsIniSet();
+    void shiftParametersActsAsIniSet();
     void emptyParameterList();
     void delValueLeavesTheOthers();
     void refusals_data();
@@ -127,43 +127,52 @@ void tst_IniEditing::iniSetOnMissingChangesNothing()
     QVERIFY(notifier.messages.isEmpty());
 }
 
-// The bulk access that a delete of many saved sets uses: slots by position, free ones too.
-void tst_IniEditing::copyParametersActsAsIniSet()
+// The bulk access that a delete of many saved sets uses: slots by position, free ones too,
+// and a shift by one place that ends as INISet of each value with the next one's parameters.
+void tst_IniEditing::shiftParametersActsAsIniSet()
 {
-    clsINI ini;
-    ini.AddSection(S);
-    ini.AddValue(S, u"a"_s, {1});
-    ini.AddValue(S, u"gone"_s, {9});
-    ini.AddValue(S, u"b"_s, {u"x,y"_s, 2, u""_s});
-    ini.DelValue(S, u"gone"_s);
-    QCOMPARE(ini.ValueSlots(u"s"_s)->size(), qsizetype(3));
+    auto fourValues = [] {
+        clsINI ini;
+        ini.AddSection(S);
+        ini.AddValue(S, u"a"_s, {1});
+        ini.AddValue(S, u"gone"_s, {9});
+        ini.AddValue(S, u"b"_s, {u"x,y"_s, 2, u""_s});
+        ini.AddValue(S, u"c"_s, {3, 3});
+        ini.AddValue(S, u"d"_s, {4});
+        ini.DelValue(S, u"gone"_s);
+        return ini;
+    };
+    clsINI ini = fourValues();
+    QCOMPARE(ini.ValueSlots(u"s"_s)->size(), qsizetype(5));
     QCOMPARE(ini.ValueSlots(u"s"_s)->at(1).Name, QString());
     QCOMPARE(ini.ValueSlots(u"Missing"_s), nullptr);
 
-    ini.CopyParameters(u"S"_s, 2, 0);
-    clsINI viaIniSet;
-    viaIniSet.AddSection(S);
-    viaIniSet.AddValue(S, u"a"_s, {1});
-    viaIniSet.AddValue(S, u"gone"_s, {9});
-    viaIniSet.AddValue(S, u"b"_s, {u"x,y"_s, 2, u""_s});
-    viaIniSet.DelValue(S, u"gone"_s);
+    ini.ShiftParameters(u"S"_s, {0, 2, 3, 4}); // a <- b <- c <- d
+    clsINI viaIniSet = fourValues();
     viaIniSet.INISet(S, u"a"_s, {u"x,y"_s, 2, u""_s});
+    viaIniSet.INISet(S, u"b"_s, {3, 3});
+    viaIniSet.INISet(S, u"c"_s, {4});
     QCOMPARE(IniTestAccess::dump(ini), IniTestAccess::dump(viaIniSet));
     QCOMPARE(ini.GetParameterCount(S, u"a"_s), qint16(3));
     QCOMPARE(ini.INIGet(S, u"a"_s, 1), u"x,y"_s);
 
-    // Copying the stored text shares it: changing the source later leaves the copy alone.
-    ini.INISet(S, u"b"_s, {7});
-    QCOMPARE(ini.INIGet(S, u"a"_s, 2), u"2"_s);
+    // The text is shared, not tied: changing one value later leaves the other alone.
+    ini.INISet(S, u"d"_s, {7});
+    QCOMPARE(ini.INIGet(S, u"c"_s), u"4"_s);
 
-    for (auto [from, to] : {std::pair<qint16, qint16>{0, 3}, {-1, 0}, {3, 0}}) {
+    // A list of one slot, or none, changes nothing; a slot that does not exist, nothing either.
+    const QString before = IniTestAccess::dump(ini);
+    ini.ShiftParameters(S, {2});
+    ini.ShiftParameters(S, {});
+    for (const QList<qint16> &bad : {QList<qint16>{0, 5}, {-1, 0}, {0, 2}}) {
         try {
-            ini.CopyParameters(S, from, to);
+            ini.ShiftParameters(bad.last() == 2 ? u"Missing"_s : S, bad);
             QFAIL("no error raised");
         } catch (const WseError &e) {
             QCOMPARE(e.number(), WseError::OutOfRange);
         }
     }
+    QCOMPARE(IniTestAccess::dump(ini), before);
 }
 
 void tst_IniEditing::emptyParameterList()

@@ -2,6 +2,7 @@
 // that keep savedWS.ini whole, the details text and loading into the editor.
 #include "codegenerator.h"
 #include "savedfixture.h"
+#include "savedsetslots.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +57,8 @@ private slots:
     void deleteGivesExactFile_data();
     void deleteGivesExactFile();
     void deleteLastSetLeavesHeader();
+    void decimalTexts_data();
+    void decimalTexts();
     void deleteMovesWeaponsThroughNumbers_data();
     void deleteMovesWeaponsThroughNumbers();
     void detailsText();
@@ -362,6 +365,40 @@ void tst_SavedSetStore::deleteLastSetLeavesHeader()
     QVERIFY(f.store.remove(0));
     QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n"));
     QCOMPARE(f.store.count(), qint16(0));
+}
+
+// Texts that come back unchanged from a number lookup, alone and joined by commas: a moved
+// set whose weapons are such texts keeps them as they are.
+void tst_SavedSetStore::decimalTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("decimal");
+    const std::tuple<const char16_t *, int, bool> rows[] = {
+        {u"1,2,3", 3, true}, {u"0,-1,12", 3, true}, {u"1", 1, true}, {u"0", 1, true}, {u"-7", 1, true},
+        {u"123456789012345", 1, true}, {u"-123456789012345", 1, true}, {u"9,123456789012345", 2, true},
+        {u"", 1, false}, {u"-0", 1, false}, {u"-", 1, false}, {u"01", 1, false}, {u"-01", 1, false},
+        {u"1-", 1, false}, {u"--1", 1, false}, {u"+1", 1, false}, {u" 1", 1, false}, {u"1 ", 1, false},
+        {u"1.0", 1, false}, {u"1e2", 1, false}, {u"\u0661", 1, false}, {u"1234567890123456", 1, false},
+        {u"-1234567890123456", 1, false}, {u"1,1234567890123456", 2, false}, {u"1,,2", 3, false},
+        {u",1,2", 3, false}, {u"1,2,", 3, false}, {u"1,2", 3, false}, {u"1,2,3,4", 3, false},
+        {u"07,1", 2, false}, {u"1,07", 2, false}, {u"1,-0", 2, false}, {u"-,1", 2, false}, {u"1,-", 2, false},
+    };
+    for (const auto &[text, count, decimal] : rows)
+        QTest::addRow("\"%s\" as %d", qPrintable(QString::fromUtf16(text)), count) << QString::fromUtf16(text) << count << decimal;
+}
+
+void tst_SavedSetStore::decimalTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(int, count);
+    QFETCH(bool, decimal);
+    QCOMPARE(SavedSetSlots::areDecimalTexts(text, count), decimal);
+    // The same as asking each part on its own.
+    const QStringList parts = text.split(u',');
+    const bool eachDecimal = parts.size() == count
+        && std::all_of(parts.begin(), parts.end(), [](const QString &p) { return SavedSetSlots::isDecimalText(p); });
+    QCOMPARE(eachDecimal, decimal);
 }
 
 void tst_SavedSetStore::deleteMovesWeaponsThroughNumbers_data()
