@@ -12,9 +12,9 @@ SavedSetSlots::SavedSetSlots(const clsINI &ini, const QString &section, qint16 c
     // Digits have no letter case, so a name is found by a position's decimal text only when
     // it is that text; the first such slot is the one the lookup by name finds.
     for (qsizetype slot = 0; slot < m_values->size(); ++slot) {
-        const std::optional<qint64> position = decimalNumber(m_values->at(slot).Name);
-        if (position && *position >= 0 && *position < m_slots.size() && m_slots[*position] < 0)
-            m_slots[*position] = qint16(slot);
+        const qint32 position = positionNamed(m_values->at(slot).Name);
+        if (position >= 0 && m_slots[position] < 0)
+            m_slots[position] = qint16(slot);
     }
 }
 
@@ -24,15 +24,31 @@ const IniValue *SavedSetSlots::value(qint32 position) const
     return slot < 0 ? nullptr : &m_values->at(slot);
 }
 
-std::optional<qint64> SavedSetSlots::decimalNumber(QStringView text)
+bool SavedSetSlots::isDecimalText(QStringView text)
 {
-    if (!isDecimalText(text))
-        return std::nullopt;
-    const bool negative = text.front() == u'-';
-    qint64 number = 0;
-    for (QChar c : text.mid(negative ? 1 : 0))
-        number = number * 10 + (c.unicode() - u'0');
-    return negative ? -number : number;
+    const qsizetype sign = !text.isEmpty() && text.front() == u'-';
+    const qsizetype digits = text.size() - sign;
+    // Fifteen digits stay exact through a double, as the number lookups read them.
+    if (digits < 1 || digits > 15)
+        return false;
+    if (text[sign] == u'0')
+        return digits == 1 && !sign; // "-0" comes back as "0"
+    return std::all_of(text.begin() + sign, text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+qint32 SavedSetSlots::positionNamed(QStringView name) const
+{
+    // A position has at most five digits, and no leading zero.
+    if (name.isEmpty() || name.size() > 5 || (name.size() > 1 && name.front() == u'0'))
+        return -1;
+    qint32 position = 0;
+    for (QChar c : name) {
+        const char16_t digit = c.unicode() - u'0';
+        if (digit > 9)
+            return -1;
+        position = position * 10 + digit;
+    }
+    return position < m_slots.size() ? position : -1;
 }
 
 namespace {

@@ -7,8 +7,6 @@
 #include <QString>
 #include <QStringView>
 
-#include <optional>
-
 class clsINI;
 class IniValue;
 
@@ -28,32 +26,19 @@ public:
     // The first position without a value, -1 when every position has one.
     qint32 firstMissing() const { return qint32(m_slots.indexOf(qint16(-1))); }
 
-    // The number whose decimal text (no sign for 0 and up, no leading zeros) is exactly text.
-    // Only such a name is found by asking for the decimal text of a position, and only such a
-    // number comes back unchanged from a number lookup.
-    static std::optional<qint64> decimalNumber(QStringView text);
-    // Whether text is such a decimal text; asked for every weapon that a delete moves.
-    static bool isDecimalText(QStringView text)
-    {
-        const qsizetype sign = !text.isEmpty() && text.front() == u'-';
-        const qsizetype digits = text.size() - sign;
-        // Fifteen digits stay exact through a double, as the number lookups read them.
-        if (digits < 1 || digits > 15)
-            return false;
-        if (text[sign] == u'0')
-            return digits == 1 && !sign; // "-0" comes back as "0"
-        for (qsizetype i = sign; i < text.size(); ++i) {
-            if (char16_t(text[i].unicode() - u'0') > 9)
-                return false;
-        }
-        return true;
-    }
+    // Whether text is the decimal text of a whole number (no sign for 0 and up, no leading
+    // zeros, at most fifteen digits): only such a number comes back unchanged from a number
+    // lookup.
+    static bool isDecimalText(QStringView text);
 
     // Whether text is exactly `count` such decimal texts joined by ",". A delete asks this of
     // every set it moves, so it looks at all characters alike, without a branch for each.
     static bool areDecimalTexts(QStringView text, qsizetype count);
 
 private:
+    // The position whose decimal text name is, -1 for none of 0 to count()-1.
+    qint32 positionNamed(QStringView name) const;
+
     const QList<IniValue> *m_values = nullptr;
     QList<qint16> m_slots; // position -> slot, -1 for none
 };
