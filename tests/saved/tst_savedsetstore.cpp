@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <unistd.h>
@@ -30,6 +31,47 @@ QByteArray manySets(int n)
     return bytes;
 }
 
+// A saved-sets file of n sets in a shuffled line order, whose parameters are drawn from texts
+// that a number lookup keeps and texts that it changes, with too few or too many of them.
+QByteArray randomSets(QRandomGenerator &random, int n)
+{
+    static const char *const texts[] = {"0",   "1",   "12", "-1", "123456789012345", "007",
+                                        "-0",  "1.0", "abc", "",  "+4",              " 3",
+                                        "1e2", "-",   "1234567890123456"};
+    QList<QByteArray> lines;
+    for (int k = 0; k < n; ++k) {
+        QByteArray line = QByteArray::number(k) + "=Set" + QByteArray::number(random.bounded(100));
+        const int parameters = random.bounded(10) == 0 ? random.bounded(1, 13) : 10;
+        for (int p = 1; p < parameters; ++p)
+            line += ',' + QByteArray(texts[random.bounded(int(std::size(texts)))]);
+        lines.append(line);
+    }
+    std::shuffle(lines.begin(), lines.end(), random);
+    return "[Saved]\r\n" + lines.join("\r\n");
+}
+
+// The delete as a walk of lookups: each later set moves down with INIGet of its name and set
+// and INIGetNumber of each weapon, then the last value goes.
+QByteArray deletedByLookups(const QByteArray &saved, qint16 position)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("savedWS.ini"));
+    writeFile(path, saved);
+    clsINI ini;
+    ini.ReadFile(path);
+    const QString section = QStringLiteral("Saved");
+    const qint16 n = ini.GetValueCount(section);
+    for (qint32 i = position; i <= n - 2; ++i) {
+        const QString from = QString::number(i + 1);
+        IniParameterList parameters{ini.INIGet(section, from, 1, QString()), ini.INIGet(section, from, 2, QString())};
+        for (qint16 j = 0; j < 8; ++j)
+            parameters.append(CodeGenerator::decimalText(ini.INIGetNumber(section, from, qint16(3 + j), 0.0)));
+        ini.INISet(section, QString::number(i), parameters);
+    }
+    ini.DelValue(section, QString::number(n - 1));
+    return ini.toBytes();
+}
+
 } // namespace
 
 class tst_SavedSetStore : public QObject
@@ -42,7 +84,7 @@ private slots:
     void updateKeepsNamesAndCounts();
     void namesCompareExactly();
     void emptyNameSavesAndUpdates();
-    void holeNeverMatchesEmptyName();
+    void holesAndNumbersUsedTwice();
     void refusedNames_data();
     void refusedNames();
     void acceptedNamesReadBack_data();
@@ -59,6 +101,7 @@ private slots:
     void deleteLastSetLeavesHeader();
     void decimalTexts_data();
     void decimalTexts();
+    void deleteMatchesMovingEachSetThroughLookups();
     void deleteMovesWeaponsThroughNumbers_data();
     void deleteMovesWeaponsThroughNumbers();
     void detailsText();
@@ -161,11 +204,18 @@ void tst_SavedSetStore::emptyNameSavesAndUpdates()
 }
 
 // Value "0" is missing: with a fixed default of "" the empty name would find it.
-void tst_SavedSetStore::holeNeverMatchesEmptyName()
+void tst_SavedSetStore::holesAndNumbersUsedTwice()
 {
     SavedFixture f(QByteArray("[Saved]\r\n1=,0,0,0,0,0,0,0,0,0"));
     QCOMPARE(f.store.count(), qint16(1));
     QCOMPARE(f.store.WSExists(QString()), -1);
+
+    // Of two values of one number the first is the set there, as a lookup by name finds it.
+    SavedFixture twice(QByteArray("[Saved]\r\n0=A,0,0,0,0,0,0,0,0,0\r\n0=B,0,0,0,0,0,0,0,0,0\r\n"
+                                  "1=C,0,0,0,0,0,0,0,0,0"));
+    QCOMPARE(twice.store.WSExists(QStringLiteral("A")), 0);
+    QCOMPARE(twice.store.WSExists(QStringLiteral("B")), -1);
+    QCOMPARE(twice.store.WSExists(QStringLiteral("C")), 1);
 }
 
 void tst_SavedSetStore::refusedNames_data()
@@ -399,6 +449,22 @@ void tst_SavedSetStore::decimalTexts()
     const bool eachDecimal = parts.size() == count
         && std::all_of(parts.begin(), parts.end(), [](const QString &p) { return SavedSetSlots::isDecimalText(p); });
     QCOMPARE(eachDecimal, decimal);
+}
+
+// The store finds the sets in one pass and moves their stored text; the file must come out
+// as the plain walk gives it, whatever the texts and the order of the lines.
+void tst_SavedSetStore::deleteMatchesMovingEachSetThroughLookups()
+{
+    QRandomGenerator random(20261222);
+    for (int round = 0; round < 300; ++round) {
+        const int n = random.bounded(1, 12);
+        const QByteArray saved = randomSets(random, n);
+        const auto position = qint16(random.bounded(n));
+        SavedFixture f(saved);
+        QVERIFY(f.store.remove(position));
+        QVERIFY2(f.savedBytes() == deletedByLookups(saved, position),
+                 qPrintable(QStringLiteral("deleting %1 from %2").arg(position).arg(QString::fromLatin1(saved))));
+    }
 }
 
 void tst_SavedSetStore::deleteMovesWeaponsThroughNumbers_data()
