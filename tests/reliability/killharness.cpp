@@ -78,6 +78,10 @@ void KillHarness::childLoop(int pipeWrite) const
 
 int KillHarness::spawn(int pipeWrite) const
 {
+    // A forked child goes on with the parent's random numbers, so every child would pick the
+    // same temporary file names, and run into those a killed one left behind. A program of its
+    // own starts elsewhere in the sequence: so does each child, a thousand draws further on.
+    QRandomGenerator::global()->discard(1000);
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0)
