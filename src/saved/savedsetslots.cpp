@@ -9,10 +9,9 @@ SavedSetSlots::SavedSetSlots(const clsINI &ini, const QString &section, qint16 c
 {
     if (!m_values)
         return;
-    // Digits have no letter case, so a name is found by a position's decimal text only when
-    // it is that text; the first such slot is the one the lookup by name finds.
+    // The first slot of a position's name is the one the lookup by name finds.
     for (qsizetype slot = 0; slot < m_values->size(); ++slot) {
-        const qint32 position = positionNamed(m_values->at(slot).Name);
+        const qint32 position = positionNamed(m_values->at(slot).Name, m_slots.size());
         if (position >= 0 && m_slots[position] < 0)
             m_slots[position] = qint16(slot);
     }
@@ -36,7 +35,7 @@ bool SavedSetSlots::isDecimalText(QStringView text)
     return std::all_of(text.begin() + sign, text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-qint32 SavedSetSlots::positionNamed(QStringView name) const
+qint32 SavedSetSlots::positionNamed(QStringView name, qsizetype count)
 {
     // A position has at most five digits, and no leading zero.
     if (name.isEmpty() || name.size() > 5 || (name.size() > 1 && name.front() == u'0'))
@@ -48,7 +47,7 @@ qint32 SavedSetSlots::positionNamed(QStringView name) const
             return -1;
         position = position * 10 + digit;
     }
-    return position < m_slots.size() ? position : -1;
+    return position < count ? position : -1;
 }
 
 namespace {

@@ -35,10 +35,11 @@ public:
     // every set it moves, so it looks at all characters alike, without a branch for each.
     static bool areDecimalTexts(QStringView text, qsizetype count);
 
-private:
-    // The position whose decimal text name is, -1 for none of 0 to count()-1.
-    qint32 positionNamed(QStringView name) const;
+    // The position whose decimal text name is, -1 for none of 0 to count-1. Digits have no
+    // letter case, so only such a name is found by asking for a position's decimal text.
+    static qint32 positionNamed(QStringView name, qsizetype count);
 
+private:
     const QList<IniValue> *m_values = nullptr;
     QList<qint16> m_slots; // position -> slot, -1 for none
 };

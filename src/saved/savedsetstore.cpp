@@ -14,6 +14,8 @@
 
 #include <QDir>
 
+#include <vector>
+
 using GameDataLayout::SlotCount;
 
 namespace {
@@ -130,22 +132,31 @@ SavedSetSlots SavedSetStore::currentSlots() const
     return SavedSetSlots(m_editor.SavedINI(), savedKey(), count());
 }
 
+// One pass over the slots in the order they are stored finds the first set of that name, as
+// the lookups by position would: the first value of each number is the set at that position.
+// A hole (a position without a set, or one without a name) compares as a fresh random text,
+// so that it practically never matches, not even the empty name; the text is drawn only for
+// the holes before the set found, which gives the same answers cheaply.
 qint32 SavedSetStore::WSExists(const QString &name) const
 {
-    return WSExists(name, currentSlots());
-}
-
-qint32 SavedSetStore::WSExists(const QString &name, const SavedSetSlots &sets) const
-{
-    for (qint32 i = 0; i < sets.count(); ++i) {
-        // A hole compares as a fresh random text, so that it practically never matches, not
-        // even the empty name; drawing that text only for holes gives the same answers cheaply.
-        const IniValue *set = sets.value(i);
-        const bool stored = set && set->storedParameters() >= NameParameter;
-        if (stored ? set->parameterView(NameParameter - 1) == name : RandomText(8, 1, 1, 0) == name)
+    const qint16 n = count();
+    const QList<IniValue> *values = m_editor.SavedINI().ValueSlots(savedKey());
+    enum Seen : quint8 { Unseen, Nameless, Named };
+    std::vector<Seen> seen(size_t(qMax<qint16>(n, 0)), Unseen);
+    qint32 found = n;
+    for (const IniValue &set : values ? *values : QList<IniValue>()) {
+        const qint32 position = SavedSetSlots::positionNamed(set.Name, n);
+        if (position < 0 || seen[size_t(position)] != Unseen)
+            continue;
+        seen[size_t(position)] = set.storedParameters() >= NameParameter ? Named : Nameless;
+        if (seen[size_t(position)] == Named && position < found && set.parameterView(NameParameter - 1) == name)
+            found = position;
+    }
+    for (qint32 i = 0; i < found; ++i) {
+        if (seen[size_t(i)] != Named && RandomText(8, 1, 1, 0) == name)
             return i;
     }
-    return -1;
+    return found < n ? found : -1;
 }
 
 // The count includes the free slots that lines starting with "=" leave, so when every
@@ -228,9 +239,8 @@ bool SavedSetStore::saveClick()
         const QString name = m_editor.name();
         if (refuseName(name))
             return false;
-        const SavedSetSlots sets = currentSlots();
-        const qint32 k = WSExists(name, sets);
-        if (k < 0 && refuseNewSet(name, sets))
+        const qint32 k = WSExists(name);
+        if (k < 0 && refuseNewSet(name, currentSlots()))
             return false;
         return store(name, k);
     });

@@ -70,7 +70,6 @@ private:
     bool refuseName(const QString &name) const;
     bool refuseNewSet(const QString &name, const SavedSetSlots &sets) const;
     SavedSetSlots currentSlots() const;
-    qint32 WSExists(const QString &name, const SavedSetSlots &sets) const;
     static QString gapProblem(const SavedSetSlots &sets);
     bool mayDelete(const SavedSetSlots &sets) const;
     bool store(const QString &name, qint32 position);
