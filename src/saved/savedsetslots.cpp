@@ -4,16 +4,20 @@
 
 #include <algorithm>
 
-SavedSetSlots::SavedSetSlots(const clsINI &ini, const QString &section, qint16 count)
+SavedSetSlots::SavedSetSlots(const clsINI &ini, const QString &section, qint16 count, const Visit &visit)
     : m_values(ini.ValueSlots(section)), m_slots(qMax<qint16>(count, 0), qint16(-1))
 {
     if (!m_values)
         return;
     // The first slot of a position's name is the one the lookup by name finds.
     for (qsizetype slot = 0; slot < m_values->size(); ++slot) {
-        const qint32 position = positionNamed(m_values->at(slot).Name, m_slots.size());
-        if (position >= 0 && m_slots[position] < 0)
-            m_slots[position] = qint16(slot);
+        const IniValue &set = m_values->at(slot);
+        const qint32 position = positionNamed(set.Name, m_slots.size());
+        if (position < 0 || m_slots[position] >= 0)
+            continue;
+        m_slots[position] = qint16(slot);
+        if (visit)
+            visit(position, set);
     }
 }
 

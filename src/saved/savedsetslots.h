@@ -7,14 +7,20 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
 class clsINI;
 class IniValue;
 
 class SavedSetSlots
 {
 public:
+    // Called with each position's set while the table is built, in the order of the slots,
+    // so that a caller that looks at every set does so in the same pass.
+    using Visit = std::function<void(qint32 position, const IniValue &set)>;
+
     // The positions 0 to count-1 of the section the lookups by name find.
-    SavedSetSlots(const clsINI &ini, const QString &section, qint16 count);
+    SavedSetSlots(const clsINI &ini, const QString &section, qint16 count, const Visit &visit = {});
 
     qint16 count() const { return qint16(m_slots.size()); }
     // The slot of the first value named "position", as a lookup by name finds it; -1 when none.

@@ -406,13 +406,21 @@ bool SavedSetStore::remove(qint16 position)
     const qint16 n = count();
     if (position < 0 || position >= n)
         return false;
-    const SavedSetSlots sets = currentSlots();
+    // A set that moves down keeps its name and set as the text they are; its weapons pass
+    // through a number and back to text. That changes nothing for a set of ten parameters
+    // whose weapons are already the decimal text of their numbers: only the others are
+    // rewritten, in place, before every later set moves down one position.
+    QList<qint32> rewrite;
+    const SavedSetSlots sets(m_editor.SavedINI(), savedKey(), n, [&](qint32 at, const IniValue &set) {
+        if (at > position && !keepsItsText(set))
+            rewrite.append(at);
+    });
     if (!mayDelete(sets))
         return false;
     return guarded(deleteTitle(), [&] {
         clsINI &ini = m_editor.SavedINI();
-        for (qint32 i = position + 1; i < n; ++i)
-            giveWeaponsTheirNumbers(sets, i);
+        for (const qint32 at : rewrite)
+            giveWeaponsTheirNumbers(at);
         ini.ShiftParameters(savedKey(), sets.slotsFrom(position));
         ini.DelValue(savedKey(), key(n - 1));
         written(deleteTitle(), QStringLiteral("The delete"));
@@ -420,14 +428,8 @@ bool SavedSetStore::remove(qint16 position)
     });
 }
 
-// A set that moves down keeps its name and set as the text they are; its weapons pass
-// through a number and back to text. That changes nothing for a set of ten parameters whose
-// weapons are already the decimal text of their numbers, and only the others are rewritten
-// here, in place, before every later set moves down one position.
-void SavedSetStore::giveWeaponsTheirNumbers(const SavedSetSlots &sets, qint32 position)
+void SavedSetStore::giveWeaponsTheirNumbers(qint32 position)
 {
-    if (keepsItsText(*sets.value(position)))
-        return;
     clsINI &ini = m_editor.SavedINI();
     const QString k = key(position);
     IniParameterList parameters{ini.INIGet(savedKey(), k, NameParameter, QString()),

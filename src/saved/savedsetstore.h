@@ -81,7 +81,7 @@ private:
                      const QString &kind) const;
     QStringList missingItems(qint16 position) const;
     void putIntoEditor(qint16 position);
-    void giveWeaponsTheirNumbers(const SavedSetSlots &sets, qint32 position);
+    void giveWeaponsTheirNumbers(qint32 position);
     static bool keepsItsText(const IniValue &set);
 
     void tell(const QString &text, const QString &title) const;
