@@ -36,6 +36,11 @@ void syncFolder(const QString &path)
 
 IoResult AtomicFile::write(const QString &path, const QByteArray &bytes)
 {
+    return write(path, [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size(); });
+}
+
+IoResult AtomicFile::write(const QString &path, const Content &content)
+{
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
         return IoResult::failure(QStringLiteral("it is not an ordinary file"));
@@ -46,7 +51,7 @@ IoResult AtomicFile::write(const QString &path, const QByteArray &bytes)
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         return IoResult::failure(file.errorString());
-    if (file.write(bytes) != bytes.size())
+    if (!content(file))
         return cancelled(file, file.errorString());
     // commit() alone can report success over a cut-off file when a buffered write fails.
     if (!file.flush())

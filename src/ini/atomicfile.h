@@ -8,8 +8,17 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
+class QIODevice;
+
 class AtomicFile
 {
 public:
+    // Writes the content into the temporary file; false when a write to it failed.
+    using Content = std::function<bool(QIODevice &file)>;
+
     static IoResult write(const QString &path, const QByteArray &bytes);
+    // For content made while it is written, so that it never has to be in memory whole.
+    static IoResult write(const QString &path, const Content &content);
 };

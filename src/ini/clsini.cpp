@@ -1,6 +1,7 @@
 #include "clsini.h"
 
 #include "atomicfile.h"
+#include "bytewriter.h"
 #include "ininumber.h"
 #include "inireader.h"
 #include "notifier.h"
@@ -57,43 +58,6 @@ double toNumber(QStringView text)
     return 0;
 }
 
-// Fills a buffer with encoded text. It grows only when a line would not fit, so that a
-// buffer started at about the file's size takes the whole file without a second pass.
-class ByteWriter
-{
-public:
-    explicit ByteWriter(qsizetype capacity)
-        : m_out(qMax<qsizetype>(capacity, 256), Qt::Uninitialized), m_at(m_out.data())
-    {
-    }
-
-    // Makes room for a line of up to `bytes` bytes.
-    void reserve(qsizetype bytes)
-    {
-        const qsizetype used = m_at - m_out.constData();
-        if (m_out.size() - used >= bytes)
-            return;
-        m_out.resize(qMax(2 * m_out.size(), used + bytes));
-        m_at = m_out.data() + used;
-    }
-    void put(const char *ascii)
-    {
-        while (*ascii)
-            *m_at++ = *ascii++;
-    }
-    void put(QStringView text) { m_at = Windows1252::encodeInto(m_at, text); }
-
-    QByteArray take()
-    {
-        m_out.truncate(m_at - m_out.constData());
-        return std::move(m_out);
-    }
-
-private:
-    QByteArray m_out;
-    char *m_at;
-};
-
 } // namespace
 
 // ---- reading and writing -------------------------------------------------------------
@@ -129,11 +93,9 @@ IniReadResult clsINI::ReadFile(const QString &INIFile)
     return result;
 }
 
-// A document is written again and again with small changes: the last write's size is
-// a good start for the buffer.
-QByteArray clsINI::toBytes() const
+// The text of the document, line by line, into out.
+void clsINI::encode(ByteWriter &out) const
 {
-    ByteWriter out(m_lastWrittenSize + m_lastWrittenSize / 16);
     for (qsizetype m = 0; m < Sections.size(); ++m) {
         const IniSection &section = Sections[m];
         if (section.Name.isEmpty())
@@ -157,6 +119,14 @@ QByteArray clsINI::toBytes() const
                 out.put("\r\n");
         }
     }
+}
+
+// A document is written again and again with small changes: the last text's size is a
+// good start for the buffer.
+QByteArray clsINI::toBytes() const
+{
+    ByteWriter out(m_lastWrittenSize + m_lastWrittenSize / 16);
+    encode(out);
     QByteArray bytes = out.take();
     m_lastWrittenSize = bytes.size();
     return bytes;
@@ -170,7 +140,11 @@ IoResult clsINI::WriteToFile(const QString &FileName, bool Overwrite) const
             m_notifier->showMessage(text, Notifier::Error, QString());
         return IoResult::failure(QStringLiteral("the file exists"));
     }
-    return AtomicFile::write(FileName, toBytes());
+    return AtomicFile::write(FileName, [this](QIODevice &file) {
+        ByteWriter out(64 * 1024, &file);
+        encode(out);
+        return out.flush();
+    });
 }
 
 void clsINI::NewINI()

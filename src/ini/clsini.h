@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 
+class ByteWriter;
 class Notifier;
 
 // What ReadFile found at the path.
@@ -104,6 +105,7 @@ private:
     const IniValue *namedValue(const QString &sectionName, const QString &valueName) const;
     static const IniValue *valueIn(const IniSection &section, const QString &name);
     static const IniValue *storedValue(const IniSection &section, qint16 value);
+    void encode(ByteWriter &out) const;
     void refuse(const QString &what, const QString &name) const;
     void resetIndexes();
 

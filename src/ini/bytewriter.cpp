@@ -1,0 +1,32 @@
+#include "bytewriter.h"
+
+#include <QIODevice>
+
+ByteWriter::ByteWriter(qsizetype capacity, QIODevice *file)
+    : m_out(qMax<qsizetype>(capacity, 256), Qt::Uninitialized), m_at(m_out.data()), m_file(file)
+{
+}
+
+void ByteWriter::makeRoom(qsizetype bytes)
+{
+    if (m_file)
+        flush();
+    if (m_out.size() - used() >= bytes)
+        return;
+    const qsizetype at = used();
+    m_out.resize(qMax(2 * m_out.size(), at + bytes));
+    m_at = m_out.data() + at;
+}
+
+bool ByteWriter::flush()
+{
+    m_ok = m_ok && m_file->write(m_out.constData(), used()) == used();
+    m_at = m_out.data();
+    return m_ok;
+}
+
+QByteArray ByteWriter::take()
+{
+    m_out.truncate(used());
+    return std::move(m_out);
+}
