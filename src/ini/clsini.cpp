@@ -339,19 +339,27 @@ void clsINI::refuse(const QString &what, const QString &name) const
     }
 }
 
+// Changes reach the slots through the lists' non-const access, which first copies what a
+// copy of this document still shares with it.
+IniSection *clsINI::editableSection(const QString &name)
+{
+    const qint16 s = FindSection(name);
+    return s >= 0 && !Sections[s].Name.isEmpty() ? &Sections[s] : nullptr;
+}
+
 void clsINI::INISet(const QString &Section, const QString &Value, const IniParameterList &Parameters)
 {
-    // The document is not const here, so neither is the value found.
-    auto *value = const_cast<IniValue *>(namedValue(Section, Value));
-    if (!value)
+    IniSection *section = editableSection(Section);
+    const qint16 v = section ? section->valueIndex.find(section->Values, Value) : qint16(-1);
+    if (v < 0 || section->Values[v].Name.isEmpty())
         return;
     const QStringList parameters = texts(Parameters);
-    value->setParameters(parameters);
+    section->Values[v].setParameters(parameters);
 }
 
 void clsINI::ShiftParameters(const QString &SectionName, const QList<qint16> &Slots)
 {
-    auto *section = const_cast<IniSection *>(namedSection(SectionName));
+    IniSection *section = editableSection(SectionName);
     const qsizetype slotCount = section ? section->Values.size() : 0;
     for (const qint16 slot : Slots) {
         if (slot < 0 || slot >= slotCount) {

@@ -102,6 +102,7 @@ private:
     qint16 FindFreeValue(const QString &sectionName) const;
 
     const IniSection *namedSection(const QString &name) const;
+    IniSection *editableSection(const QString &name);
     const IniValue *namedValue(const QString &sectionName, const QString &valueName) const;
     static const IniValue *valueIn(const IniSection &section, const QString &name);
     static const IniValue *storedValue(const IniSection &section, qint16 value);

@@ -21,6 +21,7 @@ private slots:
     void addValueStoresTextForms();
     void iniSetReplacesParameters();
     void iniSetOnMissingChangesNothing();
+    void aCopyKeepsItsOwnParameters();
     void shiftParametersActsAsIniSet();
     void emptyParameterList();
     void delValueLeavesTheOthers();
@@ -173,6 +174,24 @@ void tst_IniEditing::shiftParametersActsAsIniSet()
         }
     }
     QCOMPARE(IniTestAccess::dump(ini), before);
+}
+
+// Documents share their data until one changes: a change to a copy leaves the original alone.
+void tst_IniEditing::aCopyKeepsItsOwnParameters()
+{
+    clsINI original;
+    original.AddSection(S);
+    for (const QString &name : {u"a"_s, u"b"_s, u"c"_s})
+        original.AddValue(S, name, {name});
+    const QString before = IniTestAccess::dump(original);
+
+    clsINI copy = original;
+    copy.INISet(S, u"a"_s, {u"changed"_s});
+    copy.ShiftParameters(S, {0, 1, 2});
+    copy.DelValue(S, u"c"_s);
+    copy.AddValue(S, u"d"_s, {4});
+    QCOMPARE(IniTestAccess::dump(original), before);
+    QCOMPARE(copy.INIGet(S, u"a"_s), u"b"_s);
 }
 
 void tst_IniEditing::emptyParameterList()
