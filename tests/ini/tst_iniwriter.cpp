@@ -167,6 +167,12 @@ void tst_IniWriter::readWriteRead_data()
     QTest::addRow("duplicates, empty parameters, blanks, bytes")
         << QByteArray("; remark\r\n[A]\n x y =a b, c ,,\n[a]\r[Empty]\r\n[B]\r\nv=\r\nv=1=2\r\n"
                       "[\xC4\x80]\r\n\xE4=\xFF,[;\r\n");
+    // The writer hands the file 64 KiB at a time: many lines, and one line longer than that.
+    QByteArray many = "[Saved]\r\n";
+    for (int k = 0; k < 8000; ++k)
+        many += QByteArray::number(k) + "=Set " + QByteArray::number(k) + ",1,2,3,4,5,6,7,8,9\r\n";
+    QTest::addRow("many lines") << many;
+    QTest::addRow("a long line") << "[A]\r\nshort=1\r\nlong=" + QByteArray(100000, 'x') + "\r\nafter=2";
 }
 
 void tst_IniWriter::readWriteRead()
