@@ -3,6 +3,7 @@
 #include "codegenerator.h"
 #include "savedfixture.h"
 #include "savedsetslots.h"
+#include "savedsetwalk.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,8 +51,7 @@ QByteArray randomSets(QRandomGenerator &random, int n)
     return "[Saved]\r\n" + lines.join("\r\n");
 }
 
-// The delete as a walk of lookups: each later set moves down with INIGet of its name and set
-// and INIGetNumber of each weapon, then the last value goes.
+// The file the plain walk of lookups leaves after deleting the set at position.
 QByteArray deletedByLookups(const QByteArray &saved, qint16 position)
 {
     QTemporaryDir dir;
@@ -59,16 +59,7 @@ QByteArray deletedByLookups(const QByteArray &saved, qint16 position)
     writeFile(path, saved);
     clsINI ini;
     ini.ReadFile(path);
-    const QString section = QStringLiteral("Saved");
-    const qint16 n = ini.GetValueCount(section);
-    for (qint32 i = position; i <= n - 2; ++i) {
-        const QString from = QString::number(i + 1);
-        IniParameterList parameters{ini.INIGet(section, from, 1, QString()), ini.INIGet(section, from, 2, QString())};
-        for (qint16 j = 0; j < 8; ++j)
-            parameters.append(CodeGenerator::decimalText(ini.INIGetNumber(section, from, qint16(3 + j), 0.0)));
-        ini.INISet(section, QString::number(i), parameters);
-    }
-    ini.DelValue(section, QString::number(n - 1));
+    SavedSetWalk::remove(ini, position);
     return ini.toBytes();
 }
 
