@@ -5,13 +5,14 @@
 #include <algorithm>
 
 SavedSetSlots::SavedSetSlots(const clsINI &ini, const QString &section, qint16 count, const Visit &visit)
-    : m_values(ini.ValueSlots(section)), m_slots(qMax<qint16>(count, 0), qint16(-1))
+    : m_slots(qMax<qint16>(count, 0), qint16(-1))
 {
-    if (!m_values)
+    const QList<IniValue> *values = ini.ValueSlots(section);
+    if (!values)
         return;
     // The first slot of a position's name is the one the lookup by name finds.
-    for (qsizetype slot = 0; slot < m_values->size(); ++slot) {
-        const IniValue &set = m_values->at(slot);
+    for (qsizetype slot = 0; slot < values->size(); ++slot) {
+        const IniValue &set = values->at(slot);
         const qint32 position = positionNamed(set.Name, m_slots.size());
         if (position < 0 || m_slots[position] >= 0)
             continue;
@@ -19,12 +20,6 @@ SavedSetSlots::SavedSetSlots(const clsINI &ini, const QString &section, qint16 c
         if (visit)
             visit(position, set);
     }
-}
-
-const IniValue *SavedSetSlots::value(qint32 position) const
-{
-    const qint16 slot = slotOf(position);
-    return slot < 0 ? nullptr : &m_values->at(slot);
 }
 
 bool SavedSetSlots::isDecimalText(QStringView text)

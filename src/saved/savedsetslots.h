@@ -23,12 +23,8 @@ public:
     SavedSetSlots(const clsINI &ini, const QString &section, qint16 count, const Visit &visit = {});
 
     qint16 count() const { return qint16(m_slots.size()); }
-    // The slot of the first value named "position", as a lookup by name finds it; -1 when none.
-    qint16 slotOf(qint32 position) const { return m_slots.value(position, -1); }
     // The slots of the positions from position on, in order.
     QList<qint16> slotsFrom(qint32 position) const { return m_slots.mid(position); }
-    // The value named "position", null when there is none.
-    const IniValue *value(qint32 position) const;
     // The first position without a value, -1 when every position has one.
     qint32 firstMissing() const { return qint32(m_slots.indexOf(qint16(-1))); }
 
@@ -46,6 +42,5 @@ public:
     static qint32 positionNamed(QStringView name, qsizetype count);
 
 private:
-    const QList<IniValue> *m_values = nullptr;
-    QList<qint16> m_slots; // position -> slot, -1 for none
+    QList<qint16> m_slots; // position -> the slot of the first value named so, -1 for none
 };

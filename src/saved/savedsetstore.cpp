@@ -211,9 +211,9 @@ bool SavedSetStore::refuseName(const QString &name) const
 }
 
 // A new set becomes value "n"; a full section or names with gaps would lose it.
-bool SavedSetStore::refuseNewSet(const QString &name, const SavedSetSlots &sets) const
+bool SavedSetStore::refuseNewSet(const QString &name) const
 {
-    if (sets.count() >= MaxSets) {
+    if (count() >= MaxSets) {
         tell(QStringLiteral("\"%1\" cannot be saved: \"%2\" already holds %3 saved sets, the most it can keep. "
                             "Delete a set first.")
                  .arg(name, shownPath())
@@ -221,7 +221,7 @@ bool SavedSetStore::refuseNewSet(const QString &name, const SavedSetSlots &sets)
              saveTitle());
         return true;
     }
-    const QString gap = gapProblem(sets);
+    const QString gap = gapProblem();
     if (gap.isEmpty())
         return false;
     tell(QStringLiteral("\"%1\" cannot be saved into \"%2\": %3. Nothing was changed; "
@@ -240,7 +240,7 @@ bool SavedSetStore::saveClick()
         if (refuseName(name))
             return false;
         const qint32 k = WSExists(name);
-        if (k < 0 && refuseNewSet(name, currentSlots()))
+        if (k < 0 && refuseNewSet(name))
             return false;
         return store(name, k);
     });

@@ -68,7 +68,7 @@ private:
     QString unwritableReason() const;
     bool refuseUnwritable(const QString &title) const;
     bool refuseName(const QString &name) const;
-    bool refuseNewSet(const QString &name, const SavedSetSlots &sets) const;
+    bool refuseNewSet(const QString &name) const;
     SavedSetSlots currentSlots() const;
     static QString gapProblem(const SavedSetSlots &sets);
     bool mayDelete(const SavedSetSlots &sets) const;
