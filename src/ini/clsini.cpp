@@ -16,6 +16,8 @@
 namespace {
 
 constexpr qsizetype maxSlots = 32767;
+// The writer's buffer: many lines at a time, and still within the processor's cache.
+constexpr qsizetype writeBuffer = 64 * 1024;
 
 // Raises Overflow before anything changes when the count would pass 32767.
 QStringList texts(const IniParameterList &parameters)
@@ -121,15 +123,11 @@ void clsINI::encode(ByteWriter &out) const
     }
 }
 
-// A document is written again and again with small changes: the last text's size is a
-// good start for the buffer.
 QByteArray clsINI::toBytes() const
 {
-    ByteWriter out(m_lastWrittenSize + m_lastWrittenSize / 16);
+    ByteWriter out(writeBuffer);
     encode(out);
-    QByteArray bytes = out.take();
-    m_lastWrittenSize = bytes.size();
-    return bytes;
+    return out.take();
 }
 
 IoResult clsINI::WriteToFile(const QString &FileName, bool Overwrite) const
@@ -141,7 +139,7 @@ IoResult clsINI::WriteToFile(const QString &FileName, bool Overwrite) const
         return IoResult::failure(QStringLiteral("the file exists"));
     }
     return AtomicFile::write(FileName, [this](QIODevice &file) {
-        ByteWriter out(64 * 1024, &file);
+        ByteWriter out(writeBuffer, &file);
         encode(out);
         return out.flush();
     });

@@ -114,5 +114,4 @@ private:
     qint16 m_sectionCount = 0; // SectionCount: maintained by the operations
     SlotIndex<IniSection> m_sectionIndex;
     Notifier *m_notifier = nullptr;
-    mutable qsizetype m_lastWrittenSize = 0; // where toBytes starts its buffer
 };
