@@ -22,18 +22,6 @@ SavedSetSlots::SavedSetSlots(const clsINI &ini, const QString &section, qint16 c
     }
 }
 
-bool SavedSetSlots::isDecimalText(QStringView text)
-{
-    const qsizetype sign = !text.isEmpty() && text.front() == u'-';
-    const qsizetype digits = text.size() - sign;
-    // Fifteen digits stay exact through a double, as the number lookups read them.
-    if (digits < 1 || digits > 15)
-        return false;
-    if (text[sign] == u'0')
-        return digits == 1 && !sign; // "-0" comes back as "0"
-    return std::all_of(text.begin() + sign, text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 qint32 SavedSetSlots::positionNamed(QStringView name, qsizetype count)
 {
     // A position has at most five digits, and no leading zero.

@@ -28,13 +28,10 @@ public:
     // The first position without a value, -1 when every position has one.
     qint32 firstMissing() const { return qint32(m_slots.indexOf(qint16(-1))); }
 
-    // Whether text is the decimal text of a whole number (no sign for 0 and up, no leading
-    // zeros, at most fifteen digits): only such a number comes back unchanged from a number
-    // lookup.
-    static bool isDecimalText(QStringView text);
-
-    // Whether text is exactly `count` such decimal texts joined by ",". A delete asks this of
-    // every set it moves, so it looks at all characters alike, without a branch for each.
+    // Whether text is exactly `count` decimal texts of whole numbers joined by ",": no sign
+    // for 0 and up, no leading zeros, at most fifteen digits. Only such a number comes back
+    // unchanged from a number lookup. A delete asks this of every set it moves, so it looks
+    // at all characters alike, without a branch for each.
     static bool areDecimalTexts(QStringView text, qsizetype count);
 
     // The position whose decimal text name is, -1 for none of 0 to count-1. Digits have no

@@ -139,12 +139,14 @@ SavedSetSlots SavedSetStore::currentSlots() const
 // the holes before the set found, which gives the same answers cheaply.
 qint32 SavedSetStore::WSExists(const QString &name) const
 {
-    const qint16 n = count();
     const QList<IniValue> *values = m_editor.SavedINI().ValueSlots(savedKey());
+    if (!values)
+        return -1; // no section "Saved": no saved sets
+    const qint16 n = count();
     enum Seen : quint8 { Unseen, Nameless, Named };
-    std::vector<Seen> seen(size_t(qMax<qint16>(n, 0)), Unseen);
+    std::vector<Seen> seen(size_t(n), Unseen);
     qint32 found = n;
-    for (const IniValue &set : values ? *values : QList<IniValue>()) {
+    for (const IniValue &set : *values) {
         const qint32 position = SavedSetSlots::positionNamed(set.Name, n);
         if (position < 0 || seen[size_t(position)] != Unseen)
             continue;

@@ -51,6 +51,14 @@ QByteArray randomSets(QRandomGenerator &random, int n)
     return "[Saved]\r\n" + lines.join("\r\n");
 }
 
+// The decimal text of a whole number, one at a time: the reference the joined check must match.
+bool isDecimalText(const QString &text)
+{
+    bool ok = false;
+    const qint64 number = text.toLongLong(&ok);
+    return ok && QString::number(number) == text && text.size() - text.startsWith(u'-') <= 15;
+}
+
 // The file the plain walk of lookups leaves after deleting the set at position.
 QByteArray deletedByLookups(const QByteArray &saved, qint16 position)
 {
@@ -438,7 +446,7 @@ void tst_SavedSetStore::decimalTexts()
     // The same as asking each part on its own.
     const QStringList parts = text.split(u',');
     const bool eachDecimal = parts.size() == count
-        && std::all_of(parts.begin(), parts.end(), [](const QString &p) { return SavedSetSlots::isDecimalText(p); });
+        && std::all_of(parts.begin(), parts.end(), isDecimalText);
     QCOMPARE(eachDecimal, decimal);
 }
 
