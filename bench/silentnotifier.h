@@ -7,4 +7,5 @@ class SilentNotifier : public Notifier
 {
 public:
     bool showMessage(const QString &, Style, const QString &) override { return true; }
+    Answer askRetryDiscardCancel(const QString &, const QString &) override { return Answer::Discard; }
 };

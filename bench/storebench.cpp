@@ -20,6 +20,7 @@ public:
           editor(notifier), store(editor), list(editor, store)
     {
         editor.Load(folder);
+        store.Load();
         list.open(); // as the main window's "Load" does
     }
 
@@ -29,7 +30,7 @@ public:
     {
         IniParameterList out{store.name(position)};
         for (qint16 p = SavedSetStore::SetParameter; p <= SavedSetStore::FirstWeaponParameter + 7; ++p)
-            out.append(editor.SavedINI().INIGet(SavedSetStore::section(), QString::number(position), p));
+            out.append(store.SavedINI().INIGet(SavedSetStore::section(), QString::number(position), p));
         return out;
     }
 
@@ -49,14 +50,13 @@ void saveNew(benchmark::State &state)
 {
     StoreFixture f(setsOf(state));
     f.editor.setName(QStringLiteral("Fresh"));
-    const QString added = QString::number(setsOf(state));
     for (auto _ : state) {
         if (!f.store.saveClick()) {
             state.SkipWithError("Save failed");
             break;
         }
         state.PauseTiming();
-        f.editor.SavedINI().DelValue(SavedSetStore::section(), added);
+        f.store.removeShown(qint16(setsOf(state)));
         state.ResumeTiming();
     }
 }
@@ -77,6 +77,25 @@ void saveExisting(benchmark::State &state)
         state.SkipWithError("Save of an existing name added a set");
 }
 
+// The same save as a store without the lock and the check of the file's version would
+// make it: the lookup, the new parameters and the write.
+void saveUnlocked(benchmark::State &state)
+{
+    StoreFixture f(setsOf(state));
+    const qint16 last = qint16(setsOf(state) - 1);
+    const QString name = f.store.name(last);
+    const IniParameterList parameters = f.parametersOf(last);
+    clsINI document = f.store.SavedINI();
+    for (auto _ : state) {
+        const qint32 k = f.store.WSExists(name);
+        document.INISet(SavedSetStore::section(), QString::number(k), parameters);
+        if (!document.WriteToFile(f.store.filePath()).ok) {
+            state.SkipWithError("WriteToFile failed");
+            break;
+        }
+    }
+}
+
 // The store's delete of the first set: every later set moves down one position and the
 // file is written. (The saved-sets window then fills its list again: the fill row.)
 void deleteFirst(benchmark::State &state)
@@ -85,11 +104,13 @@ void deleteFirst(benchmark::State &state)
     const qint16 last = qint16(setsOf(state) - 1);
     for (auto _ : state) {
         state.PauseTiming();
-        const IniParameterList first = f.parametersOf(0);
+        const QString first = f.store.name(0);
         state.ResumeTiming();
-        const bool deleted = f.store.remove(0);
+        const bool deleted = f.store.removeShown(0);
         state.PauseTiming();
-        f.editor.SavedINI().AddValue(SavedSetStore::section(), QString::number(last), first);
+        f.editor.setNameMaxLength(0);
+        f.editor.setName(first); // back as the last set
+        f.store.saveClick();
         state.ResumeTiming();
         if (!deleted || !f.holds(last + 1)) {
             state.SkipWithError("Delete did not delete");
@@ -120,8 +141,9 @@ void fillList(benchmark::State &state)
 void writeOnly(benchmark::State &state)
 {
     StoreFixture f(setsOf(state));
+    const clsINI document = f.store.SavedINI();
     for (auto _ : state) {
-        if (!f.editor.SavedINI().WriteToFile(f.store.filePath()).ok) {
+        if (!document.WriteToFile(f.store.filePath()).ok) {
             state.SkipWithError("WriteToFile failed");
             break;
         }
@@ -135,6 +157,7 @@ void registerStoreBenchmarks()
     using Row = void (*)(benchmark::State &);
     const std::pair<const char *, Row> rows[] = {
         {"store/save_new", saveNew},         {"store/save_existing", saveExisting},
+        {"store/save_unlocked", saveUnlocked},
         {"store/delete_first", deleteFirst}, {"store/exists_missing", existsMissing},
         {"store/fill_list", fillList},       {"store/write", writeOnly},
     };

@@ -13,6 +13,13 @@ public:
         return true;
     }
 
+    Answer askRetryDiscardCancel(const QString &text, const QString &) override
+    {
+        ++shown;
+        lastText = text;
+        return Answer::Discard;
+    }
+
     int shown = 0;
     QString lastText;
 };

@@ -1,6 +1,6 @@
 // Fuzzes the saved-set store against the plain walk of lookups by name: any bytes as
 // savedWS.ini, then WSExists of the names of the first positions, and a delete at a position
-// the first byte picks. Both must give what asking for each position by its number gives.
+// the first byte picks (refused when the file holds a line a rewrite would drop). Both must give what asking for each position by its number gives.
 #include "editor.h"
 #include "fuzzcheck.h"
 #include "fuzzfolder.h"
@@ -28,11 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Editor editor(notifier);
     editor.Load(FuzzFolder::path());
     SavedSetStore store(editor);
+    store.Load();
     const qint16 count = store.count();
 
     for (qint32 i = 0; i < qMin<qint32>(count, 4); ++i) {
-        const QString name = editor.SavedINI().INIGet(saved, QString::number(i), 1, none);
-        FUZZ_CHECK(store.WSExists(name) == SavedSetWalk::exists(editor.SavedINI(), count, name, hole),
+        const QString name = store.SavedINI().INIGet(saved, QString::number(i), 1, none);
+        FUZZ_CHECK(store.WSExists(name) == SavedSetWalk::exists(store.SavedINI(), count, name, hole),
                    QStringLiteral("WSExists of \"%1\"").arg(name));
     }
     FUZZ_CHECK(store.WSExists(none) == -1, QStringLiteral("WSExists of a name no set has"));
@@ -40,16 +41,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (count == 0)
         return 0;
     // A delete is refused, changing nothing, only when it could lose sets.
-    const IniReadResult &read = editor.savedReadResult();
-    const bool unreadable = read.status == IniReadResult::Unreadable
-        || (read.status == IniReadResult::Read && read.bytes > 0 && editor.SavedINI().GetSectionCount() == 0);
+    const IniReadResult &read = store.readResult();
+    const bool unreadable = read.status == IniReadResult::Unreadable || read.skippedLines > 0;
     const bool mayLoseSets = unreadable || !store.gapProblem().isEmpty();
     const auto position = qint16(size > 0 ? data[0] % count : 0);
-    clsINI expected = editor.SavedINI();
+    clsINI expected = store.SavedINI();
     if (!mayLoseSets)
         SavedSetWalk::remove(expected, position);
-    FUZZ_CHECK(store.remove(position) == !mayLoseSets, QStringLiteral("delete refused or not as it should be"));
-    FUZZ_CHECK(editor.SavedINI().toBytes() == expected.toBytes(),
+    FUZZ_CHECK(store.removeShown(position) == !mayLoseSets, QStringLiteral("delete refused or not as it should be"));
+    FUZZ_CHECK(store.SavedINI().toBytes() == expected.toBytes(),
                QStringLiteral("delete of %1 of %2 sets").arg(position).arg(count));
     return 0;
 }

@@ -13,8 +13,6 @@ using namespace GameDataLayout;
 
 namespace {
 
-const QString programTitle = QStringLiteral("Brannox Weapon Set Editor");
-
 WseError invalidValue(const QString &what)
 {
     return WseError(WseError::InvalidValue, what);
@@ -23,7 +21,7 @@ WseError invalidValue(const QString &what)
 } // namespace
 
 Editor::Editor(Notifier &notifier, QObject *parent)
-    : QObject(parent), m_notifier(notifier), m_data(&notifier), m_saved(&notifier)
+    : QObject(parent), m_notifier(notifier), m_data(&notifier)
 {
     m_weaponIndex.fill(-1);
 }
@@ -44,12 +42,12 @@ bool Editor::guarded(const QString &action, Body &&body)
 
 void Editor::tell(const QString &text) const
 {
-    m_notifier.showMessage(text, Notifier::Error, programTitle);
+    m_notifier.showMessage(text, Notifier::Error, programTitle());
 }
 
-QString Editor::savedFilePath() const
+QString Editor::programTitle()
 {
-    return WorkingFolder::savedFile(m_folder);
+    return QStringLiteral("Brannox Weapon Set Editor");
 }
 
 QString Editor::dataFileName() const
@@ -64,7 +62,6 @@ void Editor::Load(const QString &folder)
 {
     m_folder = folder;
     readData();
-    readSaved();
     guarded(QStringLiteral("Start-up"), [this] { FillLists(); });
 }
 
@@ -119,22 +116,6 @@ void Editor::checkSections(const QString &shown)
     tell(QStringLiteral("The game data file \"%1\" holds no section [%2], so %3 one empty item.")
              .arg(shown, sets ? weaponsSection() : setsSection(),
                   sets ? QStringLiteral("every weapon list holds") : QStringLiteral("the set list holds")));
-}
-
-void Editor::readSaved()
-{
-    const QString path = savedFilePath();
-    m_savedRead = {};
-    const bool ok = guarded(QStringLiteral("Reading the saved weapon sets"),
-                            [&] { m_savedRead = m_saved.ReadFile(path); });
-    if (!ok) {
-        // What was read is kept, but writing it back would lose the rest of the file.
-        m_savedRead = {IniReadResult::Unreadable, QStringLiteral("it holds more than the editor can keep"), 0};
-    } else if (m_savedRead.status == IniReadResult::Unreadable) {
-        tell(QStringLiteral("The saved weapon sets in \"%1\" could not be read: %2. "
-                            "Saving is refused so that the file is not overwritten.")
-                 .arg(QDir::toNativeSeparators(path), m_savedRead.reason));
-    }
 }
 
 void Editor::FillLists()

@@ -22,18 +22,15 @@ public:
 
     clsINI &DataINI() { return m_data; }
     const clsINI &DataINI() const { return m_data; }
-    clsINI &SavedINI() { return m_saved; }
-    const clsINI &SavedINI() const { return m_saved; }
-    // How reading savedWS.ini went at start-up; a store that could not be read is never overwritten.
-    const IniReadResult &savedReadResult() const { return m_savedRead; }
     // False when dataWSE.ini was missing, unreadable or held neither [WeaponSets] nor [Weapons].
     bool hasGameData() const { return m_hasGameData; }
     QString folder() const { return m_folder; }
-    QString savedFilePath() const;
     Notifier &notifier() const { return m_notifier; }
+    // The title of the program's own messages.
+    static QString programTitle();
 
-    // Start-up: reads dataWSE.ini and savedWS.ini from the folder, then fills the lists.
-    // Problems are told to the user; the editor goes on with what it has.
+    // Start-up: reads dataWSE.ini from the folder, then fills the lists. Problems are told
+    // to the user; the editor goes on with what it has. The saved sets are the store's.
     void Load(const QString &folder);
     void FillLists();
 
@@ -92,7 +89,6 @@ private:
     void readData();
     void checkSections(const QString &shown);
     QString whyNoSections() const;
-    void readSaved();
     void fillWeaponList();
     void applyNameLimit();
     qint16 standardWeapon(int slot) const;
@@ -100,8 +96,6 @@ private:
 
     Notifier &m_notifier;
     clsINI m_data;
-    clsINI m_saved;
-    IniReadResult m_savedRead;
     bool m_hasGameData = false;
     QString m_folder;
 

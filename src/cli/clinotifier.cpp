@@ -25,6 +25,12 @@ bool CliNotifier::showMessage(const QString &text, Style style, const QString &)
     return true;
 }
 
+Notifier::Answer CliNotifier::askRetryDiscardCancel(const QString &text, const QString &)
+{
+    writeLine(stderr, text);
+    return Answer::Discard;
+}
+
 bool CliNotifier::ask(const QString &text)
 {
     if (m_assumeYes)

@@ -8,6 +8,8 @@ class CliNotifier : public Notifier
 {
 public:
     bool showMessage(const QString &text, Style style, const QString &title) override;
+    // A one-shot command keeps nothing that waits: never asked, and what waits is lost.
+    Answer askRetryDiscardCancel(const QString &text, const QString &title) override;
 
     int errorCount() const { return m_errors; }
     // The answer to questions: yes when --yes was given or the user types y on a terminal.

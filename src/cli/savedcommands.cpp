@@ -45,9 +45,17 @@ int SavedCommands::run(const QStringList &args)
     return Cli::usage(QStringLiteral("Unknown saved command \"%1\".").arg(what));
 }
 
+// The game data and then the saved sets, as the editor starts; true when the game data is there.
+bool SavedCommands::loadFolder()
+{
+    const bool data = m_cli.load();
+    m_store.Load();
+    return data;
+}
+
 bool SavedCommands::storeRead() const
 {
-    return m_cli.m_editor.savedReadResult().status != IniReadResult::Unreadable;
+    return m_store.readResult().status != IniReadResult::Unreadable;
 }
 
 int SavedCommands::select(const QString &k)
@@ -67,7 +75,7 @@ int SavedCommands::list(const QStringList &args)
 {
     if (!args.isEmpty())
         return Cli::usage(QStringLiteral("saved list takes no arguments."));
-    m_cli.load();
+    loadFolder();
     if (!storeRead())
         return 1;
     m_list.open();
@@ -78,7 +86,7 @@ int SavedCommands::show(const QStringList &args)
 {
     if (args.size() != 1)
         return Cli::usage(QStringLiteral("saved show takes one argument: K."));
-    if (!m_cli.load() || !storeRead())
+    if (!loadFolder() || !storeRead())
         return 1;
     if (const int rc = select(args[0]))
         return rc;
@@ -92,7 +100,7 @@ int SavedCommands::save(const QStringList &args)
 {
     if (args.size() != 3)
         return Cli::usage(QStringLiteral("saved save takes three arguments: NAME SET WEAPONS."));
-    if (!m_cli.load())
+    if (!loadFolder())
         return 1;
     if (const int rc = m_cli.choose(args[1], args[2], args[0]))
         return rc;
@@ -103,7 +111,7 @@ int SavedCommands::load(const QStringList &args)
 {
     if (args.size() != 1)
         return Cli::usage(QStringLiteral("saved load takes one argument: K."));
-    if (!m_cli.load() || !storeRead())
+    if (!loadFolder() || !storeRead())
         return 1;
     if (const int rc = select(args[0]))
         return rc;
@@ -120,20 +128,22 @@ int SavedCommands::remove(const QStringList &args)
 {
     if (args.size() != 1)
         return Cli::usage(QStringLiteral("saved delete takes one argument: K."));
-    m_cli.load();
+    loadFolder();
     if (!storeRead())
         return 1;
     if (const int rc = select(args[0]))
         return rc;
     m_cli.m_notifier.setAssumeYes(m_cli.m_parser.isSet(QStringLiteral("yes")));
-    const qint16 before = m_store.count();
-    const QString name = m_store.name(m_list.selection());
-    const int errors = m_cli.m_notifier.errorCount();
-    m_list.deleteClick();
-    if (m_cli.failedSince(errors))
+    const qint16 k = m_list.selection();
+    if (!m_store.mayDelete())
         return 1;
-    if (m_store.count() == before)
+    const QString question = SavedSetsList::deleteQuestion(m_store.name(k));
+    if (!m_cli.m_notifier.showMessage(question, Notifier::Question, QStringLiteral("Delete")))
         return fail(QStringLiteral("Nothing was deleted."));
-    Cli::print(QStringLiteral("\"%1\" deleted.\n").arg(name));
+    // Under the lock, what stands at K in the file then is deleted.
+    const std::optional<QString> deleted = m_store.removeAt(k);
+    if (!deleted)
+        return 1;
+    Cli::print(QStringLiteral("\"%1\" deleted.\n").arg(*deleted));
     return 0;
 }

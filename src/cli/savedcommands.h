@@ -27,6 +27,7 @@ private:
 
     // Opens the list with saved set K selected; 0, or the exit code for a bad K.
     int select(const QString &k);
+    bool loadFolder();
     bool storeRead() const;
     static int fail(const QString &message);
 

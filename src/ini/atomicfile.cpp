@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -32,11 +34,52 @@ void syncFolder(const QString &path)
     }
 }
 
+bool isReadOnly(const QFileInfo &info)
+{
+    // The owner's write bit decides, so that a file made read-only stays so even for root.
+    return !info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner);
+}
+
+qint64 nanoseconds(const timespec &t)
+{
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The new file takes over the old one's mode bits exactly (QSaveFile adds the owner's
+// write bit for root), its owner and group (only root can give a file another owner; for
+// anyone else it is theirs already), and a later modification time.
+bool takeOver(int fd, const struct stat &old)
+{
+    struct stat now;
+    if (::fstat(fd, &now) != 0 || ::fchmod(fd, old.st_mode & 07777) != 0)
+        return false;
+    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0
+        && errno != EPERM)
+        return false;
+    timespec clock;
+    ::clock_gettime(CLOCK_REALTIME, &clock);
+    const qint64 later = qMax(nanoseconds(clock), nanoseconds(old.st_mtim) + 1);
+    const timespec times[2] = {{0, UTIME_OMIT}, {time_t(later / 1000000000), long(later % 1000000000)}};
+    return ::futimens(fd, times) == 0;
+}
+
 } // namespace
+
+bool AtomicFile::writeAll(QIODevice &file, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const qint64 written = file.write(data, size);
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
 
 IoResult AtomicFile::write(const QString &path, const QByteArray &bytes)
 {
-    return write(path, [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size(); });
+    return write(path, [&bytes](QIODevice &file) { return writeAll(file, bytes.constData(), bytes.size()); });
 }
 
 IoResult AtomicFile::write(const QString &path, const Content &content)
@@ -44,15 +87,20 @@ IoResult AtomicFile::write(const QString &path, const Content &content)
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
         return IoResult::failure(QStringLiteral("it is not an ordinary file"));
-    if (info.isFile() && !info.isWritable())
+    if (info.isFile() && isReadOnly(info))
         return IoResult::failure(QStringLiteral("the file is read-only"));
+    struct stat old = {};
+    const bool replaces = ::stat(QFile::encodeName(path).constData(), &old) == 0;
 
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: the content comes in large blocks, and each write's failure is its own.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return IoResult::failure(file.errorString());
     if (!content(file))
         return cancelled(file, file.errorString());
+    if (replaces && !takeOver(file.handle(), old))
+        return cancelled(file, systemError());
     // commit() alone can report success over a cut-off file when a buffered write fails.
     if (!file.flush())
         return cancelled(file, file.errorString());

@@ -1,5 +1,7 @@
 #include "bytewriter.h"
 
+#include "atomicfile.h"
+
 #include <QIODevice>
 
 ByteWriter::ByteWriter(qsizetype capacity, QIODevice *file)
@@ -20,7 +22,7 @@ void ByteWriter::makeRoom(qsizetype bytes)
 
 bool ByteWriter::flush()
 {
-    m_ok = m_ok && m_file->write(m_out.constData(), used()) == used();
+    m_ok = m_ok && AtomicFile::writeAll(*m_file, m_out.constData(), used());
     m_at = m_out.data();
     return m_ok;
 }

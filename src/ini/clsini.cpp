@@ -71,16 +71,24 @@ IniReadResult clsINI::ReadFile(const QString &INIFile)
         return result;
 
     QFile file(INIFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return {IniReadResult::Unreadable, file.errorString(), 0};
+    result.status = IniReadResult::Unreadable;
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.reason = file.errorString();
+        return result;
+    }
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {IniReadResult::Unreadable, file.errorString(), 0};
+    if (file.error() != QFileDevice::NoError) {
+        result.reason = file.errorString();
+        return result;
+    }
     file.close();
 
     FileName = INIFile;
-    result = {IniReadResult::Read, {}, bytes.size()};
+    result.status = IniReadResult::Read;
+    result.bytes = bytes.size();
     IniReader::Outcome read = IniReader::parse(bytes);
+    result.firstSkipped = read.firstSkipped;
+    result.skippedLines = read.skippedLines;
     // A file without any header leaves the document as it was.
     if (!read.sections.isEmpty()) {
         Sections = std::move(read.sections);

@@ -5,6 +5,7 @@
 // Counts and positions are 16-bit; passing 32767 raises WseError::Overflow.
 #pragma once
 
+#include "inireader.h"
 #include "inisection.h"
 #include "iniparameter.h"
 #include "ioresult.h"
@@ -27,6 +28,9 @@ struct IniReadResult
     Status status = Absent;
     QString reason;     // for Unreadable
     qint64 bytes = 0;   // size of the file read
+    // Lines the document does not hold, which a rewrite of the file would drop.
+    IniSkippedLine firstSkipped;
+    qint64 skippedLines = 0;
 };
 
 class clsINI

@@ -14,25 +14,43 @@ const char *findByte(const char *begin, const char *end, char c)
     return hit ? static_cast<const char *>(hit) : end;
 }
 
+// Blank, or a remark after blanks: what a reader of the file sees as no content.
+bool isBlankOrRemark(const char *begin, const char *end)
+{
+    while (begin != end && (*begin == ' ' || *begin == '\t'))
+        ++begin;
+    return begin == end || *begin == ';';
+}
+
 class LineParser
 {
 public:
     // Returns false when a limit was passed and reading must stop.
     bool line(const char *begin, const char *end)
     {
+        ++m_number;
         if (begin == end || *begin == ';')
             return true;
         if (*begin == '[')
             return header(begin, end);
         const char *eq = findByte(begin, end, '=');
-        if (eq == end)
+        if (eq == end) {
+            if (!isBlankOrRemark(begin, end))
+                skip(begin, end);
             return true;
+        }
         return value(begin, eq, end);
     }
 
     IniReader::Outcome outcome;
 
 private:
+    void skip(const char *begin, const char *end)
+    {
+        if (outcome.skippedLines++ == 0)
+            outcome.firstSkipped = {m_number, Windows1252::decode(QByteArrayView(begin, end))};
+    }
+
     bool header(const char *begin, const char *end)
     {
         if (outcome.sections.size() == maxSlots) {
@@ -43,17 +61,22 @@ private:
         const char *close = end;
         while (close > begin && close[-1] != ']')
             --close;
-        // close is one past the last "]"; a header without one stays a free slot.
-        if (close > begin + 1)
+        // close is one past the last "]"; a header without one, or without a name between
+        // the brackets, stays a free slot.
+        if (close > begin + 2)
             section.Name = Windows1252::decode(QByteArrayView(begin + 1, close - 1));
+        else
+            skip(begin, end);
         outcome.sections.append(std::move(section));
         return true;
     }
 
     bool value(const char *begin, const char *eq, const char *end)
     {
-        if (outcome.sections.isEmpty())
-            return true; // before the first header: dropped
+        if (outcome.sections.isEmpty()) {
+            skip(begin, end); // before the first header: dropped
+            return true;
+        }
         IniSection &section = outcome.sections.last();
         if (section.Values.size() == maxSlots) {
             outcome.overflow = QStringLiteral("more than 32767 values in section \"%1\"").arg(section.Name);
@@ -86,12 +109,16 @@ private:
             return false;
         }
 
+        if (eq == begin)
+            skip(begin, end); // kept as a free slot, which is never written
         IniValue value;
         value.Name = Windows1252::decode(QByteArrayView(begin, eq));
         value.setJoined(Windows1252::decode(QByteArrayView(first, last)), commas + 1);
         section.Values.append(std::move(value));
         return true;
     }
+
+    qint64 m_number = 0;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // Turns the bytes of an INI file into section slots. Lenient: lines it does not
-// recognise are skipped. Stops at the first section, value or parameter past 32767.
+// recognise are skipped, and counted so that a caller about to rewrite the file can tell
+// that they would be lost. Stops at the first section, value or parameter past 32767.
 #pragma once
 
 #include "inisection.h"
@@ -8,6 +9,15 @@
 #include <QList>
 #include <QString>
 
+// A line that a rewrite of the file would not give back: one without "=" that is neither
+// a header, a remark nor blank; a value before the first header; a header without a name
+// ("[" without "]", or "[]"), whose values go with it; a value without a name.
+struct IniSkippedLine
+{
+    qint64 number = 0; // counted from 1; 0 when no line was skipped
+    QString text;
+};
+
 class IniReader
 {
 public:
@@ -15,6 +25,8 @@ public:
     {
         QList<IniSection> sections; // counts already set to the slots read
         QString overflow;           // what passed the 16-bit limit; empty when nothing did
+        IniSkippedLine firstSkipped;
+        qint64 skippedLines = 0;
     };
 
     static Outcome parse(QByteArrayView bytes);

@@ -14,7 +14,12 @@ public:
         Information = 64, // information icon, OK
     };
 
+    enum class Answer { Retry, Discard, Cancel };
+
     virtual ~Notifier() = default;
     // Shows the message and waits for the user. Returns true for OK or Yes, false for No.
     virtual bool showMessage(const QString &text, Style style, const QString &title) = 0;
+    // Asks about work that could not be finished, with the buttons Retry, Discard and
+    // Cancel and the warning icon, and waits for the answer.
+    virtual Answer askRetryDiscardCancel(const QString &text, const QString &title) = 0;
 };

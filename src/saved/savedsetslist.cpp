@@ -5,9 +5,22 @@
 #include "savedsetstore.h"
 #include "wseerror.h"
 
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+
+namespace {
+
+constexpr int settleMs = 100;
+
+} // namespace
+
 SavedSetsList::SavedSetsList(Editor &editor, SavedSetStore &store, QObject *parent)
     : QObject(parent), m_editor(editor), m_store(store)
 {
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(settleMs);
+    connect(&m_settle, &QTimer::timeout, this, &SavedSetsList::fileMayHaveChanged);
+    connect(&m_store, &SavedSetStore::changed, this, &SavedSetsList::storeChanged);
 }
 
 QString SavedSetsList::initialInfo()
@@ -15,12 +28,59 @@ QString SavedSetsList::initialInfo()
     return QStringLiteral("[no weapon set selected]");
 }
 
+QString SavedSetsList::deleteQuestion(const QString &name)
+{
+    return QStringLiteral("Are you sure to delete \"") + name + QStringLiteral("\"?");
+}
+
 void SavedSetsList::open()
 {
     if (m_state == State::Absent)
         reset();
+    m_store.refresh();
     FillList();
     setState(State::Shown);
+    follow();
+}
+
+// The file and its folder: a save renames a new file over the old one, which ends the
+// watch on the file itself.
+void SavedSetsList::follow()
+{
+    if (!m_watcher) {
+        m_watcher = new QFileSystemWatcher(this);
+        connect(m_watcher, &QFileSystemWatcher::fileChanged, &m_settle, qOverload<>(&QTimer::start));
+        connect(m_watcher, &QFileSystemWatcher::directoryChanged, &m_settle, qOverload<>(&QTimer::start));
+    }
+    const QString file = m_store.filePath();
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!m_watcher->directories().contains(folder))
+        m_watcher->addPath(folder);
+    if (!m_watcher->files().contains(file) && QFileInfo::exists(file))
+        m_watcher->addPath(file);
+}
+
+void SavedSetsList::fileMayHaveChanged()
+{
+    if (m_state != State::Shown)
+        return;
+    follow();
+    m_store.refresh();
+}
+
+// The store read the file again or changed it: the list shows it as it is now.
+void SavedSetsList::storeChanged()
+{
+    if (m_state != State::Shown)
+        return; // the next opening fills the list
+    const bool hadSelection = m_selection >= 0;
+    const QString selected = hadSelection ? m_items.value(m_selection) : QString();
+    FillList();
+    if (!hadSelection)
+        return;
+    const qint32 k = m_store.WSExists(selected);
+    if (k >= 0)
+        select(qint16(k));
 }
 
 void SavedSetsList::reset()
@@ -68,14 +128,13 @@ void SavedSetsList::deleteClick()
     const qint16 k = m_selection;
     if (k < 0 || !m_store.mayDelete() || !confirmed(k))
         return;
-    if (m_store.remove(k))
+    if (m_store.removeShown(k))
         FillList();
 }
 
 bool SavedSetsList::confirmed(qint16 k) const
 {
-    const QString text = QStringLiteral("Are you sure to delete \"") + m_items.at(k) + QStringLiteral("\"?");
-    return m_editor.notifier().showMessage(text, Notifier::Question, QStringLiteral("Delete"));
+    return m_editor.notifier().showMessage(deleteQuestion(m_items.at(k)), Notifier::Question, QStringLiteral("Delete"));
 }
 
 void SavedSetsList::keyUp(int keyCode)

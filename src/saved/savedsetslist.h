@@ -1,13 +1,17 @@
 // The saved-sets window's logic without any drawing: the list of saved names, its
 // selection, the details label and the window's lifecycle. The window mirrors this state
-// through the signals and forwards the user's clicks and keys.
+// through the signals and forwards the user's clicks and keys. While the window is shown,
+// the list follows savedWS.ini: a change on disk, by this program or another, refills it
+// and keeps the selected set selected while it exists.
 #pragma once
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 class Editor;
+class QFileSystemWatcher;
 class SavedSetStore;
 
 class SavedSetsList : public QObject
@@ -40,6 +44,7 @@ public:
 
     static constexpr int DeleteKey = 46;
     static QString initialInfo(); // "[no weapon set selected]"
+    static QString deleteQuestion(const QString &name); // "Are you sure to delete \"<name>\"?"
 
 signals:
     void itemsChanged();
@@ -53,6 +58,9 @@ private:
     void setState(State state);
     void reset();
     bool confirmed(qint16 k) const;
+    void follow();
+    void fileMayHaveChanged();
+    void storeChanged();
 
     Editor &m_editor;
     SavedSetStore &m_store;
@@ -60,4 +68,6 @@ private:
     qint16 m_selection = -1;
     QString m_info = initialInfo();
     State m_state = State::Absent;
+    QFileSystemWatcher *m_watcher = nullptr; // made on first opening
+    QTimer m_settle; // a burst of changes on disk is read once, when it has settled
 };

@@ -6,10 +6,12 @@
 #include "gamedatalayout.h"
 #include "ininame.h"
 #include "notifier.h"
+#include "savedfilelock.h"
 #include "randomtext.h"
 #include "savedsetslots.h"
 #include "wholenumber.h"
 #include "windows1252.h"
+#include "workingfolder.h"
 #include "wseerror.h"
 
 #include <QDir>
@@ -23,6 +25,10 @@ namespace {
 QString saveTitle() { return QStringLiteral("Save"); }
 QString deleteTitle() { return QStringLiteral("Delete"); }
 QString loadTitle() { return QStringLiteral("Load"); }
+QString changedElsewhere()
+{
+    return QStringLiteral("The saved sets were changed by another program; the list now shows them as they are.");
+}
 
 // Names match without regard to case; asking by the lower-case form spares lower-casing
 // "Saved" again in each of the many lookups that a delete or a lookup by name makes.
@@ -76,24 +82,21 @@ QString nameProblem(const QString &name)
     return QString();
 }
 
-
 } // namespace
 
-SavedSetStore::SavedSetStore(Editor &editor) : m_editor(editor) {}
+SavedSetStore::SavedSetStore(Editor &editor, QObject *parent)
+    : QObject(parent), m_editor(editor), m_saved(&editor.notifier())
+{
+}
 
 QString SavedSetStore::section()
 {
     return QStringLiteral("Saved");
 }
 
-QString SavedSetStore::filePath() const
-{
-    return m_editor.savedFilePath();
-}
-
 QString SavedSetStore::shownPath() const
 {
-    return QDir::toNativeSeparators(filePath());
+    return QDir::toNativeSeparators(m_path);
 }
 
 void SavedSetStore::tell(const QString &text, const QString &title) const
@@ -104,7 +107,7 @@ void SavedSetStore::tell(const QString &text, const QString &title) const
 // Save and Delete are event handlers: an error stops the handler where it arose, the
 // user is told, and the program goes on.
 template <typename Body>
-bool SavedSetStore::guarded(const QString &action, Body &&body) const
+bool SavedSetStore::guarded(const QString &action, Body &&body)
 {
     try {
         return body();
@@ -114,22 +117,78 @@ bool SavedSetStore::guarded(const QString &action, Body &&body) const
     }
 }
 
+// ---- the file ------------------------------------------------------------------------
+
+void SavedSetStore::Load()
+{
+    m_path = WorkingFolder::savedFile(m_editor.folder());
+    m_unwritten.clear();
+    readFile();
+    if (m_read.status == IniReadResult::Unreadable) {
+        tell(QStringLiteral("The saved weapon sets in \"%1\" could not be read: %2. "
+                            "Saving is refused so that the file is not overwritten.")
+                 .arg(shownPath(), m_read.reason),
+             Editor::programTitle());
+    }
+}
+
+// Into a fresh document: a file without a header would leave the old one as it was. The
+// version is taken first, so that a change during the read leaves it in doubt.
+void SavedSetStore::readFile()
+{
+    m_version = FileVersion::of(m_path);
+    clsINI fresh(&m_editor.notifier());
+    try {
+        m_read = fresh.ReadFile(m_path);
+    } catch (const WseError &e) {
+        // What was read is kept, but writing it back would lose the rest of the file.
+        m_read = {};
+        m_read.status = IniReadResult::Unreadable;
+        m_read.reason = e.describe();
+    }
+    m_saved = std::move(fresh);
+    if (!(FileVersion::of(m_path) == m_version))
+        m_version.doubt();
+}
+
+// True when the file was read again.
+bool SavedSetStore::readIfChanged()
+{
+    if (!m_version.mayHaveChanged(m_path))
+        return false;
+    readFile();
+    return true;
+}
+
+// A version in doubt is read again although it may be the same: only a real change counts.
+bool SavedSetStore::refresh()
+{
+    if (!m_version.mayHaveChanged(m_path))
+        return false;
+    const QByteArray before = m_saved.toBytes();
+    const IniReadResult::Status status = m_read.status;
+    readFile();
+    if (m_saved.toBytes() == before && m_read.status == status)
+        return false;
+    emit changed();
+    return true;
+}
+
 // ---- lookups -------------------------------------------------------------------------
 
 qint16 SavedSetStore::count() const
 {
-    const clsINI &ini = m_editor.SavedINI();
-    return ini.SectionExists(savedKey()) ? ini.GetValueCount(savedKey()) : qint16(0);
+    return m_saved.SectionExists(savedKey()) ? m_saved.GetValueCount(savedKey()) : qint16(0);
 }
 
 QString SavedSetStore::name(qint16 position) const
 {
-    return m_editor.SavedINI().INIGet(savedKey(), key(position), NameParameter, QString());
+    return m_saved.INIGet(savedKey(), key(position), NameParameter, QString());
 }
 
 SavedSetSlots SavedSetStore::currentSlots() const
 {
-    return SavedSetSlots(m_editor.SavedINI(), savedKey(), count());
+    return SavedSetSlots(m_saved, savedKey(), count());
 }
 
 // One pass over the slots in the order they are stored finds the first set of that name, as
@@ -139,7 +198,7 @@ SavedSetSlots SavedSetStore::currentSlots() const
 // the holes before the set found, which gives the same answers cheaply.
 qint32 SavedSetStore::WSExists(const QString &name) const
 {
-    const QList<IniValue> *values = m_editor.SavedINI().ValueSlots(savedKey());
+    const QList<IniValue> *values = m_saved.ValueSlots(savedKey());
     if (!values)
         return -1; // no section "Saved": no saved sets
     const qint16 n = count();
@@ -179,17 +238,25 @@ QString SavedSetStore::gapProblem(const SavedSetSlots &sets)
         .arg(missing);
 }
 
-// ---- Save ----------------------------------------------------------------------------
+// ---- the rules of a change -----------------------------------------------------------
 
-// A store that could not be read is never overwritten: the file may hold sets we do not know.
+// A store that could not be read whole is never overwritten: the file may hold sets we do
+// not know, or lines that a rewrite would drop without a word.
 QString SavedSetStore::unwritableReason() const
 {
-    const IniReadResult &read = m_editor.savedReadResult();
-    if (read.status == IniReadResult::Unreadable)
-        return QStringLiteral("it could not be read (%1)").arg(read.reason);
-    if (read.status == IniReadResult::Read && read.bytes > 0 && m_editor.SavedINI().GetSectionCount() == 0)
+    if (m_read.status == IniReadResult::Unreadable)
+        return QStringLiteral("it could not be read (%1)").arg(m_read.reason);
+    if (m_read.skippedLines == 0)
+        return QString();
+    if (m_saved.GetSectionCount() == 0)
         return QStringLiteral("it is not empty, but nothing in it could be read (is it in another encoding?)");
-    return QString();
+    return QStringLiteral("its line %1 (\"%2\") is not one the editor understands, and writing the file would "
+                          "drop it%3. Mend or remove that line first")
+        .arg(m_read.firstSkipped.number)
+        .arg(m_read.firstSkipped.text,
+             m_read.skippedLines == 2   ? QStringLiteral(" and 1 more such line")
+             : m_read.skippedLines > 2 ? QStringLiteral(" and %1 more such lines").arg(m_read.skippedLines - 1)
+                                       : QString());
 }
 
 bool SavedSetStore::refuseUnwritable(const QString &title) const
@@ -233,61 +300,242 @@ bool SavedSetStore::refuseNewSet(const QString &name) const
     return true;
 }
 
-bool SavedSetStore::saveClick()
+bool SavedSetStore::mayDelete() const
 {
-    return guarded(saveTitle(), [this] {
-        if (refuseUnwritable(saveTitle()))
-            return false;
-        const QString name = m_editor.name();
-        if (refuseName(name))
-            return false;
-        const qint32 k = WSExists(name);
-        if (k < 0 && refuseNewSet(name))
-            return false;
-        return store(name, k);
+    return mayDelete(currentSlots());
+}
+
+bool SavedSetStore::mayDelete(const SavedSetSlots &sets) const
+{
+    if (refuseUnwritable(deleteTitle()))
+        return false;
+    const QString gap = gapProblem(sets);
+    if (gap.isEmpty())
+        return true;
+    tell(QStringLiteral("Nothing was deleted: in \"%1\", %2. Deleting would move the wrong sets; "
+                        "number its sets from 0 without gaps first.")
+             .arg(shownPath(), gap),
+         deleteTitle());
+    return false;
+}
+
+// ---- transactions --------------------------------------------------------------------
+
+// One change of savedWS.ini: under the lock, the file as it is now, the actions that could
+// not be written before and then this one applied to it in order, the whole written back.
+// A failed write leaves the document as the file is and keeps the applied actions, so that
+// a stale document is never written. False when this action was not stored.
+bool SavedSetStore::transact(const QString &title, const std::optional<SavedSetAction> &action)
+{
+    SavedFileLock lock(m_path);
+    switch (lock.acquire(m_lockWait)) {
+    case SavedFileLock::Outcome::Locked:
+        break;
+    case SavedFileLock::Outcome::Busy:
+        tell(QStringLiteral("Nothing was changed: %1.").arg(lock.problem()), title);
+        return false;
+    case SavedFileLock::Outcome::Failed:
+        // As a write that failed: the action waits for the next change.
+        if (action)
+            m_unwritten.append(*action);
+        if (!m_unwritten.isEmpty())
+            tellNotWritten(title, lock.problem(), changeText(m_unwritten.last()));
+        return false;
+    }
+    bool changedHere = readIfChanged();
+    if (refuseUnwritable(title)) {
+        if (changedHere)
+            emit changed();
+        return false;
+    }
+    const clsINI onDisk = m_saved;
+    QList<SavedSetAction> applied;
+    for (const SavedSetAction &waiting : std::as_const(m_unwritten)) {
+        if (apply(waiting, false))
+            applied.append(waiting);
+    }
+    m_unwritten.clear(); // one that no longer applies has been told, and goes
+    const bool done = action && apply(*action, true);
+    if (done)
+        applied.append(*action);
+    if (!applied.isEmpty()) {
+        if (written(title, changeText(applied.last()))) {
+            changedHere = true;
+        } else {
+            m_saved = onDisk;
+            m_unwritten = applied;
+        }
+    }
+    if (changedHere)
+        emit changed();
+    return m_unwritten.isEmpty() && (done || !action);
+}
+
+QString SavedSetStore::changeText(const SavedSetAction &action)
+{
+    if (action.kind == SavedSetAction::Save)
+        return QStringLiteral("The saved set \"%1\"").arg(action.name);
+    return action.shown ? QStringLiteral("The delete of \"%1\"").arg(action.name)
+                        : QStringLiteral("The delete of saved set %1").arg(action.position);
+}
+
+// Applies one action to the document, telling why when it cannot be; `current` is the
+// action the user has just asked for, the others waited after a failed write.
+bool SavedSetStore::apply(const SavedSetAction &action, bool current)
+{
+    return guarded(action.kind == SavedSetAction::Save ? saveTitle() : deleteTitle(), [&] {
+        return action.kind == SavedSetAction::Save ? applySave(action, current) : applyDelete(action);
     });
 }
 
-// Stores the choice at position k (-1 for a new set), writes and tells the outcome.
-bool SavedSetStore::store(const QString &name, qint32 position)
+// A set by its name: updated when the file holds it, else added as the next position.
+bool SavedSetStore::applySave(const SavedSetAction &action, bool current)
 {
-    clsINI &ini = m_editor.SavedINI();
-    IniParameterList parameters{name, m_editor.setIndex()};
-    for (int i = 0; i < SlotCount; ++i)
-        parameters.append(m_editor.weaponIndex(i));
-
-    QString tail = QStringLiteral("\" updated!");
-    if (position < 0) {
-        if (!ini.SectionExists(savedKey()))
-            ini.AddSection(section()); // the name as it is written
-        const qint16 n = count();
-        ini.AddValue(savedKey(), key(n), parameters);
-        if (count() == n) {
-            tell(QStringLiteral("\"%1\" could not be saved: \"%2\" refused the new set %3. Nothing was changed.")
-                     .arg(name, shownPath(), key(n)),
-                 saveTitle());
-            return false;
-        }
-        tail = QStringLiteral("\" saved!");
-    } else {
-        ini.INISet(savedKey(), key(position), parameters);
+    const qint32 k = WSExists(action.name);
+    if (k >= 0) {
+        m_saved.INISet(savedKey(), key(k), action.parameters);
+        if (current)
+            m_doneMessage = u'"' + action.name + QStringLiteral("\" updated!");
+        return true;
     }
-    if (!written(saveTitle(), QStringLiteral("The saved set \"%1\"").arg(name)))
+    if (refuseNewSet(action.name))
         return false;
-    m_editor.notifier().showMessage(u'"' + name + tail, Notifier::Information, saveTitle());
+    if (!m_saved.SectionExists(savedKey()))
+        m_saved.AddSection(section()); // the name as it is written
+    const qint16 n = count();
+    m_saved.AddValue(savedKey(), key(n), action.parameters);
+    if (count() == n) {
+        tell(QStringLiteral("\"%1\" could not be saved: \"%2\" refused the new set %3. Nothing was changed.")
+                 .arg(action.name, shownPath(), key(n)),
+             saveTitle());
+        return false;
+    }
+    if (current)
+        m_doneMessage = u'"' + action.name + QStringLiteral("\" saved!");
     return true;
 }
 
-// Writes the whole document over savedWS.ini; a failure is told, the document stays as it is.
-bool SavedSetStore::written(const QString &title, const QString &change) const
+bool SavedSetStore::applyDelete(const SavedSetAction &action)
 {
-    const IoResult result = m_editor.SavedINI().WriteToFile(filePath(), true);
-    if (result.ok)
+    const SavedSetSlots sets = currentSlots();
+    if (!mayDelete(sets))
+        return false;
+    const std::optional<qint16> at = placeOf(action, sets);
+    if (!at && !action.shown) {
+        tell(QStringLiteral("Nothing was deleted: \"%1\" holds no saved set %2 now.").arg(shownPath()).arg(action.position),
+             deleteTitle());
+        return false;
+    }
+    if (!at) {
+        tell(changedElsewhere(), deleteTitle());
+        return false;
+    }
+    m_deletedName = name(*at);
+    deleteAt(*at);
+    return true;
+}
+
+// Where the set to delete stands now: the position chosen when it still holds the set
+// shown there, else the one position that holds exactly that set; none when it is gone or
+// stands in several places.
+std::optional<qint16> SavedSetStore::placeOf(const SavedSetAction &action, const SavedSetSlots &sets) const
+{
+    const qint16 n = sets.count();
+    if (!action.shown)
+        return action.position >= 0 && action.position < n ? std::optional<qint16>(action.position) : std::nullopt;
+    if (action.position < n && identityAt(action.position) == action.shown)
+        return action.position;
+    std::optional<qint16> found;
+    int places = 0;
+    const SavedSetSlots visited(m_saved, savedKey(), n, [&](qint32 at, const IniValue &set) {
+        if (set.storedParameters() == action.shown->parameters && set.joinedParameters() == action.shown->joined) {
+            found = qint16(at);
+            ++places;
+        }
+    });
+    return places == 1 ? found : std::nullopt;
+}
+
+std::optional<SavedSetAction::Identity> SavedSetStore::identityAt(qint16 position) const
+{
+    std::optional<SavedSetAction::Identity> identity;
+    const QList<IniValue> *values = m_saved.ValueSlots(savedKey());
+    if (!values)
+        return identity;
+    const QString k = key(position);
+    // The first value of that name is the set at the position.
+    for (const IniValue &set : *values) {
+        if (set.Name == k) {
+            identity = SavedSetAction::Identity{set.storedParameters(), set.joinedParameters().toString()};
+            break;
+        }
+    }
+    return identity;
+}
+
+// Writes the whole document over savedWS.ini; a failure is told.
+bool SavedSetStore::written(const QString &title, const QString &change)
+{
+    const IoResult result = m_saved.WriteToFile(m_path, true);
+    if (result.ok) {
+        m_version = FileVersion::written(m_path);
         return true;
-    tell(QStringLiteral("\"%1\" could not be written: %2. %3")
-             .arg(shownPath(), result.reason, m_unwrittenNote.arg(change)),
-         title);
+    }
+    tellNotWritten(title, result.reason, change);
     return false;
+}
+
+void SavedSetStore::tellNotWritten(const QString &title, const QString &reason, const QString &change) const
+{
+    tell(QStringLiteral("\"%1\" could not be written: %2. %3").arg(shownPath(), reason, m_unwrittenNote.arg(change)),
+         title);
+}
+
+bool SavedSetStore::writeUnwritten()
+{
+    return transact(saveTitle(), std::nullopt);
+}
+
+bool SavedSetStore::mayClose()
+{
+    while (!m_unwritten.isEmpty()) {
+        const QString text = QStringLiteral("%1 to the saved sets could not be written to \"%2\". Retry writes "
+                                            "them now; Discard closes the editor and loses them.")
+                                 .arg(m_unwritten.size() == 1 ? QStringLiteral("1 change")
+                                                              : QStringLiteral("%1 changes").arg(m_unwritten.size()),
+                                      shownPath());
+        switch (m_editor.notifier().askRetryDiscardCancel(text, saveTitle())) {
+        case Notifier::Answer::Retry:
+            writeUnwritten();
+            break;
+        case Notifier::Answer::Discard:
+            m_unwritten.clear();
+            return true;
+        case Notifier::Answer::Cancel:
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- Save ----------------------------------------------------------------------------
+
+bool SavedSetStore::saveClick()
+{
+    const QString name = m_editor.name();
+    if (refuseName(name))
+        return false;
+    SavedSetAction action;
+    action.kind = SavedSetAction::Save;
+    action.name = name;
+    action.parameters = {name, m_editor.setIndex()};
+    for (int i = 0; i < SlotCount; ++i)
+        action.parameters.append(m_editor.weaponIndex(i));
+    m_doneMessage.clear();
+    if (!transact(saveTitle(), action))
+        return false;
+    m_editor.notifier().showMessage(m_doneMessage, Notifier::Information, saveTitle());
+    return true;
 }
 
 // ---- details and load ----------------------------------------------------------------
@@ -296,7 +544,7 @@ bool SavedSetStore::written(const QString &title, const QString &change) const
 // for one. Text that is no number reads as -1, as the number lookups give it.
 std::optional<qint16> SavedSetStore::listPosition(qint16 position, qint16 parameter) const
 {
-    const double raw = m_editor.SavedINI().INIGetNumber(savedKey(), key(position), parameter, 0.0);
+    const double raw = m_saved.INIGetNumber(savedKey(), key(position), parameter, 0.0);
     try {
         return WholeNumber::round<qint16>(raw, QString());
     } catch (const WseError &) {
@@ -307,7 +555,7 @@ std::optional<qint16> SavedSetStore::listPosition(qint16 position, qint16 parame
 QString SavedSetStore::numberText(qint16 position, qint16 parameter) const
 {
     const std::optional<qint16> p = listPosition(position, parameter);
-    return p ? QString::number(*p) : m_editor.SavedINI().INIGet(savedKey(), key(position), parameter);
+    return p ? QString::number(*p) : m_saved.INIGet(savedKey(), key(position), parameter);
 }
 
 // The text the list shows at the position the parameter names; -1 is a list without a
@@ -384,61 +632,58 @@ void SavedSetStore::putIntoEditor(qint16 position)
 
 // ---- Delete --------------------------------------------------------------------------
 
-bool SavedSetStore::mayDelete() const
+bool SavedSetStore::removeShown(qint16 position)
 {
-    return mayDelete(currentSlots());
-}
-
-bool SavedSetStore::mayDelete(const SavedSetSlots &sets) const
-{
-    if (refuseUnwritable(deleteTitle()))
+    if (position < 0 || position >= count() || !mayDelete())
         return false;
-    const QString gap = gapProblem(sets);
-    if (gap.isEmpty())
-        return true;
-    tell(QStringLiteral("Nothing was deleted: in \"%1\", %2. Deleting would move the wrong sets; "
-                        "number its sets from 0 without gaps first.")
-             .arg(shownPath(), gap),
-         deleteTitle());
-    return false;
+    const std::optional<SavedSetAction::Identity> shown = identityAt(position);
+    if (!shown)
+        return false;
+    SavedSetAction action;
+    action.kind = SavedSetAction::Delete;
+    action.position = position;
+    action.shown = shown;
+    action.name = name(position);
+    return transact(deleteTitle(), action);
 }
 
-bool SavedSetStore::remove(qint16 position)
+std::optional<QString> SavedSetStore::removeAt(qint16 position)
+{
+    SavedSetAction action;
+    action.kind = SavedSetAction::Delete;
+    action.position = position;
+    m_deletedName.reset();
+    if (!transact(deleteTitle(), action))
+        return std::nullopt;
+    return m_deletedName;
+}
+
+// A set that moves down keeps its name and set as the text they are; its weapons pass
+// through a number and back to text. That changes nothing for a set of ten parameters
+// whose weapons are already the decimal text of their numbers: only the others are
+// rewritten, in place, before every later set moves down one position.
+void SavedSetStore::deleteAt(qint16 position)
 {
     const qint16 n = count();
-    if (position < 0 || position >= n)
-        return false;
-    // A set that moves down keeps its name and set as the text they are; its weapons pass
-    // through a number and back to text. That changes nothing for a set of ten parameters
-    // whose weapons are already the decimal text of their numbers: only the others are
-    // rewritten, in place, before every later set moves down one position.
     QList<qint32> rewrite;
-    const SavedSetSlots sets(m_editor.SavedINI(), savedKey(), n, [&](qint32 at, const IniValue &set) {
+    const SavedSetSlots sets(m_saved, savedKey(), n, [&](qint32 at, const IniValue &set) {
         if (at > position && !keepsItsText(set))
             rewrite.append(at);
     });
-    if (!mayDelete(sets))
-        return false;
-    return guarded(deleteTitle(), [&] {
-        clsINI &ini = m_editor.SavedINI();
-        for (const qint32 at : rewrite)
-            giveWeaponsTheirNumbers(at);
-        ini.ShiftParameters(savedKey(), sets.slotsFrom(position));
-        ini.DelValue(savedKey(), key(n - 1));
-        written(deleteTitle(), QStringLiteral("The delete"));
-        return true;
-    });
+    for (const qint32 at : rewrite)
+        giveWeaponsTheirNumbers(at);
+    m_saved.ShiftParameters(savedKey(), sets.slotsFrom(position));
+    m_saved.DelValue(savedKey(), key(n - 1));
 }
 
 void SavedSetStore::giveWeaponsTheirNumbers(qint32 position)
 {
-    clsINI &ini = m_editor.SavedINI();
     const QString k = key(position);
-    IniParameterList parameters{ini.INIGet(savedKey(), k, NameParameter, QString()),
-                                ini.INIGet(savedKey(), k, SetParameter, QString())};
+    IniParameterList parameters{m_saved.INIGet(savedKey(), k, NameParameter, QString()),
+                                m_saved.INIGet(savedKey(), k, SetParameter, QString())};
     for (int j = 0; j < SlotCount; ++j)
-        parameters.append(CodeGenerator::decimalText(ini.INIGetNumber(savedKey(), k, qint16(FirstWeaponParameter + j), 0.0)));
-    ini.INISet(savedKey(), k, parameters);
+        parameters.append(CodeGenerator::decimalText(m_saved.INIGetNumber(savedKey(), k, qint16(FirstWeaponParameter + j), 0.0)));
+    m_saved.INISet(savedKey(), k, parameters);
 }
 
 // Ten parameters, the last eight decimal texts: then no parameter holds a "," of its own

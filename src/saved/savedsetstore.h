@@ -1,23 +1,38 @@
-// The saved weapon sets in section "Saved" of the editor's SavedINI: looking a set up by
-// name, the main window's Save, and the details, load and delete of the saved-sets window.
-// Value "k" is the set at position k; its ten parameters are the name, the replaced set
-// and the eight weapons, the numbers as decimal text.
+// The saved weapon sets: the store owns savedWS.ini (its document, path, read result and
+// the version last read or written), looks a set up by name, and makes the main window's
+// Save and the saved-sets window's delete. Value "k" of section "Saved" is the set at
+// position k; its ten parameters are the name, the replaced set and the eight weapons, the
+// numbers as decimal text.
+//
+// Several editors and wse-cli may work on one folder at once. Every change is one
+// transaction: under the lock beside the file, the file is read again when it is not the
+// version this store holds, the user's action is applied to what is on disk now, and the
+// whole is written back. Reading alone takes no lock. An action that could not be written
+// waits as an action and is applied again in the next transaction that succeeds.
 #pragma once
 
+#include "clsini.h"
+#include "fileversion.h"
+#include "savedsetaction.h"
+
+#include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
+#include <chrono>
 #include <optional>
 
 class Editor;
 class IniValue;
 class SavedSetSlots;
 
-class SavedSetStore
+class SavedSetStore : public QObject
 {
+    Q_OBJECT
 public:
-    explicit SavedSetStore(Editor &editor);
+    explicit SavedSetStore(Editor &editor, QObject *parent = nullptr);
 
     static QString section(); // "Saved"
     static constexpr qint16 NameParameter = 1;
@@ -25,13 +40,24 @@ public:
     static constexpr qint16 FirstWeaponParameter = 3; // slot index i is parameter 3 + i
     static constexpr qint32 MaxSets = 32767;           // the most values a section holds
 
+    // Start-up: reads savedWS.ini from the editor's working folder; a file that could not
+    // be read is told, and no change will be written over it.
+    void Load();
+    // Reads the file again when it may not be the version this store holds. True when
+    // the sets it holds changed. Takes no lock.
+    bool refresh();
+
+    const clsINI &SavedINI() const { return m_saved; }
+    const IniReadResult &readResult() const { return m_read; }
+    QString filePath() const { return m_path; }
+
     // The position of the first saved set whose name equals name exactly (letter case
     // and blanks count), or -1. Changes nothing.
     qint32 WSExists(const QString &name) const;
 
     // The main window's Save: stores the editor's choice as a new set or updates the set
-    // of the same name, writes savedWS.ini and tells the user how it went. True when the
-    // set was stored and written; a failed write keeps the change in memory.
+    // of the same name in savedWS.ini as it is now, and tells the user how it went. True
+    // when the set was stored and written; a failed write keeps the action for later.
     bool saveClick();
 
     // Number of saved sets; 0 when there is no section "Saved".
@@ -50,21 +76,39 @@ public:
     bool load(qint16 position);
 
     // False, after telling the user, when a delete could lose sets: the store could not be
-    // read or its value names are not gap-free.
+    // read, would drop lines it did not understand, or its value names are not gap-free.
     bool mayDelete() const;
-    // Moves every later set down one position, drops the last value and writes the file.
-    // False when refused (nothing changed). A failed write is told and kept in memory.
-    bool remove(qint16 position);
+    // Deletes the set this store shows at position, moving every later set down one: in
+    // the file as it is now, the same set at that position, or else the one place that
+    // holds exactly it. False when refused (nothing changed).
+    bool removeShown(qint16 position);
+    // Deletes whatever set stands at position in the file when the lock is had, as a
+    // one-shot command does; the name of the set deleted, nullopt when refused or failed.
+    std::optional<QString> removeAt(qint16 position);
 
-    QString filePath() const;
+    // Changes the user made that could not be written yet, oldest first.
+    qsizetype unwrittenCount() const { return m_unwritten.size(); }
+    // Writes the waiting changes now; true when none waits any more.
+    bool writeUnwritten();
+    // Closing the editor: while changes wait, asks whether to retry, discard them or stay.
+    // True when the editor may close.
+    bool mayClose();
 
     // What a failed write tells about the change, %1 naming it. The windows keep the
     // change for the next save; a one-shot command says it was not stored.
     void setUnwrittenNote(const QString &note) { m_unwrittenNote = note; }
+    // How long a change waits for another program's change to end.
+    void setLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
+
+signals:
+    // The sets held changed: read again from disk, or changed by a transaction.
+    void changed();
 
 private:
     template <typename Body>
-    bool guarded(const QString &action, Body &&body) const;
+    bool guarded(const QString &action, Body &&body);
+    void readFile();
+    bool readIfChanged();
     QString unwritableReason() const;
     bool refuseUnwritable(const QString &title) const;
     bool refuseName(const QString &name) const;
@@ -72,8 +116,17 @@ private:
     SavedSetSlots currentSlots() const;
     static QString gapProblem(const SavedSetSlots &sets);
     bool mayDelete(const SavedSetSlots &sets) const;
-    bool store(const QString &name, qint32 position);
-    bool written(const QString &title, const QString &change) const;
+
+    bool transact(const QString &title, const std::optional<SavedSetAction> &action);
+    bool apply(const SavedSetAction &action, bool current);
+    bool applySave(const SavedSetAction &action, bool current);
+    bool applyDelete(const SavedSetAction &action);
+    std::optional<qint16> placeOf(const SavedSetAction &action, const SavedSetSlots &sets) const;
+    std::optional<SavedSetAction::Identity> identityAt(qint16 position) const;
+    void deleteAt(qint16 position);
+    bool written(const QString &title, const QString &change);
+    void tellNotWritten(const QString &title, const QString &reason, const QString &change) const;
+    static QString changeText(const SavedSetAction &action);
 
     std::optional<qint16> listPosition(qint16 position, qint16 parameter) const;
     QString numberText(qint16 position, qint16 parameter) const;
@@ -88,5 +141,13 @@ private:
     QString shownPath() const;
 
     Editor &m_editor;
+    QString m_path;
+    clsINI m_saved;
+    IniReadResult m_read;
+    FileVersion m_version;
+    QList<SavedSetAction> m_unwritten;
+    QString m_doneMessage; // the success note of the action in hand
+    std::optional<QString> m_deletedName;
+    std::chrono::milliseconds m_lockWait{5000};
     QString m_unwrittenNote = QStringLiteral("%1 is kept in memory and written with the next save or delete.");
 };

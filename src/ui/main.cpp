@@ -65,6 +65,7 @@ int main(int argc, char *argv[])
     SavedSetsList savedSets(editor, store);
     MainWindow window(editor, store, savedSets);
     editor.Load(WorkingFolder::resolve(parser.value(dirOption)));
+    store.Load();
     window.show();
     return QApplication::exec();
 }

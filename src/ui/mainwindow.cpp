@@ -253,6 +253,12 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    bool mayClose = true;
+    m_boundary.run(QStringLiteral("Closing"), [&] { mayClose = m_store.mayClose(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
     if (m_savedSetsWindow)
         m_savedSetsWindow->hide();
     event->accept();

@@ -30,7 +30,8 @@ public:
 protected:
     // Key preview: Enter creates the code whichever control has the focus, then goes on to it.
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // Closing the main window ends the program, the saved-sets window included.
+    // Closing the main window ends the program, the saved-sets window included; while
+    // changes to the saved sets wait unwritten, the user is asked first.
     void closeEvent(QCloseEvent *event) override;
 
 private:

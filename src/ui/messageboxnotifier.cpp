@@ -37,6 +37,23 @@ std::unique_ptr<QMessageBox> MessageBoxNotifier::makeBox(const QString &text, St
     return box;
 }
 
+Notifier::Answer MessageBoxNotifier::askRetryDiscardCancel(const QString &text, const QString &title)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Retry | QMessageBox::Discard | QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Retry);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Retry:
+        return Answer::Retry;
+    case QMessageBox::Discard:
+        return Answer::Discard;
+    default:
+        return Answer::Cancel;
+    }
+}
+
 bool MessageBoxNotifier::showMessage(const QString &text, Style style, const QString &title)
 {
     const auto box = makeBox(text, style, title);

@@ -12,6 +12,7 @@ class MessageBoxNotifier : public Notifier
 {
 public:
     bool showMessage(const QString &text, Style style, const QString &title) override;
+    Answer askRetryDiscardCancel(const QString &text, const QString &title) override;
 
     // The box showMessage runs, without running it; parent is the active window, if any.
     static std::unique_ptr<QMessageBox> makeBox(const QString &text, Style style, const QString &title);

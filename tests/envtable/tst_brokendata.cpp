@@ -329,14 +329,14 @@ void tst_BrokenData::savedFileOverflowAtStartUp()
     RecordingNotifier notifier;
     Editor editor(notifier);
     editor.Load(root.path());
+    SavedSetStore store(editor);
+    store.Load();
     QCOMPARE(notifier.messages.size(), 1);
     const QString text = notifier.messages.first().text;
     QVERIFY2(text.contains(QDir::toNativeSeparators(root.filePath(u"savedWS.ini"_s)))
                  && text.contains(u"more than 32767 values"_s),
              qPrintable(text));
     QCOMPARE(editor.setItems(), soundSets);
-
-    SavedSetStore store(editor);
     QCOMPARE(store.count(), qint16(32767));
     QCOMPARE(store.name(32766), u"Set 32766"_s);
     notifier.messages.clear();

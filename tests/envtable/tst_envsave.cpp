@@ -211,8 +211,8 @@ void verifyFailureMessage(const RecordingNotifier &notifier, const QString &titl
 
 } // namespace
 
-// In the editor: save, then delete, both failing and kept in memory; once the fault is
-// gone, saving again writes everything the user did.
+// In the editor: save, then delete, both failing and kept as actions while the store shows
+// the file as it is; once the fault is gone, saving again writes everything the user did.
 void tst_EnvSave::storeRow(Fault, const QString &folder, FaultGuard &guard, const QString &cause)
 {
     RecordingNotifier notifier;
@@ -221,6 +221,7 @@ void tst_EnvSave::storeRow(Fault, const QString &folder, FaultGuard &guard, cons
     QVERIFY(editor.hasGameData());
     QVERIFY(notifier.messages.isEmpty());
     SavedSetStore store(editor);
+    store.Load();
     const QString path = store.filePath();
 
     editor.setSetIndex(1);
@@ -229,14 +230,16 @@ void tst_EnvSave::storeRow(Fault, const QString &folder, FaultGuard &guard, cons
     QVERIFY(!store.saveClick());
     verifyFailureMessage(notifier, u"Save"_s, path, cause);
     QCOMPARE(fileBytes(path), twoSets);
-    QCOMPARE(store.WSExists(u"Gamma"_s), 2);
+    QCOMPARE(store.WSExists(u"Gamma"_s), -1);
+    QCOMPARE(store.unwrittenCount(), 1);
 
     notifier.messages.clear();
-    QVERIFY(store.remove(0)); // done in memory, told as not written
+    QVERIFY(!store.removeShown(0)); // told as not written, kept
     verifyFailureMessage(notifier, u"Delete"_s, path, cause);
     QCOMPARE(fileBytes(path), twoSets);
     QCOMPARE(store.count(), qint16(2));
-    QCOMPARE(store.name(0), u"Beta"_s);
+    QCOMPARE(store.name(0), u"Alpha"_s);
+    QCOMPARE(store.unwrittenCount(), 2);
 
     guard.undo();
     notifier.messages.clear();

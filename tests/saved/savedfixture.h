@@ -22,6 +22,7 @@ public:
         if (saved)
             write(QStringLiteral("savedWS.ini"), *saved);
         editor.Load(dir.path());
+        store.Load();
         notifier.messages.clear();
     }
 

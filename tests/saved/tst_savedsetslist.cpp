@@ -37,7 +37,7 @@ private slots:
     void deleteRefreshesListKeepsLabel_data();
     void deleteRefreshesListKeepsLabel();
     void deleteRefusedAsksNothing();
-    void saveShowsOnlyAfterReopen();
+    void saveShowsAtOnce();
     void closingStartsAfresh();
 };
 
@@ -199,16 +199,18 @@ void tst_SavedSetsList::deleteRefusedAsksNothing()
     QCOMPARE(f.savedBytes(), gap);
 }
 
-void tst_SavedSetsList::saveShowsOnlyAfterReopen()
+// The open list shows the file as it is: a save in the main window appears at once, and
+// the selected set stays selected.
+void tst_SavedSetsList::saveShowsAtOnce()
 {
     SavedFixture f(threeSets());
     SavedSetsList list(f.editor, f.store);
     list.open();
+    list.select(1);
     QVERIFY(f.save(QStringLiteral("Delta")));
-    QCOMPARE(list.items().size(), 3);
-    list.open();
     QCOMPARE(list.items().size(), 4);
     QCOMPARE(list.items().last(), QStringLiteral("Delta"));
+    QCOMPARE(list.selection(), qint16(1));
 }
 
 void tst_SavedSetsList::closingStartsAfresh()

@@ -95,6 +95,9 @@ private slots:
     void unreadableStoreIsNeverOverwritten_data();
     void unreadableStoreIsNeverOverwritten();
     void unreadablePermissions();
+    void remarksOnlyIsAnEmptyStore();
+    void linesARewriteWouldDropAreKept_data();
+    void linesARewriteWouldDropAreKept();
     void deleteGivesExactFile_data();
     void deleteGivesExactFile();
     void deleteLastSetLeavesHeader();
@@ -140,9 +143,6 @@ void tst_SavedSetStore::otherSectionsSurviveCommentsDoNot()
     SavedFixture f(QByteArray("; my saved sets\r\n"
                               "[Other]\r\n"
                               "a=1, 2 ;remark\r\n"
-                              "=a free slot\r\n"
-                              "[]\r\n"
-                              "x=under a free header\r\n"
                               "[Saved]\r\n"
                               "; the first one\r\n"
                               "0=Alpha,1,0,1,2,3,0,0,0,0\t after a tab\r\n"
@@ -298,7 +298,9 @@ void tst_SavedSetStore::failedWriteIsToldAndKept()
     QVERIFY2(told.text.contains(QDir::toNativeSeparators(f.savedPath())), qPrintable(told.text));
     QVERIFY2(told.text.contains(QStringLiteral("not an ordinary file")), qPrintable(told.text));
     QVERIFY(!told.text.contains(QStringLiteral("saved!")));
-    QCOMPARE(f.store.WSExists(QStringLiteral("Alpha")), 0);
+    // The store holds the file as it is; the save waits as an action.
+    QCOMPARE(f.store.WSExists(QStringLiteral("Alpha")), -1);
+    QCOMPARE(f.store.unwrittenCount(), 1);
 
     QVERIFY(QDir(f.dir.path()).rmdir(QStringLiteral("savedWS.ini")));
     QVERIFY(f.save(QStringLiteral("Beta")));
@@ -313,8 +315,8 @@ void tst_SavedSetStore::notGapFree_data()
                            << QStringLiteral("numbered 1");
     QTest::addRow("a number used twice")
         << QByteArray("[Saved]\r\n0=A,0,0,0,0,0,0,0,0,0\r\n0=B,0,0,0,0,0,0,0,0,0") << QStringLiteral("numbered 1");
-    QTest::addRow("a line starting with =")
-        << QByteArray("[Saved]\r\n=A,0,0,0,0,0,0,0,0,0\r\n0=B,0,0,0,0,0,0,0,0,0") << QStringLiteral("numbered 1");
+    QTest::addRow("a line starting with =, which a rewrite drops")
+        << QByteArray("[Saved]\r\n=A,0,0,0,0,0,0,0,0,0\r\n0=B,0,0,0,0,0,0,0,0,0") << QStringLiteral("its line 2");
     QTest::addRow("a leading zero") << QByteArray("[Saved]\r\n00=A,0,0,0,0,0,0,0,0,0") << QStringLiteral("numbered 0");
     QTest::addRow("value n exists") << QByteArray("[Saved]\r\n1=A,0,0,0,0,0,0,0,0,0") << QStringLiteral("numbered 0");
 }
@@ -332,7 +334,7 @@ void tst_SavedSetStore::notGapFree()
     QVERIFY2(f.lastMessage().text.contains(missing), qPrintable(f.lastMessage().text));
     QVERIFY(f.lastMessage().text.contains(QDir::toNativeSeparators(f.savedPath())));
 
-    QVERIFY(!f.store.remove(0));
+    QVERIFY(!f.store.removeShown(0));
     QCOMPARE(f.lastMessage().title, QStringLiteral("Delete"));
     QCOMPARE(f.lastMessage().style, Notifier::Error);
     QVERIFY2(f.lastMessage().text.contains(missing), qPrintable(f.lastMessage().text));
@@ -347,7 +349,7 @@ void tst_SavedSetStore::unreadableStoreIsNeverOverwritten_data()
     QTest::addColumn<QByteArray>("saved");
     static const char utf16[] = "\xFF\xFE[\0S\0a\0v\0e\0d\0]\0\r\0\n\0" "0\0=\0A\0";
     QTest::addRow("UTF-16") << QByteArray(utf16, sizeof utf16 - 1);
-    QTest::addRow("only remarks") << QByteArray("; nothing here yet\r\n");
+    QTest::addRow("binary") << QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0", 10);
 }
 
 void tst_SavedSetStore::unreadableStoreIsNeverOverwritten()
@@ -362,6 +364,49 @@ void tst_SavedSetStore::unreadableStoreIsNeverOverwritten()
     QCOMPARE(f.savedBytes(), saved);
 }
 
+// A file of remarks and blank lines holds no sets: the first save starts the store.
+void tst_SavedSetStore::remarksOnlyIsAnEmptyStore()
+{
+    SavedFixture f(QByteArray("; nothing here yet\r\n\r\n   \r\n\t; indented\r\n"));
+    QVERIFY(f.save(QStringLiteral("Alpha")));
+    QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n0=Alpha,0,0,0,0,0,0,0,0,0"));
+}
+
+void tst_SavedSetStore::linesARewriteWouldDropAreKept_data()
+{
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<QString>("line"); // what the message must name
+    const QByteArray set = "0=Keep Me,0,0,0,0,0,0,0,0,0";
+    QTest::addRow("header without ]") << "[Saved\r\n" + set << QStringLiteral("line 1 (\"[Saved\")");
+    QTest::addRow("line without =") << "[Saved]\r\n" + set + "\r\nhello" << QStringLiteral("line 3 (\"hello\")");
+    QTest::addRow("value before the first header")
+        << "x=1\r\n[Saved]\r\n" + set << QStringLiteral("line 1 (\"x=1\")");
+    QTest::addRow("header without a name") << "[Saved]\r\n" + set + "\r\n[]\r\ny=2" << QStringLiteral("line 3 (\"[]\")");
+    QTest::addRow("tab before a header, two such lines")
+        << "[Saved]\r\n" + set + "\r\n\t[Other]\r\nhello"
+        << QStringLiteral("line 3 (\"\t[Other]\") is not one the editor understands, and writing the file would "
+                          "drop it and 1 more such line");
+}
+
+// The reader drops such lines; writing the file would lose them without a word, so both
+// save and delete refuse, naming the line, and the file stays as it is.
+void tst_SavedSetStore::linesARewriteWouldDropAreKept()
+{
+    QFETCH(QByteArray, saved);
+    QFETCH(QString, line);
+    SavedFixture f(saved);
+    QVERIFY(!f.save(QStringLiteral("New")));
+    QCOMPARE(f.lastMessage().style, Notifier::Error);
+    QVERIFY2(f.lastMessage().text.contains(QDir::toNativeSeparators(f.savedPath())), qPrintable(f.lastMessage().text));
+    QVERIFY2(f.lastMessage().text.contains(line), qPrintable(f.lastMessage().text));
+    if (f.store.count() > 0) { // "[Saved" opens no section "Saved": there is no set to delete
+        f.notifier.messages.clear();
+        QVERIFY(!f.store.removeShown(0));
+        QVERIFY(f.lastMessage().text.contains(line));
+    }
+    QCOMPARE(f.savedBytes(), saved);
+}
+
 void tst_SavedSetStore::unreadablePermissions()
 {
     if (::geteuid() == 0)
@@ -373,6 +418,7 @@ void tst_SavedSetStore::unreadablePermissions()
     Editor editor(probe.notifier);
     editor.Load(probe.dir.path());
     SavedSetStore store(editor);
+    store.Load();
     QVERIFY(!store.saveClick());
     QVERIFY(probe.lastMessage().text.contains(QStringLiteral("could not be read")));
     QFile::setPermissions(probe.savedPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -397,7 +443,7 @@ void tst_SavedSetStore::deleteGivesExactFile()
     QFETCH(qint16, position);
     QFETCH(QByteArray, expected);
     SavedFixture f(threeSets());
-    QVERIFY(f.store.remove(position));
+    QVERIFY(f.store.removeShown(position));
     QVERIFY(f.notifier.messages.isEmpty());
     QCOMPARE(f.savedBytes(), expected);
     QCOMPARE(f.store.count(), qint16(2));
@@ -410,8 +456,8 @@ void tst_SavedSetStore::deleteGivesExactFile()
 void tst_SavedSetStore::deleteLastSetLeavesHeader()
 {
     SavedFixture f(QByteArray("[Saved]\r\n0=Alpha,0,1,2,0,0,0,0,0,0"));
-    QVERIFY(!f.store.remove(1)); // no such set: nothing happens
-    QVERIFY(f.store.remove(0));
+    QVERIFY(!f.store.removeShown(1)); // no such set: nothing happens
+    QVERIFY(f.store.removeShown(0));
     QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n"));
     QCOMPARE(f.store.count(), qint16(0));
 }
@@ -460,7 +506,7 @@ void tst_SavedSetStore::deleteMatchesMovingEachSetThroughLookups()
         const QByteArray saved = randomSets(random, n);
         const auto position = qint16(random.bounded(n));
         SavedFixture f(saved);
-        QVERIFY(f.store.remove(position));
+        QVERIFY(f.store.removeShown(position));
         QVERIFY2(f.savedBytes() == deletedByLookups(saved, position),
                  qPrintable(QStringLiteral("deleting %1 from %2").arg(position).arg(QString::fromLatin1(saved))));
     }
@@ -501,7 +547,7 @@ void tst_SavedSetStore::deleteMovesWeaponsThroughNumbers()
     QFETCH(QByteArray, saved);
     QFETCH(QByteArray, expected);
     SavedFixture f(saved);
-    QVERIFY(f.store.remove(0));
+    QVERIFY(f.store.removeShown(0));
     QVERIFY(f.notifier.messages.isEmpty());
     QCOMPARE(f.savedBytes(), expected);
 }

@@ -23,6 +23,16 @@ public:
         return style == Question ? answer : true;
     }
 
+    // Recorded with the warning style of a question whose answer is `choice`.
+    Answer askRetryDiscardCancel(const QString &text, const QString &title) override
+    {
+        messages.append({text, Question, title});
+        ++unwrittenQuestions;
+        return choice;
+    }
+
     QList<Message> messages;
     bool answer = true;
+    Answer choice = Answer::Cancel;
+    int unwrittenQuestions = 0;
 };

@@ -48,6 +48,7 @@ public:
         write(QStringLiteral("dataWSE.ini"), windowGameData());
         write(QStringLiteral("savedWS.ini"), saved);
         editor.Load(dir.path());
+        store.Load();
         window.show();
         window.activateWindow();
         active = QTest::qWaitForWindowActive(&window);

@@ -1,0 +1,31 @@
+// A user's change of the saved sets, kept as what the user asked for rather than as a
+// changed document, so that it can be applied to savedWS.ini as it is on disk when the
+// change is made, and again after a write that failed.
+#pragma once
+
+#include "iniparameter.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+struct SavedSetAction
+{
+    enum Kind { Save, Delete };
+
+    // The set as the store held it: its stored parameters, joined by ",".
+    struct Identity
+    {
+        qsizetype parameters = 0;
+        QString joined;
+        bool operator==(const Identity &other) const = default;
+    };
+
+    Kind kind = Save;
+    IniParameterList parameters; // Save: the ten parameters, the name first
+    qint16 position = -1;        // Delete: the position the user chose
+    // Delete: the set shown at that position; without it, whatever stands there.
+    std::optional<Identity> shown;
+    QString name; // Save: the set's name; Delete: the name shown, when shown
+};
