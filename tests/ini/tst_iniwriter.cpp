@@ -1,5 +1,6 @@
 // WriteToFile: the exact bytes, bytes and documents surviving a read back, the refusal
-// with Overwrite false, and failed writes that leave the old file whole.
+// with Overwrite false, failed writes that leave the old file whole and say why, and
+// what a replaced file keeps of the old one.
 #include "clsini.h"
 #include "inifiles.h"
 #include "initestaccess.h"
@@ -11,8 +12,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +40,8 @@ private slots:
     void permissions();
     void fullTarget_data();
     void fullTarget();
+    void replacedFileKeepsItsAttributes_data();
+    void replacedFileKeepsItsAttributes();
 
 private:
     QTemporaryDir m_dir;
@@ -350,10 +358,61 @@ void tst_IniWriter::fullTarget()
         ini.AddValue(u"Saved"_s, QString::number(i), {u"a weapon set"_s, i});
     const IoResult result = ini.WriteToFile(path);
     QVERIFY(!result.ok);
-    QVERIFY(!result.reason.isEmpty());
+    // The system's own words, even when the disk first took part of a write without error.
+    QVERIFY2(result.reason.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(result.reason));
     QCOMPARE(fileBytes(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{u"filler"_s, u"saved.ini"_s}));
+}
+
+void tst_IniWriter::replacedFileKeepsItsAttributes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<uint>("owner"); // and group
+    QTest::addColumn<bool>("written");
+    QTest::addRow("read-only file stays so for root") << 0444 << uint(0) << false;
+    QTest::addRow("file with no write bit for its owner, group-writable") << 0464 << uint(0) << false;
+    QTest::addRow("another user's file keeps its owner, group and mode") << 0640 << uint(65534) << true;
+    QTest::addRow("own file keeps an odd mode") << 0604 << uint(0) << true;
+}
+
+// As root every file is writable: the owner's write bit decides what is read-only, and a
+// replaced file must stay readable by the user who owns it.
+void tst_IniWriter::replacedFileKeepsItsAttributes()
+{
+    QFETCH(int, mode);
+    QFETCH(uint, owner);
+    QFETCH(bool, written);
+    if (::geteuid() != 0)
+        QSKIP("needs root, for whom permission bits do not bind");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"saved.ini"_s);
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray old("[Old]\r\nx=0\r\n");
+    writeFile(path, old);
+    QCOMPARE(::chown(name.constData(), owner, owner), 0);
+    setMode(path, mode);
+    // A modification time in the future: the new file's must still be later.
+    const timespec future[2] = {{0, UTIME_OMIT}, {::time(nullptr) + 3600, 5}};
+    QCOMPARE(::utimensat(AT_FDCWD, name.constData(), future, 0), 0);
+
+    clsINI ini;
+    twoSections(ini);
+    const IoResult result = ini.WriteToFile(path);
+    QCOMPARE(result.ok, written);
+    struct stat st;
+    QCOMPARE(::stat(name.constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), mode);
+    QCOMPARE(uint(st.st_uid), owner);
+    QCOMPARE(uint(st.st_gid), owner);
+    if (!written) {
+        QVERIFY2(result.reason.contains(u"read-only"_s), qPrintable(result.reason));
+        QCOMPARE(fileBytes(path), old);
+        return;
+    }
+    QVERIFY(fileBytes(path) != old);
+    QVERIFY(st.st_mtim.tv_sec > future[1].tv_sec
+            || (st.st_mtim.tv_sec == future[1].tv_sec && st.st_mtim.tv_nsec > future[1].tv_nsec));
 }
 
 QTEST_GUILESS_MAIN(tst_IniWriter)

@@ -96,6 +96,11 @@ private slots:
     void unreadableStoreIsNeverOverwritten();
     void unreadablePermissions();
     void remarksOnlyIsAnEmptyStore();
+    void saveGoesToTheFileAsItIsNow_data();
+    void saveGoesToTheFileAsItIsNow();
+    void deleteFindsTheSetShown_data();
+    void deleteFindsTheSetShown();
+    void waitingActionsReplayOntoTheFreshFile();
     void linesARewriteWouldDropAreKept_data();
     void linesARewriteWouldDropAreKept();
     void deleteGivesExactFile_data();
@@ -364,6 +369,106 @@ void tst_SavedSetStore::unreadableStoreIsNeverOverwritten()
     QCOMPARE(f.savedBytes(), saved);
 }
 
+// Another program rewrote savedWS.ini after this store last wrote it: the save decides new
+// or update on the file as it is then, and keeps what the other program wrote.
+void tst_SavedSetStore::saveGoesToTheFileAsItIsNow_data()
+{
+    QTest::addColumn<QByteArray>("elsewhere"); // the file the other program leaves
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("told");
+    const QByteArray alpha = "0=Alpha,0,0,0,0,0,0,0,0,0";
+    QTest::addRow("a set added elsewhere survives")
+        << "[Saved]\r\n" + alpha + "\r\n1=Other,1,1,1,1,1,1,1,1,1"
+        << "[Saved]\r\n" + alpha + "\r\n1=Other,1,1,1,1,1,1,1,1,1\r\n2=Mine,0,0,0,0,0,0,0,0,0"
+        << QStringLiteral("\"Mine\" saved!");
+    QTest::addRow("the same name saved elsewhere is updated")
+        << "[Saved]\r\n" + alpha + "\r\n1=Mine,1,1,1,1,1,1,1,1,1"
+        << "[Saved]\r\n" + alpha + "\r\n1=Mine,0,0,0,0,0,0,0,0,0" << QStringLiteral("\"Mine\" updated!");
+    QTest::addRow("the file removed elsewhere") << QByteArray() << QByteArray("[Saved]\r\n0=Mine,0,0,0,0,0,0,0,0,0")
+                                               << QStringLiteral("\"Mine\" saved!");
+}
+
+void tst_SavedSetStore::saveGoesToTheFileAsItIsNow()
+{
+    QFETCH(QByteArray, elsewhere);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, told);
+    SavedFixture f;
+    QVERIFY(f.save(QStringLiteral("Alpha"))); // the store's own write: a version it trusts
+    if (elsewhere.isEmpty())
+        QVERIFY(QFile::remove(f.savedPath()));
+    else
+        f.write(QStringLiteral("savedWS.ini"), elsewhere);
+    QVERIFY(f.save(QStringLiteral("Mine")));
+    QCOMPARE(f.lastMessage().text, told);
+    QCOMPARE(f.savedBytes(), after);
+}
+
+void tst_SavedSetStore::deleteFindsTheSetShown_data()
+{
+    QTest::addColumn<QByteArray>("elsewhere");
+    QTest::addColumn<QByteArray>("after"); // empty: refused, the file stays as the other program left it
+    const QByteArray a = "0=A,0,0,0,0,0,0,0,0,0", b = "1=B,1,1,0,0,0,0,0,0,0", c = "2=C,1,2,0,0,0,0,0,0,0";
+    QTest::addRow("unchanged") << "[Saved]\r\n" + a + "\r\n" + b + "\r\n" + c
+                               << "[Saved]\r\n" + a + "\r\n1=C,1,2,0,0,0,0,0,0,0\r\n";
+    QTest::addRow("moved down one") << QByteArray("[Saved]\r\n0=B,1,1,0,0,0,0,0,0,0\r\n1=C,1,2,0,0,0,0,0,0,0")
+                                    << QByteArray("[Saved]\r\n0=C,1,2,0,0,0,0,0,0,0\r\n");
+    QTest::addRow("moved up one") << QByteArray("[Saved]\r\n0=New,0,0,0,0,0,0,0,0,0\r\n1=A,0,0,0,0,0,0,0,0,0\r\n"
+                                                "2=B,1,1,0,0,0,0,0,0,0")
+                                  << QByteArray("[Saved]\r\n0=New,0,0,0,0,0,0,0,0,0\r\n1=A,0,0,0,0,0,0,0,0,0\r\n");
+    QTest::addRow("gone") << "[Saved]\r\n" + a + "\r\n1=C,1,2,0,0,0,0,0,0,0" << QByteArray();
+    QTest::addRow("changed elsewhere") << "[Saved]\r\n" + a + "\r\n1=B,1,3,0,0,0,0,0,0,0\r\n" + c << QByteArray();
+    QTest::addRow("in two places") << QByteArray("[Saved]\r\n0=B,1,1,0,0,0,0,0,0,0\r\n1=A,0,0,0,0,0,0,0,0,0\r\n"
+                                                 "2=B,1,1,0,0,0,0,0,0,0")
+                                   << QByteArray();
+}
+
+// The user chose B at position 1 of A, B, C; another program changed the file before the
+// delete. The same set goes wherever it stands now; when it is gone, changed or in two
+// places, nothing is deleted and the store shows the file as it is.
+void tst_SavedSetStore::deleteFindsTheSetShown()
+{
+    QFETCH(QByteArray, elsewhere);
+    QFETCH(QByteArray, after);
+    SavedFixture f;
+    QVERIFY(f.save(QStringLiteral("A"), 0, {0, 0, 0, 0, 0, 0, 0, 0}));
+    QVERIFY(f.save(QStringLiteral("B"), 1, {1, 0, 0, 0, 0, 0, 0, 0}));
+    QVERIFY(f.save(QStringLiteral("C"), 1, {2, 0, 0, 0, 0, 0, 0, 0}));
+    f.write(QStringLiteral("savedWS.ini"), elsewhere);
+    f.notifier.messages.clear();
+    const bool deleted = f.store.removeShown(1);
+    QCOMPARE(deleted, !after.isEmpty());
+    QCOMPARE(f.savedBytes(), after.isEmpty() ? elsewhere : after);
+    if (after.isEmpty()) {
+        QCOMPARE(f.lastMessage().text, QStringLiteral("The saved sets were changed by another program; "
+                                                      "the list now shows them as they are."));
+        QCOMPARE(f.lastMessage().title, QStringLiteral("Delete"));
+    }
+    QCOMPARE(f.store.SavedINI().toBytes(), f.savedBytes()); // what it holds is what is on disk
+}
+
+// Writes that failed keep the actions; the next change applies them, in order, to the file
+// as another program left it meanwhile, and writes all of them at once.
+void tst_SavedSetStore::waitingActionsReplayOntoTheFreshFile()
+{
+    SavedFixture f(QByteArray("[Saved]\r\n0=A,0,0,0,0,0,0,0,0,0\r\n1=B,0,0,0,0,0,0,0,0,0"));
+    QVERIFY(QFile::setPermissions(f.savedPath(), QFileDevice::ReadOwner)); // read-only, for root too
+    QVERIFY(!f.save(QStringLiteral("Mine"), 1));
+    QVERIFY(!f.store.removeShown(0));
+    QVERIFY(f.lastMessage().text.contains(QStringLiteral("kept in memory")));
+    QCOMPARE(f.store.unwrittenCount(), 2);
+    QCOMPARE(f.store.count(), qint16(2));
+
+    f.write(QStringLiteral("other.ini"), "[Saved]\r\n0=A,0,0,0,0,0,0,0,0,0\r\n1=B,0,0,0,0,0,0,0,0,0\r\n"
+                                         "2=Other,2,0,0,0,0,0,0,0,0");
+    QVERIFY(QFile::remove(f.savedPath()));
+    QVERIFY(QFile::rename(f.dir.filePath(QStringLiteral("other.ini")), f.savedPath()));
+    QVERIFY(f.save(QStringLiteral("Last")));
+    QCOMPARE(f.store.unwrittenCount(), 0);
+    QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n0=B,0,0,0,0,0,0,0,0,0\r\n1=Other,2,0,0,0,0,0,0,0,0\r\n"
+                                        "2=Mine,1,0,0,0,0,0,0,0,0\r\n3=Last,0,0,0,0,0,0,0,0,0"));
+}
+
 // A file of remarks and blank lines holds no sets: the first save starts the store.
 void tst_SavedSetStore::remarksOnlyIsAnEmptyStore()
 {
@@ -538,8 +643,8 @@ void tst_SavedSetStore::deleteMovesWeaponsThroughNumbers_data()
                                                      << QByteArray("[Saved]\r\n0=B,1,1,2,3,4,5,6,7,8\r\n");
     // Sets are found by their names, whatever the order of their lines.
     QTest::addRow("lines out of order")
-        << QByteArray("[Saved]\r\n1=B,1,1,0,0,0,0,0,0,0\r\n0=A,0,0,0,0,0,0,0,0,0\r\n2=C,2,2,0,0,0,0,0,0,0")
-        << QByteArray("[Saved]\r\n1=C,2,2,0,0,0,0,0,0,0\r\n0=B,1,1,0,0,0,0,0,0,0\r\n");
+        << QByteArray("[Saved]\r\n1=B,1,1,0,0,0,0,0,0,0\r\n0=A,0,0,0,0,0,0,0,0,0\r\n2=C,1,2,0,0,0,0,0,0,0")
+        << QByteArray("[Saved]\r\n1=C,1,2,0,0,0,0,0,0,0\r\n0=B,1,1,0,0,0,0,0,0,0\r\n");
 }
 
 void tst_SavedSetStore::deleteMovesWeaponsThroughNumbers()
