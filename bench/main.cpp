@@ -2,6 +2,7 @@
 // ratios compare figures taken on the same machine at the same time.
 #include "codebench.h"
 #include "readbench.h"
+#include "sharedsavebench.h"
 #include "startupbench.h"
 #include "storebench.h"
 #include "writebench.h"
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
     registerReadBenchmarks();
     registerWriteBenchmarks();
     registerStoreBenchmarks();
+    registerSharedSaveBenchmarks();
     registerCodeBenchmarks();
     registerStartupBenchmarks();
 

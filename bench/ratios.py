@@ -85,6 +85,9 @@ def main(path):
         ratio(f"store {op}: 32766 / write of 32766", f"store/{op}/32766", "store/write/32766", 2)
         ratio(f"store {op}: 32766 / 1024", f"store/{op}/32766", f"store/{op}/1024", 40)
     ratio("store write: 32766 / 1024", "store/write/32766", "store/write/1024")
+    ratio("store save with lock and version check / without, 32766 sets", "store/save_existing/32766",
+          "store/save_unlocked/32766", 1.05)
+    ratio("50 wse-cli saves at once / one save", "shared/saves/50", "shared/saves/1", 60)
     code = get("code/eight_slots")
     if code is not None:
         t.add("Create Code, eight slots changed", f"{code * 1000:.1f} us")

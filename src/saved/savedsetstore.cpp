@@ -323,8 +323,8 @@ bool SavedSetStore::mayDelete(const SavedSetSlots &sets) const
 
 // One change of savedWS.ini: under the lock, the file as it is now, the actions that could
 // not be written before and then this one applied to it in order, the whole written back.
-// A failed write leaves the document as the file is and keeps the applied actions, so that
-// a stale document is never written. False when this action was not stored.
+// A failed write reads the file back and keeps the applied actions, so that a stale
+// document is never written. False when this action was not stored.
 bool SavedSetStore::transact(const QString &title, const std::optional<SavedSetAction> &action)
 {
     SavedFileLock lock(m_path);
@@ -348,7 +348,6 @@ bool SavedSetStore::transact(const QString &title, const std::optional<SavedSetA
             emit changed();
         return false;
     }
-    const clsINI onDisk = m_saved;
     QList<SavedSetAction> applied;
     for (const SavedSetAction &waiting : std::as_const(m_unwritten)) {
         if (apply(waiting, false))
@@ -362,8 +361,9 @@ bool SavedSetStore::transact(const QString &title, const std::optional<SavedSetA
         if (written(title, changeText(applied.last()))) {
             changedHere = true;
         } else {
-            m_saved = onDisk;
+            readFile(); // as the file still is (a copy kept instead would cost every change a deep copy)
             m_unwritten = applied;
+            changedHere = true;
         }
     }
     if (changedHere)
