@@ -349,12 +349,21 @@ bool SavedSetStore::transact(const QString &title, const std::optional<SavedSetA
         return false;
     }
     QList<SavedSetAction> applied;
-    for (const SavedSetAction &waiting : std::as_const(m_unwritten)) {
-        if (apply(waiting, false))
-            applied.append(waiting);
+    bool done = false;
+    try {
+        for (const SavedSetAction &waiting : std::as_const(m_unwritten)) {
+            if (apply(waiting, false))
+                applied.append(waiting);
+        }
+        done = action && apply(*action, true);
+    } catch (const WseError &e) {
+        // Nothing of a change that stopped half-way is written; what waited still waits.
+        tell(QStringLiteral("%1 stopped: %2.").arg(title, e.describe()), title);
+        readFile();
+        emit changed();
+        return false;
     }
     m_unwritten.clear(); // one that no longer applies has been told, and goes
-    const bool done = action && apply(*action, true);
     if (done)
         applied.append(*action);
     if (!applied.isEmpty()) {
@@ -383,9 +392,7 @@ QString SavedSetStore::changeText(const SavedSetAction &action)
 // action the user has just asked for, the others waited after a failed write.
 bool SavedSetStore::apply(const SavedSetAction &action, bool current)
 {
-    return guarded(action.kind == SavedSetAction::Save ? saveTitle() : deleteTitle(), [&] {
-        return action.kind == SavedSetAction::Save ? applySave(action, current) : applyDelete(action);
-    });
+    return action.kind == SavedSetAction::Save ? applySave(action, current) : applyDelete(action);
 }
 
 // A set by its name: updated when the file holds it, else added as the next position.

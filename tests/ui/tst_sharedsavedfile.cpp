@@ -1,0 +1,273 @@
+// savedWS.ini shared between the open editor and wse-cli: the saved-sets window follows
+// changes made on disk, the editor's Save keeps sets it did not write, and closing with a
+// change that could not be written asks first.
+#include "programrun.h"
+#include "windowfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The watcher waits 100 ms for a burst to settle; the rest is slack for a loaded machine.
+constexpr int followTimeoutMs = 5000;
+
+struct SavedView
+{
+    QWidget *window = nullptr;
+    QListWidget *list = nullptr;
+    QLabel *info = nullptr;
+};
+
+SavedView openSaved(WindowFixture &f)
+{
+    QTest::mouseClick(f.control<QPushButton>(u"showsws"_s), Qt::LeftButton);
+    SavedView v;
+    v.window = WindowFixture::savedWindow();
+    if (v.window) {
+        v.list = v.window->findChild<QListWidget *>(u"swslist"_s);
+        v.info = v.window->findChild<QLabel *>(u"wsinfo"_s);
+    }
+    return v;
+}
+
+void click(QListWidget *list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+QStringList texts(const QListWidget *list)
+{
+    QStringList names;
+    for (int row = 0; row < list->count(); ++row)
+        names.append(list->item(row)->text());
+    return names;
+}
+
+ProgramRun cli(const WindowFixture &f, const QStringList &arguments)
+{
+    return runProgram(QStringLiteral(WSE_CLI), QStringList{u"--dir"_s, f.dir.path()} + arguments);
+}
+
+// Typed as the user does, so that the editor hears of it.
+void typeName(WindowFixture &f, const QString &name)
+{
+    auto *box = f.control<QLineEdit>(u"wsname"_s);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, name);
+}
+
+void clickSave(WindowFixture &f)
+{
+    QTest::mouseClick(f.control<QPushButton>(u"savews"_s), Qt::LeftButton);
+}
+
+} // namespace
+
+class tst_SharedSavedFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cliSaveReachesTheOpenListAndSurvivesSave();
+    void saveKeepsACliSetNeverRead();
+    void cliDeleteFollowsTheSelection_data();
+    void cliDeleteFollowsTheSelection();
+    void ownSaveShowsAtOnce_data();
+    void ownSaveShowsAtOnce();
+    void closingWithAnUnwrittenChangeAsks_data();
+    void closingWithAnUnwrittenChangeAsks();
+};
+
+void tst_SharedSavedFile::cliSaveReachesTheOpenListAndSurvivesSave()
+{
+    WindowFixture f;
+    const SavedView v = openSaved(f);
+    QVERIFY(v.list && v.info);
+    click(v.list, 1);
+    QVERIFY(v.info->text().startsWith(u"Name: Beta\n"_s));
+
+    const ProgramRun run = cli(f, {u"saved"_s, u"save"_s, u"FromCli"_s, u"0"_s, u"1,2,0,0,0,0,0,0"_s});
+    QCOMPARE(run.exitCode, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(v.list->count(), 4, followTimeoutMs);
+    QCOMPARE(v.list->item(3)->text(), u"FromCli");
+    QCOMPARE(v.list->currentRow(), 1);
+    QCOMPARE(f.savedSets.selection(), 1);
+    QCOMPARE(v.list->selectedItems().size(), 1);
+    QCOMPARE(v.list->selectedItems().constFirst()->text(), u"Beta");
+    QVERIFY(v.info->text().startsWith(u"Name: Beta\n"_s));
+
+    // Save adds after FromCli, not over it.
+    typeName(f, u"EditSet"_s);
+    clickSave(f);
+    QCOMPARE(f.notifier.messages.size(), 1);
+    QCOMPARE(f.notifier.messages[0].text, u"\"EditSet\" saved!");
+    const QByteArray onDisk = f.savedBytes();
+    QVERIFY2(onDisk.contains("\r\n3=FromCli,0,1,2,0,0,0,0,0,0"), onDisk.constData());
+    QVERIFY2(onDisk.contains("\r\n4=EditSet,"), onDisk.constData());
+    QVERIFY2(onDisk.contains("0=Alpha,") && onDisk.contains("2=Gamma,"), onDisk.constData());
+    QCOMPARE(texts(v.list), (QStringList{u"Alpha"_s, u"Beta"_s, u"Gamma"_s, u"FromCli"_s, u"EditSet"_s}));
+    QCOMPARE(v.list->currentRow(), 1);
+}
+
+// No list open, so nothing has read the file since start-up: only the Save itself can see FromCli.
+void tst_SharedSavedFile::saveKeepsACliSetNeverRead()
+{
+    WindowFixture f;
+    QCOMPARE(cli(f, {u"saved"_s, u"save"_s, u"FromCli"_s, u"0"_s, u"1,2,0,0,0,0,0,0"_s}).exitCode, 0);
+    QCOMPARE(f.store.count(), 3);
+    typeName(f, u"EditSet"_s);
+    clickSave(f);
+    const QByteArray onDisk = f.savedBytes();
+    QVERIFY2(onDisk.contains("\r\n3=FromCli,0,1,2,0,0,0,0,0,0") && onDisk.contains("\r\n4=EditSet,"),
+             onDisk.constData());
+
+    const SavedView v = openSaved(f);
+    QVERIFY(v.list);
+    QCOMPARE(texts(v.list), (QStringList{u"Alpha"_s, u"Beta"_s, u"Gamma"_s, u"FromCli"_s, u"EditSet"_s}));
+}
+
+void tst_SharedSavedFile::cliDeleteFollowsTheSelection_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<QStringList>("remaining");
+    QTest::addColumn<QString>("stillSelected"); // empty: nothing selected afterwards
+
+    QTest::addRow("the selected set") << 1 << 1 << QStringList{u"Alpha"_s, u"Gamma"_s} << QString();
+    QTest::addRow("an earlier set, selection moves up") << 2 << 0 << QStringList{u"Beta"_s, u"Gamma"_s}
+                                                        << u"Gamma"_s;
+    QTest::addRow("a later set") << 0 << 2 << QStringList{u"Alpha"_s, u"Beta"_s} << u"Alpha"_s;
+}
+
+void tst_SharedSavedFile::cliDeleteFollowsTheSelection()
+{
+    QFETCH(int, selected);
+    QFETCH(int, deleted);
+    QFETCH(QStringList, remaining);
+    QFETCH(QString, stillSelected);
+
+    WindowFixture f;
+    const SavedView v = openSaved(f);
+    QVERIFY(v.list && v.info);
+    click(v.list, selected);
+
+    const ProgramRun run = cli(f, {u"saved"_s, u"delete"_s, QString::number(deleted), u"--yes"_s});
+    QCOMPARE(run.exitCode, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(v.list->count(), int(remaining.size()), followTimeoutMs);
+    QCOMPARE(texts(v.list), remaining);
+    if (stillSelected.isEmpty()) {
+        QCOMPARE(f.savedSets.selection(), -1);
+        QCOMPARE(v.list->currentRow(), -1);
+        QVERIFY(v.list->selectedItems().isEmpty());
+    } else {
+        const int row = int(remaining.indexOf(stillSelected));
+        QCOMPARE(f.savedSets.selection(), row);
+        QCOMPARE(v.list->currentRow(), row);
+        QVERIFY(v.info->text().startsWith(u"Name: "_s + stillSelected + u'\n'));
+    }
+
+    // The list still works on what is there now.
+    click(v.list, 1);
+    QCOMPARE(f.savedSets.selection(), 1);
+    QVERIFY(v.info->text().startsWith(u"Name: "_s + remaining[1] + u'\n'));
+}
+
+void tst_SharedSavedFile::ownSaveShowsAtOnce_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("message");
+
+    QTest::addRow("a new set") << u"Delta"_s << QStringList{u"Alpha"_s, u"Beta"_s, u"Gamma"_s, u"Delta"_s}
+                               << u"\"Delta\" saved!"_s;
+    QTest::addRow("the selected set updated") << u"Beta"_s << QStringList{u"Alpha"_s, u"Beta"_s, u"Gamma"_s}
+                                              << u"\"Beta\" updated!"_s;
+}
+
+// No waiting here: the store's own write refills the list before the click returns.
+void tst_SharedSavedFile::ownSaveShowsAtOnce()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, message);
+
+    WindowFixture f;
+    const SavedView v = openSaved(f);
+    QVERIFY(v.list && v.info);
+    click(v.list, 1);
+    QVERIFY(v.info->text().contains(u"Weapon 1: Example Weapon 2\n"_s));
+
+    typeName(f, name);
+    clickSave(f);
+    QCOMPARE(f.notifier.messages.size(), 1);
+    QCOMPARE(f.notifier.messages[0].text, message);
+    QCOMPARE(texts(v.list), shown);
+    QCOMPARE(v.list->currentRow(), 1);
+    QVERIFY(v.info->text().startsWith(u"Name: Beta\n"_s));
+    // The editor's weapons are all "Nothing": an update of Beta shows in its details.
+    const bool updated = name == u"Beta";
+    QCOMPARE(v.info->text().contains(u"Weapon 1: Nothing\n"_s), updated);
+    QVERIFY(f.savedBytes().contains((u"=%1,"_s.arg(name)).toLatin1()));
+}
+
+void tst_SharedSavedFile::closingWithAnUnwrittenChangeAsks_data()
+{
+    QTest::addColumn<Notifier::Answer>("choice");
+    QTest::addColumn<bool>("staysOpen");
+    QTest::addColumn<bool>("written");
+
+    QTest::addRow("cancel") << Notifier::Answer::Cancel << true << false;
+    QTest::addRow("discard") << Notifier::Answer::Discard << false << false;
+    QTest::addRow("retry once the fault is gone") << Notifier::Answer::Retry << false << true;
+}
+
+void tst_SharedSavedFile::closingWithAnUnwrittenChangeAsks()
+{
+    QFETCH(Notifier::Answer, choice);
+    QFETCH(bool, staysOpen);
+    QFETCH(bool, written);
+
+    WindowFixture f;
+    QVERIFY(f.window.isVisible());
+    const QString path = f.dir.filePath(u"savedWS.ini"_s);
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir(f.dir.path()).mkdir(u"savedWS.ini"_s));
+
+    typeName(f, u"Kept"_s);
+    clickSave(f);
+    QCOMPARE(f.store.unwrittenCount(), 1);
+    QCOMPARE(f.notifier.messages.size(), 1);
+    QCOMPARE(f.notifier.messages[0].style, Notifier::Error);
+    QCOMPARE(f.notifier.messages[0].title, u"Save");
+    QVERIFY2(f.notifier.messages[0].text.contains(u"not an ordinary file"_s),
+             qPrintable(f.notifier.messages[0].text));
+
+    if (written)
+        QVERIFY(QDir(f.dir.path()).rmdir(u"savedWS.ini"_s));
+    f.notifier.choice = choice;
+    f.window.close();
+
+    QCOMPARE(f.notifier.unwrittenQuestions, 1);
+    const RecordingNotifier::Message &asked = f.notifier.messages.constLast();
+    QCOMPARE(asked.style, Notifier::Question);
+    QCOMPARE(asked.title, u"Save");
+    QVERIFY2(asked.text.contains(QDir::toNativeSeparators(path)), qPrintable(asked.text));
+    QVERIFY2(asked.text.contains(u"1 change"_s), qPrintable(asked.text));
+    QCOMPARE(f.window.isVisible(), staysOpen);
+    QCOMPARE(f.store.unwrittenCount(), staysOpen ? 1 : 0);
+    if (written)
+        QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n0=Kept,0,0,0,0,0,0,0,0,0"));
+    else
+        QVERIFY(QFileInfo(path).isDir()); // nothing was written past the fault
+}
+
+QTEST_MAIN(tst_SharedSavedFile)
+#include "tst_sharedsavedfile.moc"
