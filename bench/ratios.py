@@ -87,6 +87,7 @@ def main(path):
     ratio("store write: 32766 / 1024", "store/write/32766", "store/write/1024")
     ratio("store save with lock and version check / without, 32766 sets", "store/save_existing/32766",
           "store/save_unlocked/32766", 1.05)
+    ratio("store lock alone / save without it, 32766 sets", "store/lock/32766", "store/save_unlocked/32766")
     ratio("50 wse-cli saves at once / one save", "shared/saves/50", "shared/saves/1", 60)
     code = get("code/eight_slots")
     if code is not None:

@@ -3,6 +3,7 @@
 #include "benchinputs.h"
 #include "editor.h"
 #include "savedsetslist.h"
+#include "savedfilelock.h"
 #include "savedsetstore.h"
 #include "silentnotifier.h"
 
@@ -11,7 +12,8 @@
 
 namespace {
 
-// An editor started in a folder whose savedWS.ini holds `sets` saved sets.
+// An editor started in a folder whose savedWS.ini holds `sets` saved sets. The saved-sets
+// list is closed: an open one follows every change of the file, which the fill row times.
 class StoreFixture
 {
 public:
@@ -21,7 +23,6 @@ public:
     {
         editor.Load(folder);
         store.Load();
-        list.open(); // as the main window's "Load" does
     }
 
     bool holds(int sets) const { return store.count() == sets; }
@@ -98,6 +99,19 @@ void saveUnlocked(benchmark::State &state)
 
 // The store's delete of the first set: every later set moves down one position and the
 // file is written. (The saved-sets window then fills its list again: the fill row.)
+// The lock alone: QLockFile makes its file, syncs it to disk and removes it again.
+void lockOnly(benchmark::State &state)
+{
+    StoreFixture f(setsOf(state));
+    for (auto _ : state) {
+        SavedFileLock lock(f.store.filePath());
+        if (lock.acquire(std::chrono::milliseconds(1000)) != SavedFileLock::Outcome::Locked) {
+            state.SkipWithError("no lock");
+            break;
+        }
+    }
+}
+
 void deleteFirst(benchmark::State &state)
 {
     StoreFixture f(setsOf(state));
@@ -130,6 +144,7 @@ void existsMissing(benchmark::State &state)
 void fillList(benchmark::State &state)
 {
     StoreFixture f(setsOf(state));
+    f.list.open(); // as the main window's "Load" does
     for (auto _ : state) {
         f.list.FillList();
         benchmark::DoNotOptimize(f.list.items().size());
@@ -157,7 +172,7 @@ void registerStoreBenchmarks()
     using Row = void (*)(benchmark::State &);
     const std::pair<const char *, Row> rows[] = {
         {"store/save_new", saveNew},         {"store/save_existing", saveExisting},
-        {"store/save_unlocked", saveUnlocked},
+        {"store/save_unlocked", saveUnlocked}, {"store/lock", lockOnly},
         {"store/delete_first", deleteFirst}, {"store/exists_missing", existsMissing},
         {"store/fill_list", fillList},       {"store/write", writeOnly},
     };
