@@ -49,8 +49,13 @@ void SavedSetsList::follow()
 {
     if (!m_watcher) {
         m_watcher = new QFileSystemWatcher(this);
-        connect(m_watcher, &QFileSystemWatcher::fileChanged, &m_settle, qOverload<>(&QTimer::start));
-        connect(m_watcher, &QFileSystemWatcher::directoryChanged, &m_settle, qOverload<>(&QTimer::start));
+        // Not restarted by later changes: a file changed without pause is still shown.
+        const auto settle = [this] {
+            if (!m_settle.isActive())
+                m_settle.start();
+        };
+        connect(m_watcher, &QFileSystemWatcher::fileChanged, this, settle);
+        connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, settle);
     }
     const QString file = m_store.filePath();
     const QString folder = QFileInfo(file).absolutePath();

@@ -1,5 +1,6 @@
 // ReadFile: one row per syntax rule, what leaves a document untouched, and the 16-bit limits.
 #include "clsini.h"
+#include "inireader.h"
 #include "inifiles.h"
 #include "initestaccess.h"
 #include "wseerror.h"
@@ -18,6 +19,8 @@ class tst_IniReader : public QObject
 private slots:
     void syntax_data();
     void syntax();
+    void linesARewriteWouldDrop_data();
+    void linesARewriteWouldDrop();
     void fileNameAsPassed();
     void absentLeavesDocumentUntouched_data();
     void absentLeavesDocumentUntouched();
@@ -100,6 +103,41 @@ void tst_IniReader::syntax()
     clsINI ini;
     readBytes(ini, m_dir.filePath(u"syntax.ini"_s), file);
     QCOMPARE(IniTestAccess::dump(ini), document);
+}
+
+void tst_IniReader::linesARewriteWouldDrop_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<qint64>("first"); // its line number
+    QTest::addColumn<QString>("text");
+
+    QTest::addRow("remarks and blank lines: none") << QByteArray("; a\r\n\r\n  \r\n\t; b\r\n[A]\r\nx=1;c")
+                                                   << qint64(0) << qint64(0) << QString();
+    QTest::addRow("blank before ; with = is a value") << QByteArray("[A]\r\n ;x=1") << qint64(0) << qint64(0)
+                                                      << QString();
+    QTest::addRow("line without =") << QByteArray("[A]\r\nhello") << qint64(1) << qint64(2) << u"hello"_s;
+    QTest::addRow("value before the first header") << QByteArray("x=1\r\n[A]") << qint64(1) << qint64(1) << u"x=1"_s;
+    QTest::addRow("header without ]") << QByteArray("[A\r\nx=1") << qint64(1) << qint64(1) << u"[A"_s;
+    QTest::addRow("header without a name") << QByteArray("[A]\r\n[]") << qint64(1) << qint64(2) << u"[]"_s;
+    QTest::addRow("value without a name") << QByteArray("[A]\r\n=1") << qint64(1) << qint64(2) << u"=1"_s;
+    QTest::addRow("tab before a header") << QByteArray("[A]\n\t[B]") << qint64(1) << qint64(2) << u"\t[B]"_s;
+    QTest::addRow("every line end counts") << QByteArray("[A]\rx=1\n\r\nfoo\r\nbar") << qint64(2) << qint64(4)
+                                           << u"foo"_s;
+}
+
+// What the document does not hold is counted, with the first such line, so that a caller
+// can refuse to rewrite the file without it.
+void tst_IniReader::linesARewriteWouldDrop()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(qint64, count);
+    QFETCH(qint64, first);
+    QFETCH(QString, text);
+    const IniReader::Outcome read = IniReader::parse(file);
+    QCOMPARE(read.skippedLines, count);
+    QCOMPARE(read.firstSkipped.number, first);
+    QCOMPARE(read.firstSkipped.text, text);
 }
 
 void tst_IniReader::fileNameAsPassed()
