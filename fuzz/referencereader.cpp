@@ -53,11 +53,13 @@ QStringList parametersOf(QString raw)
 
 ReferenceReader::Outcome ReferenceReader::parse(QByteArrayView bytes)
 {
-    if (bytes.startsWith(QByteArrayView("\xEF\xBB\xBF")))
+    const bool utf8 = bytes.startsWith(QByteArrayView("\xEF\xBB\xBF"));
+    if (utf8)
         bytes = bytes.sliced(3);
     Outcome out;
     QList<IniView::Section> &sections = out.view.sections;
-    for (const QString &line : splitLines(Windows1252::decode(bytes))) {
+    const QString text = utf8 ? QString::fromUtf8(bytes) : Windows1252::decode(bytes);
+    for (const QString &line : splitLines(text)) {
         if (line.isEmpty() || line[0] == u';')
             continue;
         if (line[0] == u'[') {

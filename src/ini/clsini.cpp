@@ -64,7 +64,7 @@ double toNumber(QStringView text)
 
 // ---- reading and writing -------------------------------------------------------------
 
-IniReadResult clsINI::ReadFile(const QString &INIFile)
+IniReadResult clsINI::ReadFile(const QString &INIFile, IniLineReport *report)
 {
     IniReadResult result;
     if (INIFile.isEmpty() || !QFileInfo(INIFile).isFile())
@@ -86,7 +86,7 @@ IniReadResult clsINI::ReadFile(const QString &INIFile)
     FileName = INIFile;
     result.status = IniReadResult::Read;
     result.bytes = bytes.size();
-    IniReader::Outcome read = IniReader::parse(bytes);
+    IniReader::Outcome read = IniReader::parse(bytes, report);
     result.firstSkipped = read.firstSkipped;
     result.skippedLines = read.skippedLines;
     // A file without any header leaves the document as it was.

@@ -42,9 +42,10 @@ public:
     QString FileName; // the path of the file last read; set by ReadFile only
 
     // Loads the file into this document (read into a fresh document). Lines end at
-    // CR LF, LF or CR; bytes are Windows-1252. Raises Overflow after keeping what was
-    // read when the file holds more than 32767 sections, values or parameters.
-    IniReadResult ReadFile(const QString &INIFile);
+    // CR LF, LF or CR; bytes are Windows-1252, or UTF-8 after the UTF-8 byte-order mark.
+    // Raises Overflow after keeping what was read when the file holds more than 32767
+    // sections, values or parameters. With a report, also says what it made of each line.
+    IniReadResult ReadFile(const QString &INIFile, IniLineReport *report = nullptr);
 
     // Replaces the file with this document, atomically: on failure the old file stays
     // whole and the result says why. With Overwrite false an existing file is refused

@@ -1,8 +1,10 @@
 // Turns the bytes of an INI file into section slots. Lenient: lines it does not
 // recognise are skipped, and counted so that a caller about to rewrite the file can tell
 // that they would be lost. Stops at the first section, value or parameter past 32767.
+// Bytes are Windows-1252, unless the file begins with the UTF-8 byte-order mark.
 #pragma once
 
+#include "inilinereport.h"
 #include "inisection.h"
 
 #include <QByteArrayView>
@@ -27,7 +29,9 @@ public:
         QString overflow;           // what passed the 16-bit limit; empty when nothing did
         IniSkippedLine firstSkipped;
         qint64 skippedLines = 0;
+        bool utf8 = false; // read as UTF-8
     };
 
-    static Outcome parse(QByteArrayView bytes);
+    // With a report, also says what it made of every line (which costs a record a line).
+    static Outcome parse(QByteArrayView bytes, IniLineReport *report = nullptr);
 };
