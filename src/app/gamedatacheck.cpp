@@ -3,10 +3,10 @@
 #include "gamedatacheck.h"
 
 #include "clsini.h"
+#include "codelayout.h"
 #include "gamedatalayout.h"
 #include "hexcodes.h"
 #include "ininame.h"
-#include "inilinescan.h"
 #include "wseerror.h"
 
 #include <QFile>
@@ -23,10 +23,51 @@ namespace {
 // Every address a code writes to needs five hex digits for its address field.
 constexpr qint64 lowestAddress = 0x10000;
 constexpr qint64 highestAddress = 0xFFFFF;
-// The flag line of slot 8 writes at table address + 24 * 7 + 20.
-constexpr qint64 tableBytes = 24 * 7 + 20 + 1;
 constexpr qint16 lastSetParameter = SetFirstStandard + SlotCount - 1;
-constexpr int byteOffsets[] = {0, 4, 12, 16}; // of weapon parameters 2 to 5
+
+QString joinedWithAnd(const QStringList &items)
+{
+    if (items.size() < 2)
+        return items.join(QString());
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
+}
+
+// What a set line of `count` parameters lacks, as "no name limit and no standard weapons".
+QString missingSetParts(qint16 count)
+{
+    QStringList parts;
+    if (count < SetTableAddress)
+        parts.append(QStringLiteral("no table address"));
+    if (count < SetNameAddress)
+        parts.append(QStringLiteral("no name address"));
+    if (count < SetNameLimit)
+        parts.append(QStringLiteral("no name limit"));
+    const int firstMissingSlot = qMax(count - SetFirstStandard + 1, 0) + 1; // counted from 1
+    if (firstMissingSlot == 1)
+        parts.append(QStringLiteral("no standard weapons"));
+    else if (firstMissingSlot == SlotCount)
+        parts.append(QStringLiteral("no standard weapon of slot %1").arg(SlotCount));
+    else if (firstMissingSlot < SlotCount)
+        parts.append(QStringLiteral("no standard weapons of slots %1 to %2").arg(firstMissingSlot).arg(SlotCount));
+    return joinedWithAnd(parts);
+}
+
+// What a weapon line of `count` parameters lacks, as "no bytes at offsets 12 and 16 and no flag number".
+QString missingWeaponParts(qint16 count)
+{
+    QStringList offsets;
+    for (qint16 parameter = qMax<qint16>(count + 1, WeaponFirstByte); parameter < WeaponFlag; ++parameter)
+        offsets.append(QString::number(CodeLayout::byteOffset(parameter)));
+    QStringList parts;
+    if (count < WeaponFirstByte)
+        parts.append(QStringLiteral("no bytes"));
+    else if (offsets.size() == 1)
+        parts.append(QStringLiteral("no byte at offset %1").arg(offsets.first()));
+    else if (!offsets.isEmpty())
+        parts.append(QStringLiteral("no bytes at offsets %1").arg(joinedWithAnd(offsets)));
+    parts.append(QStringLiteral("no flag number"));
+    return parts.join(QStringLiteral(" and "));
+}
 
 QString readProblem(const QString &path, QByteArray &bytes)
 {
@@ -112,29 +153,86 @@ Diagnostics GameDataCheck::check(const QString &path)
         return {{0, problem}};
     if (looksLikeUtf16(bytes)) {
         return {{0, QStringLiteral("file is UTF-16 text, of which nothing can be read: the editor reads "
-                                   "Windows-1252 (ANSI) text; save it in that encoding")}};
+                                   "Windows-1252 (ANSI) text, or UTF-8 that begins with its byte-order mark; "
+                                   "save it in one of those")}};
     }
-    const IniLineScan lines(bytes);
-    Diagnostics found;
     clsINI data;
+    IniLineReport lines;
+    QString overflow;
     try {
-        data.ReadFile(path);
+        data.ReadFile(path, &lines);
     } catch (const WseError &error) {
-        found.append({lines.overflowLine(), error.message()}); // what was read before the limit is still checked
+        overflow = error.message(); // what was read before the limit is still checked
     }
+    return check(data, lines, overflow);
+}
+
+Diagnostics GameDataCheck::check(const clsINI &data, const IniLineReport &lines, const QString &overflow)
+{
     GameDataCheck checker(data, lines);
-    checker.m_found = found + lines.suspectLines();
+    if (!overflow.isEmpty())
+        checker.report(int(lines.overflowLine), overflow);
+    checker.checkLines();
     checker.checkAll();
     std::stable_sort(checker.m_found.begin(), checker.m_found.end(),
                      [](const Diagnostic &a, const Diagnostic &b) { return a.line < b.line; });
     return checker.m_found;
 }
 
-GameDataCheck::GameDataCheck(const clsINI &data, const IniLineScan &lines)
+GameDataCheck::GameDataCheck(const clsINI &data, const IniLineReport &lines)
     : m_data(data), m_lines(lines)
 {
     if (m_data.SectionExists(weaponsSection()))
         m_weaponCount = m_data.GetValueCount(weaponsSection());
+    indexLines();
+}
+
+// The line of every header and value slot, and the first slot of each section name, which
+// is the one the lookups by name find.
+void GameDataCheck::indexLines()
+{
+    for (qsizetype i = 0; i < m_lines.lines.size(); ++i) {
+        const IniLine &line = m_lines.lines[i];
+        const int number = int(i + 1);
+        if (line.kind == IniLine::Header) {
+            m_headerLines.append(number);
+            m_valueLines.append(QList<int>());
+            const QString name = m_data.GetSectionName(qint16(line.section));
+            if (!name.isEmpty() && !m_firstSlot.contains(IniName::lower(name)))
+                m_firstSlot.insert(IniName::lower(name), line.section);
+        } else if (line.kind == IniLine::Value) {
+            m_valueLines[line.section].append(number);
+        }
+    }
+}
+
+// What the reader said of the lines, and headers that the lookups never reach.
+void GameDataCheck::checkLines()
+{
+    for (qsizetype i = 0; i < m_lines.lines.size(); ++i) {
+        const IniLine &line = m_lines.lines[i];
+        for (const QString &problem : line.problems)
+            report(int(i + 1), problem);
+        if (line.kind != IniLine::Header)
+            continue;
+        const QString name = m_data.GetSectionName(qint16(line.section));
+        const qint32 first = m_firstSlot.value(IniName::lower(name), line.section);
+        if (!name.isEmpty() && first != line.section) {
+            report(int(i + 1), QStringLiteral("section [%1] appears again (first on line %2); only the first is read")
+                                   .arg(name)
+                                   .arg(m_headerLines.value(first)));
+        }
+    }
+}
+
+int GameDataCheck::headerLine(const QString &section) const
+{
+    return m_headerLines.value(m_firstSlot.value(IniName::lower(section), -1));
+}
+
+QList<int> GameDataCheck::valueLines(const QString &section) const
+{
+    return m_valueLines.value(m_firstSlot.value(IniName::lower(section), -1));
 }
 
 void GameDataCheck::checkAll()
@@ -164,10 +262,10 @@ bool GameDataCheck::checkSection(const QString &section, const QString &noun)
     }
     const qint16 count = m_data.GetValueCount(section);
     if (count == 0) {
-        report(m_lines.headerLine(section), QStringLiteral("section [%1] holds no values").arg(section));
+        report(headerLine(section), QStringLiteral("section [%1] holds no values").arg(section));
         return false;
     }
-    const QList<int> lines = m_lines.valueLines(section);
+    const QList<int> lines = valueLines(section);
     for (qint16 slot = 0; slot < count; ++slot)
         checkValueName(section, m_data.GetValueName(section, slot), lines.value(slot), count);
     checkRun(section, count, noun);
@@ -203,7 +301,7 @@ void GameDataCheck::checkRun(const QString &section, qint16 count, const QString
 {
     for (qint16 number = 0; number < count; ++number) {
         if (!m_data.ValueExists(section, QString::number(number))) {
-            report(m_lines.headerLine(section),
+            report(headerLine(section),
                    QStringLiteral("section [%1] has no value \"%2\"; %3 %2 shows as an empty item")
                        .arg(section)
                        .arg(number)
@@ -219,7 +317,8 @@ void GameDataCheck::checkSet(const QString &set)
     checkSetAddresses(set, checkNameLimit(set));
     for (int slot = 0; slot < SlotCount; ++slot)
         checkStandard(set, slot);
-    checkParameterCount(setsSection(), set, QStringLiteral("set"), lastSetParameter);
+    checkParameterCount(setsSection(), set, QStringLiteral("set"), lastSetParameter,
+                        missingSetParts(m_data.GetParameterCount(setsSection(), set)));
 }
 
 // The limit the name box gets; 0 (the display name decides) when it is unusable.
@@ -241,7 +340,7 @@ void GameDataCheck::checkSetAddresses(const QString &set, qint64 nameLimit)
 {
     qint64 table = 0;
     if (readAddress(set, SetTableAddress, QStringLiteral("table address"), table))
-        checkRange(set, QStringLiteral("weapon table"), table, tableBytes);
+        checkRange(set, QStringLiteral("weapon table"), table, CodeLayout::tableBytes);
     qint64 name = 0;
     if (readAddress(set, SetNameAddress, QStringLiteral("name address"), name)) {
         const qint64 displayLength = m_data.INIGet(setsSection(), set, SetDisplayName).size();
@@ -253,6 +352,8 @@ void GameDataCheck::checkSetAddresses(const QString &set, qint64 nameLimit)
 
 bool GameDataCheck::readAddress(const QString &set, qint16 parameter, const QString &what, qint64 &address)
 {
+    if (!m_data.ParameterExists(setsSection(), set, parameter))
+        return false; // told with the parameters the line lacks
     const QString text = m_data.INIGet(setsSection(), set, parameter);
     const int line = lineOf(setsSection(), set);
     if (text.trimmed().isEmpty()) {
@@ -310,7 +411,8 @@ void GameDataCheck::checkWeapon(const QString &weapon)
     for (qint16 parameter = WeaponFirstByte; parameter < WeaponFlag; ++parameter)
         checkWeaponByte(weapon, parameter);
     checkFlag(weapon);
-    checkParameterCount(weaponsSection(), weapon, QStringLiteral("weapon"), WeaponFlag);
+    checkParameterCount(weaponsSection(), weapon, QStringLiteral("weapon"), WeaponFlag,
+                        missingWeaponParts(m_data.GetParameterCount(weaponsSection(), weapon)));
 }
 
 void GameDataCheck::checkWeaponByte(const QString &weapon, qint16 parameter)
@@ -322,7 +424,7 @@ void GameDataCheck::checkWeaponByte(const QString &weapon, qint16 parameter)
         return;
     report(lineOf(weaponsSection(), weapon),
            QStringLiteral("byte at offset %1 (parameter %2) of weapon %3 is not two hexadecimal digits (\"%4\")")
-               .arg(byteOffsets[parameter - WeaponFirstByte])
+               .arg(CodeLayout::byteOffset(parameter))
                .arg(parameter)
                .arg(weapon, text));
 }
@@ -341,17 +443,37 @@ void GameDataCheck::checkFlag(const QString &weapon)
 
 // ---- shared --------------------------------------------------------------------------
 
+// A line short of the layout's parameters says what it lacks (and what cut it short); a
+// longer one says that the rest is never read.
 void GameDataCheck::checkParameterCount(const QString &section, const QString &value, const QString &noun,
-                                        qint16 readParameters)
+                                        qint16 readParameters, const QString &missing)
 {
     const qint16 count = m_data.GetParameterCount(section, value);
-    if (count <= readParameters)
-        return;
-    report(lineOf(section, value),
-           QStringLiteral("%1 %2 has %3 parameters, of which only the first %4 are read; is there a comma too many?")
-               .arg(noun, value)
-               .arg(count)
-               .arg(readParameters));
+    if (count < readParameters) {
+        report(lineOf(section, value), QStringLiteral("%1 %2 has %3 (%4 of %5 parameters)%6")
+                                           .arg(noun, value, missing)
+                                           .arg(count)
+                                           .arg(readParameters)
+                                           .arg(cutNote(section, value)));
+    } else if (count > readParameters) {
+        report(lineOf(section, value),
+               QStringLiteral("%1 %2 has %3 parameters, of which only the first %4 are read; is there a comma too many?")
+                   .arg(noun, value)
+                   .arg(count)
+                   .arg(readParameters));
+    }
+}
+
+// The value's parameters end where the reader cut its line: the rest is not read.
+QString GameDataCheck::cutNote(const QString &section, const QString &value) const
+{
+    const int line = lineOf(section, value);
+    const IniLine::Cut cut = line > 0 ? m_lines.lines.value(line - 1).cut : IniLine::NotCut;
+    if (cut == IniLine::AtRemark)
+        return QStringLiteral("; the text after \";\" is a remark and is ignored");
+    if (cut == IniLine::AtTab)
+        return QStringLiteral("; the text after the tab is ignored");
+    return QString();
 }
 
 int GameDataCheck::lineOf(const QString &section, const QString &value) const

@@ -3,22 +3,30 @@
 #pragma once
 
 #include "diagnostic.h"
+#include "inilinereport.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 class clsINI;
-class IniLineScan;
 
 class GameDataCheck
 {
 public:
-    // One diagnostic per problem, ordered by line; line 0 concerns the whole file (a file
-    // that is missing or unreadable, a missing section). Empty when the file is sound.
+    // Reads the file and checks it. One diagnostic per problem, ordered by line; line 0
+    // concerns the whole file (a file that is missing or unreadable, a missing section).
+    // Empty when the file is sound.
     static Diagnostics check(const QString &path);
+    // Checks a document as read, with the reader's report of its lines, so that a
+    // program that has read the file need not read it again. `overflow` is what the
+    // reader's limit error said, empty when none was passed.
+    static Diagnostics check(const clsINI &data, const IniLineReport &lines, const QString &overflow = {});
 
 private:
-    GameDataCheck(const clsINI &data, const IniLineScan &lines);
+    GameDataCheck(const clsINI &data, const IniLineReport &lines);
+    void indexLines();
+    void checkLines();
 
     void checkAll();
     bool checkSection(const QString &section, const QString &noun);
@@ -36,14 +44,20 @@ private:
     void checkWeaponByte(const QString &weapon, qint16 parameter);
     void checkFlag(const QString &weapon);
     void checkParameterCount(const QString &section, const QString &value, const QString &noun,
-                             qint16 readParameters);
+                             qint16 readParameters, const QString &missing);
+    QString cutNote(const QString &section, const QString &value) const;
 
+    int headerLine(const QString &section) const;
+    QList<int> valueLines(const QString &section) const;
     int lineOf(const QString &section, const QString &value) const;
     void report(int line, const QString &message);
 
     const clsINI &m_data;
-    const IniLineScan &m_lines;
+    const IniLineReport &m_lines;
     qint16 m_weaponCount = -1; // -1 while there is no section "Weapons"
+    QHash<QString, qint32> m_firstSlot;           // lower-cased section name -> its first section slot
+    QList<int> m_headerLines;                     // section slot -> its header's line
+    QList<QList<int>> m_valueLines;               // section slot -> value slot -> its line
     QHash<QString, QHash<QString, int>> m_firstLines; // section -> lower-cased value name -> line
     Diagnostics m_found;
 };

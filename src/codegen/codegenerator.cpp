@@ -1,6 +1,7 @@
 #include "codegenerator.h"
 
 #include "clsini.h"
+#include "codelayout.h"
 #include "hexcodes.h"
 #include "wseerror.h"
 
@@ -28,7 +29,8 @@ public:
         header(m_choices.threeParts ? 1 : 0);
         m_base = QStringLiteral("table address");
         m_address = address(SetTableAddress, m_base);
-        advance(-4);
+        // Before each slot the running address stands where the last slot's last line would.
+        advance(CodeLayout::lastSlotOffset - CodeLayout::slotStride);
         for (int i = 0; i < SlotCount; ++i) {
             if (i == 4 && m_choices.threeParts)
                 header(2);
@@ -67,37 +69,41 @@ private:
 
     void slot(int i)
     {
+        using CodeLayout::SlotContent;
         const QString weapon = QString::number(m_choices.weapons[i]);
         const qint16 standardParameter = qint16(SetFirstStandard + i);
         const double standard = m_data.INIGetNumber(setsSection(), m_set, standardParameter, -1.0);
         if (double(m_choices.weapons[i]) == standard) {
-            advance(24);
+            advance(CodeLayout::slotStride);
             return;
         }
         const double mine = m_data.INIGetNumber(weaponsSection(), weapon, WeaponFlag, 1.0);
-        advance(4);
-        byteLine(weapon, WeaponFirstByte);
-        advance(4);
-        byteLine(weapon, WeaponFirstByte + 1);
-        advance(1);
-        if (mine == 1)
-            append(QStringLiteral("810") + hex() + QStringLiteral(" 3F80"));
-        advance(7);
-        byteLine(weapon, WeaponFirstByte + 2);
-        advance(4);
-        byteLine(weapon, WeaponFirstByte + 3);
-        advance(4);
-        const double standard0 = m_data.INIGetNumber(setsSection(), m_set, standardParameter, 0.0);
-        const double theirs = m_data.INIGetNumber(weaponsSection(), CodeGenerator::decimalText(standard0),
-                                                  WeaponFlag, 1.0);
-        if (theirs != mine)
-            append(QStringLiteral("800") + hex() + QStringLiteral(" 000") + CodeGenerator::decimalText(mine));
+        qint32 at = CodeLayout::lastSlotOffset - CodeLayout::slotStride;
+        for (const CodeLayout::SlotLine &line : CodeLayout::slotLines) {
+            advance(line.offset - at);
+            at = line.offset;
+            const QString field = QLatin1StringView(line.prefix) + hex() + u' ';
+            switch (line.content) {
+            case SlotContent::Byte:
+                append(field + QStringLiteral("00")
+                       + m_data.INIGet(weaponsSection(), weapon, line.parameter, QStringLiteral("00")));
+                break;
+            case SlotContent::OneFlag:
+                if (mine == 1)
+                    append(field + QStringLiteral("3F80"));
+                break;
+            case SlotContent::FlagNumber:
+                if (flagOfStandard(standardParameter) != mine)
+                    append(field + QStringLiteral("000") + CodeGenerator::decimalText(mine));
+                break;
+            }
+        }
     }
 
-    void byteLine(const QString &weapon, int parameter)
+    double flagOfStandard(qint16 standardParameter) const
     {
-        const QString byte = m_data.INIGet(weaponsSection(), weapon, qint16(parameter), QStringLiteral("00"));
-        append(QStringLiteral("800") + hex() + QStringLiteral(" 00") + byte);
+        const double standard = m_data.INIGetNumber(setsSection(), m_set, standardParameter, 0.0);
+        return m_data.INIGetNumber(weaponsSection(), CodeGenerator::decimalText(standard), WeaponFlag, 1.0);
     }
 
     void nameLines()
@@ -105,9 +111,10 @@ private:
         const QString &name = m_choices.name;
         const qsizetype length = std::max(name.size(), m_choices.setDisplayName.size());
         // Each half goes into the text at once: an overflow between them leaves the first half there.
-        for (qsizetype k = 0; k < length; k += 2) {
+        static_assert(CodeLayout::nameCharactersPerLine == 2, "a name line holds two characters");
+        for (qsizetype k = 0; k < length; k += CodeLayout::nameCharactersPerLine) {
             advance(1);
-            m_code += QStringLiteral("812") + hex() + u' ' + CharToHex(QStringView(name).mid(k, 1));
+            m_code += QLatin1StringView(CodeLayout::namePrefix) + hex() + u' ' + CharToHex(QStringView(name).mid(k, 1));
             advance(1);
             m_code += CharToHex(QStringView(name).mid(k + 1, 1)) + crlf;
         }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 struct IniLine
@@ -22,9 +23,9 @@ struct IniLine
     Cut cut = NotCut;
     qint32 section = -1;
     qint32 value = -1;
-    // What is wrong with the line as read, empty when nothing: why it is ignored, a header
+    // What is wrong with the line as read, none when nothing: why it is ignored, a header
     // without a name, a NUL byte, text that is not UTF-8 in a file that says it is.
-    QString problem;
+    QStringList problems;
 };
 
 struct IniLineReport

@@ -69,7 +69,7 @@ private:
     {
         IniLine line;
         if (const char *nul = findByte(begin, end, '\0'); nul != end) {
-            line.problem = QStringLiteral("line holds a NUL byte (column %1), which no text file holds; "
+            line.problems += QStringLiteral("line holds a NUL byte (column %1), which no text file holds; "
                                           "is the file damaged?")
                                .arg(nul - begin + 1);
         }
@@ -77,7 +77,7 @@ private:
             QStringDecoder utf8(QStringDecoder::Utf8);
             const QString text = utf8(QByteArrayView(begin, end));
             if (utf8.hasError())
-                line.problem = QStringLiteral("line is not valid UTF-8 text, as the file's byte-order mark says it is");
+                line.problems += QStringLiteral("line is not valid UTF-8 text, as the file's byte-order mark says it is");
         }
         m_report->lines.append(line);
     }
@@ -89,7 +89,7 @@ private:
         IniLine &line = m_report->lines.last();
         line.kind = kind;
         if (!problem.isEmpty())
-            line.problem = problem;
+            line.problems += problem;
         if (kind == IniLine::Header || kind == IniLine::Value)
             line.section = qint32(outcome.sections.size() - 1);
     }

@@ -38,7 +38,7 @@ QByteArrayList soundLines(const QByteArray &weapon1 = "Weapon 1", const QByteArr
 {
     return {"[WeaponSets]",
             "0=Set A,12340,23450,8,1,1,0,0,0,0,0,0",
-            "1=Set B,12400,23470,6",
+            "1=Set B,12400,23470,6,0,0,0,0,0,0,0,0",
             "[Weapons]",
             "0=Nothing,00,00,00,00,0",
             "1=" + weapon1 + ",01," + byte + ",10,00,1"};
