@@ -1,6 +1,7 @@
 // Fuzzes the INI reader: any bytes, read as start-up reads dataWSE.ini and savedWS.ini,
-// give the slots a plain second reading gives, counts that match them, and lookups that
-// agree with a walk of the slots; nothing crashes or hangs.
+// give the slots a plain second reading gives, counts that match them, a report of the
+// lines that agrees with the slots, and lookups that agree with a walk of the slots;
+// nothing crashes or hangs.
 #include "clsini.h"
 #include "fuzzcheck.h"
 #include "fuzzfolder.h"
@@ -30,6 +31,37 @@ void checkCounts(const clsINI &ini)
     }
 }
 
+// Every header of the report opens the next section slot and every value line fills the
+// next value slot of the last one; the report reads the same document as the reader alone.
+void checkReport(QByteArrayView bytes, const IniReader::Outcome &parsed)
+{
+    IniLineReport report;
+    const IniReader::Outcome withReport = IniReader::parse(bytes, &report);
+    FUZZ_CHECK(IniView::of(withReport.sections) == IniView::of(parsed.sections),
+               QStringLiteral("the report changed what was read"));
+    QList<qsizetype> values;
+    for (qsizetype i = 0; i < report.lines.size(); ++i) {
+        const IniLine &line = report.lines[i];
+        const QString where = QStringLiteral("line %1").arg(i + 1);
+        if (line.kind == IniLine::Header) {
+            FUZZ_CHECK(line.section == values.size(), where + QStringLiteral(": header of the wrong slot"));
+            values.append(0);
+        } else if (line.kind == IniLine::Value) {
+            FUZZ_CHECK(!values.isEmpty() && line.section == values.size() - 1 && line.value == values.last(),
+                       where + QStringLiteral(": value of the wrong slot"));
+            ++values.last();
+        } else {
+            FUZZ_CHECK(line.section == -1 && line.value == -1, where + QStringLiteral(": slots on a line without one"));
+        }
+        FUZZ_CHECK((line.kind == IniLine::Ignored) <= !line.problems.isEmpty(),
+                   where + QStringLiteral(": ignored without a reason"));
+    }
+    FUZZ_CHECK(values.size() == parsed.sections.size(), QStringLiteral("headers in the report and sections differ"));
+    for (qsizetype s = 0; s < values.size() && s < parsed.sections.size(); ++s)
+        FUZZ_CHECK(values[s] == parsed.sections[s].Values.size(), QStringLiteral("values of slot %1 differ").arg(s));
+    FUZZ_CHECK((report.overflowLine > 0) == !parsed.overflow.isEmpty(), QStringLiteral("the report's overflow line"));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -42,6 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(view == reference.view,
                QStringLiteral("reader gave\n%1\nexpected\n%2").arg(view.describe(), reference.view.describe()));
     FUZZ_CHECK(parsed.overflow.isEmpty() != reference.overflow, QStringLiteral("overflow: \"%1\"").arg(parsed.overflow));
+    checkReport(bytes, parsed);
 
     clsINI ini;
     bool overflow = false;

@@ -1,6 +1,7 @@
 #include "editor.h"
 
 #include "codegenerator.h"
+#include "gamedatacheck.h"
 #include "notifier.h"
 #include "wholenumber.h"
 #include "workingfolder.h"
@@ -70,9 +71,12 @@ void Editor::readData()
     const QString path = WorkingFolder::dataFile(m_folder);
     const QString shown = QDir::toNativeSeparators(path);
     IniReadResult read;
+    IniLineReport lines;
     m_hasGameData = false;
+    m_dataProblems.clear();
+    m_dataProblemsTold = false;
     // Past 32767 entries the reader keeps what it read and raises: told, then start-up goes on with it.
-    if (!guarded(QStringLiteral("Reading the game data"), [&] { read = m_data.ReadFile(path); }))
+    if (!guarded(QStringLiteral("Reading the game data"), [&] { read = m_data.ReadFile(path, &lines); }))
         read.status = IniReadResult::Read;
     if (read.status == IniReadResult::Absent && QFileInfo::exists(path)) {
         tell(QStringLiteral("The game data file \"%1\" is not an ordinary file. Each list holds one empty item.").arg(shown));
@@ -84,7 +88,37 @@ void Editor::readData()
         tell(QStringLiteral("The game data file \"%1\" could not be read: %2.").arg(shown, read.reason));
     } else {
         checkSections(shown);
+        checkLines(lines);
     }
+}
+
+// The problems of single lines; a missing file or section has been told already.
+void Editor::checkLines(const IniLineReport &lines)
+{
+    if (!m_hasGameData)
+        return;
+    for (const Diagnostic &problem : GameDataCheck::check(m_data, lines)) {
+        if (problem.line > 0)
+            m_dataProblems.append(problem);
+    }
+}
+
+void Editor::tellGameDataProblems()
+{
+    if (m_dataProblems.isEmpty() || m_dataProblemsTold)
+        return;
+    m_dataProblemsTold = true;
+    constexpr qsizetype shownAtMost = 10;
+    const qsizetype n = m_dataProblems.size();
+    QString text = QStringLiteral("The game data file \"%1\" has %2. Codes for the sets and weapons named here "
+                                  "may be wrong:\n")
+                       .arg(QDir::toNativeSeparators(m_data.FileName),
+                            n == 1 ? QStringLiteral("a problem") : QStringLiteral("%1 problems").arg(n));
+    for (qsizetype i = 0; i < qMin(n, shownAtMost); ++i)
+        text += QStringLiteral("\n%1: %2").arg(m_dataProblems[i].line).arg(m_dataProblems[i].message);
+    if (n > shownAtMost)
+        text += QStringLiteral("\n\n... and %1 more; wse-cli check lists them all.").arg(n - shownAtMost);
+    m_notifier.showMessage(text, Notifier::Warning, QStringLiteral("Game data"));
 }
 
 QString Editor::whyNoSections() const

@@ -6,6 +6,7 @@
 
 #include "clsini.h"
 #include "codechoices.h"
+#include "diagnostic.h"
 #include "gamedatalayout.h"
 
 #include <QObject>
@@ -32,6 +33,10 @@ public:
     // Start-up: reads dataWSE.ini from the folder, then fills the lists. Problems are told
     // to the user; the editor goes on with what it has. The saved sets are the store's.
     void Load(const QString &folder);
+    // What the check of dataWSE.ini found at start-up in its lines, from the same read.
+    const Diagnostics &gameDataProblems() const { return m_dataProblems; }
+    // Tells those problems in one warning, once; the window calls it when first shown.
+    void tellGameDataProblems();
     void FillLists();
 
     // wslist
@@ -88,6 +93,7 @@ private:
     void nameChange();
     void readData();
     void checkSections(const QString &shown);
+    void checkLines(const IniLineReport &lines);
     QString whyNoSections() const;
     void fillWeaponList();
     void applyNameLimit();
@@ -97,6 +103,8 @@ private:
     Notifier &m_notifier;
     clsINI m_data;
     bool m_hasGameData = false;
+    Diagnostics m_dataProblems;
+    bool m_dataProblemsTold = false;
     QString m_folder;
 
     QStringList m_setItems;

@@ -11,6 +11,7 @@ public:
     enum Style : int {
         Error = 16,       // error icon, OK
         Question = 36,    // question icon, Yes and No
+        Warning = 48,     // warning icon, OK
         Information = 64, // information icon, OK
     };
 

@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -249,6 +250,15 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (isEnter(event) && watched == focused && focused->window() == this)
         m_boundary.run(QStringLiteral("Create Code"), [&] { m_editor.keyPress(13); });
     return false;
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // After the first paint, so that the warning stands over the window it concerns.
+    QTimer::singleShot(0, this, [this] {
+        m_boundary.run(QStringLiteral("Start-up"), [&] { m_editor.tellGameDataProblems(); });
+    });
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -33,6 +33,8 @@ protected:
     // Closing the main window ends the program, the saved-sets window included; while
     // changes to the saved sets wait unwritten, the user is asked first.
     void closeEvent(QCloseEvent *event) override;
+    // Once shown, the window tells what the check of the game data found at start-up.
+    void showEvent(QShowEvent *event) override;
 
 private:
     void createWidgets();

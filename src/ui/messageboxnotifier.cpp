@@ -12,6 +12,8 @@ QMessageBox::Icon iconFor(Notifier::Style style)
         return QMessageBox::Critical;
     case Notifier::Question:
         return QMessageBox::Question;
+    case Notifier::Warning:
+        return QMessageBox::Warning;
     case Notifier::Information:
         return QMessageBox::Information;
     }

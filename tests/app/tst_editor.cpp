@@ -68,6 +68,7 @@ private slots:
     void emptySetSectionStillFillsTheWeapons();
     void changesAreSignalled();
     void missingDataFile();
+    void gameDataProblemsAreToldOnce();
 
 private:
     QString folderWith(const QByteArray &data);
@@ -351,6 +352,35 @@ void tst_Editor::missingDataFile()
     const QString text = m_notifier.messages.last().text;
     QVERIFY2(mentionsAll(text, {u"Create Code"_s, u"table address"_s, u"set 0"_s, u"dataWSE.ini"_s}),
              qPrintable(text));
+}
+
+// The check works from the one read of start-up; its warning waits until the window asks,
+// lists the first ten problems by line, and comes once.
+void tst_Editor::gameDataProblemsAreToldOnce()
+{
+    Editor editor(m_notifier);
+    editor.Load(m_limits);
+    QVERIFY(m_notifier.messages.isEmpty());
+    const qsizetype problems = editor.gameDataProblems().size();
+    QVERIFY2(problems > 10, qPrintable(QString::number(problems)));
+    editor.tellGameDataProblems();
+    editor.tellGameDataProblems();
+    QCOMPARE(m_notifier.messages.size(), 1);
+    const RecordingNotifier::Message &m = m_notifier.messages.first();
+    QCOMPARE(m.style, Notifier::Warning);
+    QCOMPARE(m.title, u"Game data"_s);
+    QVERIFY2(mentionsAll(m.text, {QStringLiteral("%1 problems").arg(problems), u"dataWSE.ini"_s,
+                                  u"2: set 0 has no name limit and no standard weapons (3 of 12 parameters)"_s,
+                                  QStringLiteral("and %1 more").arg(problems - 10)}),
+             qPrintable(m.text));
+    QCOMPARE(m.text.count(QRegularExpression(u"\\n\\d+: "_s)), 10);
+
+    m_notifier.messages.clear();
+    Editor sound(m_notifier);
+    sound.Load(folderWith(exampleGameData()));
+    QVERIFY(sound.gameDataProblems().isEmpty());
+    sound.tellGameDataProblems();
+    QVERIFY(m_notifier.messages.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_Editor)

@@ -24,6 +24,7 @@ private slots:
     void enterCreatesTheCode();
     void saveShowsTheSaveBox();
     void closingTheMainWindowQuits();
+    void brokenGameDataIsToldOnceShown();
 };
 
 void TestMainWindow::startUpFillsTheLists()
@@ -188,6 +189,30 @@ void TestMainWindow::closingTheMainWindowQuits()
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!f.window.isVisible());
     QVERIFY(!saved->isVisible());
+}
+
+// One warning once the window is shown, none for sound data; the lists still fill.
+void TestMainWindow::brokenGameDataIsToldOnceShown()
+{
+    WindowFixture sound;
+    QTest::qWait(50);
+    QVERIFY(sound.notifier.messages.isEmpty());
+
+    QByteArray data = windowGameData();
+    data.replace("1=Example Weapon 1,01,00,10,00,1", "1=Short");
+    WindowFixture f(threeSavedSets(), data);
+    QTRY_COMPARE(f.notifier.messages.size(), 1);
+    const RecordingNotifier::Message m = f.notifier.messages.first();
+    QCOMPARE(m.style, Notifier::Warning);
+    QCOMPARE(m.title, u"Game data");
+    QVERIFY2(m.text.contains(u"has a problem") && m.text.contains(u"may be wrong")
+                 && m.text.contains(u"weapon 1 has no bytes and no flag number"),
+             qPrintable(m.text));
+    QCOMPARE(f.control<QComboBox>(QStringLiteral("wp(0)"))->count(), 4);
+    f.window.hide();
+    f.window.show();
+    QTest::qWait(50);
+    QCOMPARE(f.notifier.messages.size(), 1);
 }
 
 QTEST_MAIN(TestMainWindow)

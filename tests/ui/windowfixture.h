@@ -22,7 +22,7 @@ inline QByteArray windowGameData()
                       "1=Short Set,12400,23470,4,2,2,3,0,0,0,0,0\r\n"
                       "2=Open Set,124C0,23490,0,3,0,0,0,0,0,0,0\r\n";
     for (int k = 3; k < 12; ++k)
-        data += QByteArray::number(k) + "=Filler Set " + QByteArray::number(k) + ",12580,234B0,8\r\n";
+        data += QByteArray::number(k) + "=Filler Set " + QByteArray::number(k) + ",12580,234B0,8,0,0,0,0,0,0,0,0\r\n";
     data += "[Weapons]\r\n"
             "0=Nothing,00,00,00,00,0\r\n"
             "1=Example Weapon 1,01,00,10,00,1\r\n"
@@ -42,10 +42,10 @@ inline QByteArray threeSavedSets()
 class WindowFixture
 {
 public:
-    explicit WindowFixture(const QByteArray &saved = threeSavedSets())
+    explicit WindowFixture(const QByteArray &saved = threeSavedSets(), const QByteArray &data = windowGameData())
         : editor(notifier), store(editor), savedSets(editor, store), window(editor, store, savedSets)
     {
-        write(QStringLiteral("dataWSE.ini"), windowGameData());
+        write(QStringLiteral("dataWSE.ini"), data);
         write(QStringLiteral("savedWS.ini"), saved);
         editor.Load(dir.path());
         store.Load();
