@@ -1,4 +1,5 @@
-// One problem found in a file, with the line it stands on (0 when it concerns the whole file).
+// One problem found in a file, with the line it stands on (0 when it concerns the whole file),
+// or a note on how the file was read, which is no problem.
 #pragma once
 
 #include <QList>
@@ -6,8 +7,19 @@
 
 struct Diagnostic
 {
+    enum Kind { Problem, Note };
+
+    Diagnostic(int line = 0, QString message = {}, Kind kind = Problem)
+        : line(line), message(std::move(message)), kind(kind)
+    {
+    }
+
     int line = 0;
     QString message;
+    Kind kind = Problem;
+    // For a problem of one value (a set, a weapon): its section and name; else empty.
+    QString section;
+    QString value;
 };
 
 using Diagnostics = QList<Diagnostic>;

@@ -2,6 +2,7 @@
 
 #include "codegenerator.h"
 #include "gamedatacheck.h"
+#include "ininame.h"
 #include "notifier.h"
 #include "wholenumber.h"
 #include "workingfolder.h"
@@ -75,9 +76,12 @@ void Editor::readData()
     m_hasGameData = false;
     m_dataProblems.clear();
     m_dataProblemsTold = false;
+    m_dataCutIn.clear();
     // Past 32767 entries the reader keeps what it read and raises: told, then start-up goes on with it.
-    if (!guarded(QStringLiteral("Reading the game data"), [&] { read = m_data.ReadFile(path, &lines); }))
+    if (!guarded(QStringLiteral("Reading the game data"), [&] { read = m_data.ReadFile(path, &lines); })) {
         read.status = IniReadResult::Read;
+        m_dataCutIn = IniName::lower(m_data.GetSectionName(qint16(m_data.GetSectionCount() - 1)));
+    }
     if (read.status == IniReadResult::Absent && QFileInfo::exists(path)) {
         tell(QStringLiteral("The game data file \"%1\" is not an ordinary file. Each list holds one empty item.").arg(shown));
     } else if (read.status == IniReadResult::Absent) {
@@ -98,9 +102,15 @@ void Editor::checkLines(const IniLineReport &lines)
     if (!m_hasGameData)
         return;
     for (const Diagnostic &problem : GameDataCheck::check(m_data, lines)) {
-        if (problem.line > 0)
+        if (problem.line > 0 && problem.kind == Diagnostic::Problem)
             m_dataProblems.append(problem);
     }
+}
+
+bool Editor::readWhole(const QString &section) const
+{
+    return m_data.SectionExists(section) && m_data.GetValueCount(section) > 0
+        && (m_dataCutIn.isEmpty() || IniName::lower(section) != m_dataCutIn);
 }
 
 void Editor::tellGameDataProblems()
@@ -127,7 +137,7 @@ QString Editor::whyNoSections() const
         return QStringLiteral(" (it is empty)");
     if (m_data.GetSectionCount() == 0) {
         return QStringLiteral(" (nothing in it could be read: is it saved in another encoding, such as UTF-16? "
-                              "It is read as Windows-1252 text)");
+                              "It is read as Windows-1252 text, or as UTF-8 after the UTF-8 byte-order mark)");
     }
     return QString();
 }

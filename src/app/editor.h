@@ -25,6 +25,9 @@ public:
     const clsINI &DataINI() const { return m_data; }
     // False when dataWSE.ini was missing, unreadable or held neither [WeaponSets] nor [Weapons].
     bool hasGameData() const { return m_hasGameData; }
+    // True when the section is there with its values and was read to its end (reading
+    // stops inside a section that passes the 16-bit limits).
+    bool readWhole(const QString &section) const;
     QString folder() const { return m_folder; }
     Notifier &notifier() const { return m_notifier; }
     // The title of the program's own messages.
@@ -104,6 +107,7 @@ private:
     clsINI m_data;
     bool m_hasGameData = false;
     Diagnostics m_dataProblems;
+    QString m_dataCutIn; // the section reading stopped in, lower-cased; empty when it read to the end
     bool m_dataProblemsTold = false;
     QString m_folder;
 

@@ -170,6 +170,10 @@ Diagnostics GameDataCheck::check(const QString &path)
 Diagnostics GameDataCheck::check(const clsINI &data, const IniLineReport &lines, const QString &overflow)
 {
     GameDataCheck checker(data, lines);
+    if (lines.utf8) {
+        checker.m_found.append({0, QStringLiteral("read as UTF-8 text: the file begins with the UTF-8 byte-order mark"),
+                                Diagnostic::Note});
+    }
     if (!overflow.isEmpty())
         checker.report(int(lines.overflowLine), overflow);
     checker.checkLines();
@@ -329,7 +333,7 @@ qint64 GameDataCheck::checkNameLimit(const QString &set)
     const QString text = m_data.INIGet(setsSection(), set, SetNameLimit);
     const std::optional<qint64> limit = wholeNumber(text);
     if (!limit || *limit > std::numeric_limits<qint32>::max()) {
-        report(lineOf(setsSection(), set),
+        reportAt(setsSection(), set,
                QStringLiteral("name limit of set %1 is not a whole number from 0 up (\"%2\")").arg(set, text));
         return 0;
     }
@@ -355,9 +359,8 @@ bool GameDataCheck::readAddress(const QString &set, qint16 parameter, const QStr
     if (!m_data.ParameterExists(setsSection(), set, parameter))
         return false; // told with the parameters the line lacks
     const QString text = m_data.INIGet(setsSection(), set, parameter);
-    const int line = lineOf(setsSection(), set);
     if (text.trimmed().isEmpty()) {
-        report(line, QStringLiteral("%1 of set %2 is missing").arg(what, set));
+        reportAt(setsSection(), set, QStringLiteral("%1 of set %2 is missing").arg(what, set));
         return false;
     }
     try {
@@ -366,7 +369,7 @@ bool GameDataCheck::readAddress(const QString &set, qint16 parameter, const QStr
     } catch (const WseError &error) {
         const QString fault = error.number() == WseError::Overflow ? QStringLiteral("does not fit in 32 bits")
                                                                    : QStringLiteral("is not hexadecimal");
-        report(line, QStringLiteral("%1 of set %2 %3 (\"%4\")").arg(what, set, fault, text));
+        reportAt(setsSection(), set, QStringLiteral("%1 of set %2 %3 (\"%4\")").arg(what, set, fault, text));
         return false;
     }
 }
@@ -376,7 +379,7 @@ void GameDataCheck::checkRange(const QString &set, const QString &what, qint64 f
     const qint64 last = first + size - 1;
     if (first >= lowestAddress && last <= highestAddress)
         return;
-    report(lineOf(setsSection(), set),
+    reportAt(setsSection(), set,
            QStringLiteral("codes for set %1 write its %2 at %3 to %4, outside %5 to %6 "
                           "(address fields need five hex digits)")
                .arg(set, what, hexText(first), hexText(last), hexText(lowestAddress), hexText(highestAddress)));
@@ -390,12 +393,12 @@ void GameDataCheck::checkStandard(const QString &set, int slot)
     const QString text = m_data.INIGet(setsSection(), set, parameter);
     const std::optional<qint64> weapon = wholeNumber(text);
     if (!weapon) {
-        report(lineOf(setsSection(), set),
+        reportAt(setsSection(), set,
                QStringLiteral("standard weapon of slot %1 in set %2 is not a weapon number (\"%3\")")
                    .arg(slot + 1)
                    .arg(set, text));
     } else if (m_weaponCount > 0 && *weapon >= m_weaponCount) {
-        report(lineOf(setsSection(), set),
+        reportAt(setsSection(), set,
                QStringLiteral("standard weapon of slot %1 in set %2 is weapon %3, but the weapons run from 0 to %4")
                    .arg(slot + 1)
                    .arg(set)
@@ -422,7 +425,7 @@ void GameDataCheck::checkWeaponByte(const QString &weapon, qint16 parameter)
     const QString text = m_data.INIGet(weaponsSection(), weapon, parameter);
     if (text.size() == 2 && isHexDigit(text[0]) && isHexDigit(text[1]))
         return;
-    report(lineOf(weaponsSection(), weapon),
+    reportAt(weaponsSection(), weapon,
            QStringLiteral("byte at offset %1 (parameter %2) of weapon %3 is not two hexadecimal digits (\"%4\")")
                .arg(CodeLayout::byteOffset(parameter))
                .arg(parameter)
@@ -437,7 +440,7 @@ void GameDataCheck::checkFlag(const QString &weapon)
     const std::optional<qint64> flag = wholeNumber(text);
     if (flag && *flag <= 9)
         return;
-    report(lineOf(weaponsSection(), weapon),
+    reportAt(weaponsSection(), weapon,
            QStringLiteral("flag number of weapon %1 is not a whole number from 0 to 9 (\"%2\")").arg(weapon, text));
 }
 
@@ -450,13 +453,13 @@ void GameDataCheck::checkParameterCount(const QString &section, const QString &v
 {
     const qint16 count = m_data.GetParameterCount(section, value);
     if (count < readParameters) {
-        report(lineOf(section, value), QStringLiteral("%1 %2 has %3 (%4 of %5 parameters)%6")
+        reportAt(section, value, QStringLiteral("%1 %2 has %3 (%4 of %5 parameters)%6")
                                            .arg(noun, value, missing)
                                            .arg(count)
                                            .arg(readParameters)
                                            .arg(cutNote(section, value)));
     } else if (count > readParameters) {
-        report(lineOf(section, value),
+        reportAt(section, value,
                QStringLiteral("%1 %2 has %3 parameters, of which only the first %4 are read; is there a comma too many?")
                    .arg(noun, value)
                    .arg(count)
@@ -484,4 +487,12 @@ int GameDataCheck::lineOf(const QString &section, const QString &value) const
 void GameDataCheck::report(int line, const QString &message)
 {
     m_found.append({line, message});
+}
+
+void GameDataCheck::reportAt(const QString &section, const QString &value, const QString &message)
+{
+    Diagnostic found{lineOf(section, value), message};
+    found.section = section;
+    found.value = value;
+    m_found.append(found);
 }

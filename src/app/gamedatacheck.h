@@ -16,7 +16,7 @@ class GameDataCheck
 public:
     // Reads the file and checks it. One diagnostic per problem, ordered by line; line 0
     // concerns the whole file (a file that is missing or unreadable, a missing section).
-    // Empty when the file is sound.
+    // No problem when the file is sound; a note may say how it was read (as UTF-8).
     static Diagnostics check(const QString &path);
     // Checks a document as read, with the reader's report of its lines, so that a
     // program that has read the file need not read it again. `overflow` is what the
@@ -51,6 +51,8 @@ private:
     QList<int> valueLines(const QString &section) const;
     int lineOf(const QString &section, const QString &value) const;
     void report(int line, const QString &message);
+    // A problem of one set or weapon, on its line.
+    void reportAt(const QString &section, const QString &value, const QString &message);
 
     const clsINI &m_data;
     const IniLineReport &m_lines;

@@ -118,7 +118,9 @@ int Cli::dispatch(const QString &command, const QStringList &args)
             return usage(QStringLiteral("%1 takes no arguments.").arg(command));
         if (!load())
             return 1;
-        return listItems(command == u"sets" ? m_editor.setItems() : m_editor.weaponItems());
+        const bool sets = command == u"sets";
+        return listSection(sets ? GameDataLayout::setsSection() : GameDataLayout::weaponsSection(),
+                           sets ? m_editor.setItems() : m_editor.weaponItems());
     }
     if (command == u"standards")
         return standards(args);
@@ -133,6 +135,66 @@ bool Cli::load()
 {
     m_editor.Load(m_folder);
     return m_editor.hasGameData();
+}
+
+// A list that comes from a section that is missing, empty or cut short fails.
+int Cli::listSection(const QString &section, const QStringList &items)
+{
+    if (!m_editor.readWhole(section)) {
+        return fail(QStringLiteral("The list cannot be given: section [%1] of \"%2\" is missing, empty or was "
+                                   "not read to its end.")
+                        .arg(section, QDir::toNativeSeparators(WorkingFolder::dataFile(m_folder))));
+    }
+    if (const int rc = refuseBrokenParts({}, {}))
+        return rc;
+    return listItems(items);
+}
+
+// The problems of the set and weapons an answer comes from fail the command, each on its
+// line as check gives it; the problems of other parts are one warning that changes nothing.
+int Cli::refuseBrokenParts(const QStringList &sets, const QStringList &weapons)
+{
+    const QString file = QDir::toNativeSeparators(m_editor.DataINI().FileName);
+    qsizetype broken = 0;
+    for (const Diagnostic &d : m_editor.gameDataProblems()) {
+        if (inParts(d, sets, weapons)) {
+            writeError(QStringLiteral("%1:%2: %3").arg(file).arg(d.line).arg(d.message));
+            ++broken;
+        }
+    }
+    if (broken > 0)
+        return fail(QStringLiteral("The answer would come from the broken lines above; nothing is printed."));
+    const qsizetype others = m_editor.gameDataProblems().size() - broken;
+    if (others > 0)
+        writeError(QStringLiteral("warning: \"%1\" has %2 other problem(s); wse-cli check lists them.").arg(file).arg(others));
+    return 0;
+}
+
+// The set and weapons chosen in the editor, as a code is made from them.
+int Cli::refuseBrokenChoice()
+{
+    QStringList weapons;
+    for (int i = 0; i < GameDataLayout::SlotCount; ++i)
+        weapons.append(QString::number(m_editor.weaponIndex(i)));
+    return refuseBrokenParts({QString::number(m_editor.setIndex())}, weapons);
+}
+
+bool Cli::inParts(const Diagnostic &problem, const QStringList &sets, const QStringList &weapons)
+{
+    if (problem.section == GameDataLayout::setsSection())
+        return sets.contains(problem.value);
+    return problem.section == GameDataLayout::weaponsSection() && weapons.contains(problem.value);
+}
+
+void Cli::writeError(const QString &line)
+{
+    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+}
+
+int Cli::fail(const QString &message)
+{
+    writeError(message);
+    return 1;
 }
 
 int Cli::listItems(const QStringList &items)
@@ -182,6 +244,8 @@ int Cli::standards(const QStringList &args)
         return 1;
     if (const int rc = chooseSet(args[0]))
         return rc;
+    if (const int rc = refuseBrokenParts({QString::number(m_editor.setIndex())}, {}))
+        return rc;
     const int errors = m_notifier.errorCount();
     m_editor.standardsClick();
     if (failedSince(errors))
@@ -200,6 +264,8 @@ int Cli::code(const QStringList &args)
     if (!load())
         return 1;
     if (const int rc = choose(args[0], args[1], args[2]))
+        return rc;
+    if (const int rc = refuseBrokenChoice())
         return rc;
     m_editor.setThreeParts(m_parser.isSet(QStringLiteral("three-part")));
     return printCode();
@@ -231,10 +297,12 @@ int Cli::check(const QStringList &args)
     if (args.size() > 1)
         return usage(QStringLiteral("check takes at most one argument: FILE."));
     const QString file = args.isEmpty() ? WorkingFolder::dataFile(m_folder) : args[0];
-    const Diagnostics problems = GameDataCheck::check(file);
-    for (const Diagnostic &d : problems) {
+    bool sound = true;
+    for (const Diagnostic &d : GameDataCheck::check(file)) {
         const QString where = d.line > 0 ? QStringLiteral("%1:%2").arg(file, QString::number(d.line)) : file;
-        print(QStringLiteral("%1: %2\n").arg(where, d.message));
+        const QString kind = d.kind == Diagnostic::Note ? QStringLiteral("note: ") : QString();
+        print(QStringLiteral("%1: %2%3\n").arg(where, kind, d.message));
+        sound = sound && d.kind == Diagnostic::Note;
     }
-    return problems.isEmpty() ? 0 : 1;
+    return sound ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cheatformats.h"
+#include "diagnostic.h"
 #include "clinotifier.h"
 #include "editor.h"
 
@@ -20,6 +21,12 @@ private:
 
     int dispatch(const QString &command, const QStringList &args);
     int listItems(const QStringList &items);
+    int listSection(const QString &section, const QStringList &items);
+    int refuseBrokenParts(const QStringList &sets, const QStringList &weapons);
+    int refuseBrokenChoice();
+    static bool inParts(const Diagnostic &problem, const QStringList &sets, const QStringList &weapons);
+    static void writeError(const QString &line);
+    static int fail(const QString &message);
     int standards(const QStringList &args);
     int code(const QStringList &args);
     int check(const QStringList &args);

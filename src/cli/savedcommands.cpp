@@ -120,6 +120,8 @@ int SavedCommands::load(const QStringList &args)
     m_list.loadClick();
     if (m_list.state() != SavedSetsList::State::Hidden || m_cli.failedSince(errors))
         return 1;
+    if (const int rc = m_cli.refuseBrokenChoice())
+        return rc;
     m_cli.printEditorCode();
     return 0;
 }

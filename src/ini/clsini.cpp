@@ -89,6 +89,7 @@ IniReadResult clsINI::ReadFile(const QString &INIFile, IniLineReport *report)
     IniReader::Outcome read = IniReader::parse(bytes, report);
     result.firstSkipped = read.firstSkipped;
     result.skippedLines = read.skippedLines;
+    result.utf8 = read.utf8;
     // A file without any header leaves the document as it was.
     if (!read.sections.isEmpty()) {
         Sections = std::move(read.sections);
@@ -151,6 +152,38 @@ IoResult clsINI::WriteToFile(const QString &FileName, bool Overwrite) const
         encode(out);
         return out.flush();
     });
+}
+
+namespace {
+
+qsizetype firstUnencodable(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!Windows1252::canEncode(text[i]))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+std::optional<IniUnencodable> clsINI::FirstUnencodable() const
+{
+    for (const IniSection &section : Sections) {
+        if (section.Name.isEmpty())
+            continue; // never written
+        if (const qsizetype at = firstUnencodable(section.Name); at >= 0)
+            return IniUnencodable{section.Name, QString(), section.Name, at};
+        for (const IniValue &value : section.Values) {
+            if (value.Name.isEmpty())
+                continue;
+            for (const QStringView text : {QStringView(value.Name), value.joinedParameters()}) {
+                if (const qsizetype at = firstUnencodable(text); at >= 0)
+                    return IniUnencodable{section.Name, value.Name, text.toString(), at};
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 void clsINI::NewINI()

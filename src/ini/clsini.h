@@ -14,6 +14,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class ByteWriter;
 class Notifier;
 
@@ -31,6 +33,16 @@ struct IniReadResult
     // Lines the document does not hold, which a rewrite of the file would drop.
     IniSkippedLine firstSkipped;
     qint64 skippedLines = 0;
+    bool utf8 = false; // read as UTF-8, after its byte-order mark
+};
+
+// A character of a document that the Windows-1252 file it is written to cannot hold.
+struct IniUnencodable
+{
+    QString section;
+    QString value; // empty for the section's own name
+    QString text;  // the name or parameter text that holds it
+    qsizetype at = 0;
 };
 
 class clsINI
@@ -53,6 +65,9 @@ public:
     IoResult WriteToFile(const QString &FileName, bool Overwrite = true) const;
     // The bytes WriteToFile writes.
     QByteArray toBytes() const;
+    // The first name or parameter text, in file order, with a character that WriteToFile
+    // cannot write (it would write "?"); none when every text can be written as it is.
+    std::optional<IniUnencodable> FirstUnencodable() const;
 
     void NewINI();
 

@@ -246,6 +246,8 @@ QString SavedSetStore::unwritableReason() const
 {
     if (m_read.status == IniReadResult::Unreadable)
         return QStringLiteral("it could not be read (%1)").arg(m_read.reason);
+    if (const QString text = unwritableText(); !text.isEmpty())
+        return text;
     if (m_read.skippedLines == 0)
         return QString();
     if (m_saved.GetSectionCount() == 0)
@@ -257,6 +259,26 @@ QString SavedSetStore::unwritableReason() const
              m_read.skippedLines == 2   ? QStringLiteral(" and 1 more such line")
              : m_read.skippedLines > 2 ? QStringLiteral(" and %1 more such lines").arg(m_read.skippedLines - 1)
                                        : QString());
+}
+
+// Read as UTF-8, the file may hold what it is written back without (it is written in
+// Windows-1252, as every program that reads it expects): a "?" would stand for it.
+QString SavedSetStore::unwritableText() const
+{
+    if (!m_read.utf8)
+        return QString();
+    const std::optional<IniUnencodable> found = m_saved.FirstUnencodable();
+    if (!found)
+        return QString();
+    const QString character = describeCharacter(found->text, found->at);
+    if (IniName::lower(found->section) == savedKey() && !found->value.isEmpty()) {
+        return QStringLiteral("its saved set %1 (\"%2\") holds %3, which savedWS.ini, written in Windows-1252, "
+                              "cannot hold; rename that set in the file first")
+            .arg(found->value, m_saved.INIGet(savedKey(), found->value, NameParameter), character);
+    }
+    return QStringLiteral("section [%1]%2 holds %3, which savedWS.ini, written in Windows-1252, cannot hold")
+        .arg(found->section,
+             found->value.isEmpty() ? QString() : QStringLiteral(", value \"%1\",").arg(found->value), character);
 }
 
 bool SavedSetStore::refuseUnwritable(const QString &title) const

@@ -110,6 +110,7 @@ private:
     void readFile();
     bool readIfChanged();
     QString unwritableReason() const;
+    QString unwritableText() const;
     bool refuseUnwritable(const QString &title) const;
     bool refuseName(const QString &name) const;
     bool refuseNewSet(const QString &name) const;

@@ -69,6 +69,7 @@ private slots:
     void changesAreSignalled();
     void missingDataFile();
     void gameDataProblemsAreToldOnce();
+    void utf8GameData();
 
 private:
     QString folderWith(const QByteArray &data);
@@ -380,6 +381,19 @@ void tst_Editor::gameDataProblemsAreToldOnce()
     sound.Load(folderWith(exampleGameData()));
     QVERIFY(sound.gameDataProblems().isEmpty());
     sound.tellGameDataProblems();
+    QVERIFY(m_notifier.messages.isEmpty());
+}
+
+// After the UTF-8 mark the names are UTF-8, so "Café" lists as four characters.
+void tst_Editor::utf8GameData()
+{
+    QByteArray data = "\xEF\xBB\xBF" + exampleGameData();
+    data.replace("Example Set A", "Caf\xC3\xA9");
+    Editor editor(m_notifier);
+    editor.Load(folderWith(data));
+    QCOMPARE(editor.setItems().first(), u"Caf\u00E9"_s);
+    QCOMPARE(editor.setText().size(), 4);
+    QVERIFY(editor.gameDataProblems().isEmpty());
     QVERIFY(m_notifier.messages.isEmpty());
 }
 

@@ -242,8 +242,10 @@ void tst_GameDataCheck::findsFault_data()
     QTest::addRow("NUL byte") << withWeapon(QByteArray("1=Wea\0pon,01,00,10,00,1", 23))
                               << one(6, "NUL byte (column 6)");
     QTest::addRow("UTF-8 file with a byte that is not UTF-8")
-        << "\xEF\xBB\xBF" + withWeapon("1=Caf\xE9,01,00,10,00,1") << one(6, "not valid UTF-8");
-    QTest::addRow("UTF-8 file is fine") << "\xEF\xBB\xBF" + withWeapon("1=Caf\xC3\xA9,01,00,10,00,1") << QList<Expected>{};
+        << "\xEF\xBB\xBF" + withWeapon("1=Caf\xE9,01,00,10,00,1")
+        << QList<Expected>{{0, "note: read as UTF-8"}, {6, "not valid UTF-8"}};
+    QTest::addRow("UTF-8 file is fine, with a note")
+        << "\xEF\xBB\xBF" + withWeapon("1=Caf\xC3\xA9,01,00,10,00,1") << one(0, "note: read as UTF-8");
 }
 
 void tst_GameDataCheck::findsFault()
@@ -252,12 +254,15 @@ void tst_GameDataCheck::findsFault()
     QFETCH(QList<Expected>, expected);
     const Diagnostics found = GameDataCheck::check(write(file));
     QStringList got;
+    const auto shown = [](const Diagnostic &d) {
+        return (d.kind == Diagnostic::Note ? QStringLiteral("note: ") : QString()) + d.message;
+    };
     for (const Diagnostic &d : found)
-        got.append(QStringLiteral("%1: %2").arg(d.line).arg(d.message));
+        got.append(QStringLiteral("%1: %2").arg(d.line).arg(shown(d)));
     QVERIFY2(found.size() == expected.size(), qPrintable(got.join(u'\n')));
     for (qsizetype i = 0; i < found.size(); ++i) {
         QCOMPARE(found[i].line, expected[i].line);
-        QVERIFY2(found[i].message.contains(QString::fromUtf8(expected[i].fragment)), qPrintable(found[i].message));
+        QVERIFY2(shown(found[i]).contains(QString::fromUtf8(expected[i].fragment)), qPrintable(shown(found[i])));
     }
 }
 

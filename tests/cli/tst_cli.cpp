@@ -1,5 +1,6 @@
 // wse-cli run as a program on small game-data folders: its output, its messages and its exit codes.
 #include "programrun.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,6 +64,7 @@ private slots:
     void standards();
     void lists_data();
     void lists();
+    void listBesideACutSection();
     void failures_data();
     void failures();
     void checkLineFormat();
@@ -77,9 +79,27 @@ private:
         return QStringList{u"--dir"_s, m_example} + arguments;
     }
 
+    // The example's broken sets 2, 3 and 4 hold six problems: any other answer warns of them.
+    static void verifyOnlyTheWarning(const QByteArray &err)
+    {
+        QVERIFY2(err.startsWith("warning: ") && err.contains("has 6 other problem(s); wse-cli check lists them.")
+                     && err.count('\n') == 1,
+                 err.constData());
+    }
+    QString folderWith(const QString &name, const QByteArray &data) const
+    {
+        const QString folder = m_dir.filePath(name);
+        QDir().mkpath(folder);
+        writeFile(QDir(folder).filePath(u"dataWSE.ini"_s), data);
+        return folder;
+    }
+
     QTemporaryDir m_dir;
     QString m_example;
     QString m_empty;
+    QString m_noSets;
+    QString m_brokenWeapon;
+    QString m_tooManyWeapons;
 };
 
 void tst_Cli::initTestCase()
@@ -93,6 +113,13 @@ void tst_Cli::initTestCase()
     QFile file(QDir(m_example).filePath(u"dataWSE.ini"_s));
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(exampleData), exampleData.size());
+    m_noSets = folderWith(u"no sets"_s, "[WeaponSets]\r\n[Weapons]\r\n0=Nothing,00,00,00,00,0\r\n");
+    QByteArray tooMany = "[WeaponSets]\r\n0=A,12340,23450,8,0,0,0,0,0,0,0,0\r\n[Weapons]\r\n";
+    for (int k = 0; k <= 32767; ++k)
+        tooMany += QByteArray::number(k) + "=W,00,00,00,00,0\r\n";
+    m_tooManyWeapons = folderWith(u"too many weapons"_s, tooMany);
+    m_brokenWeapon = folderWith(u"broken weapon"_s, "[WeaponSets]\r\n0=A,12340,23450,8,0,0,0,0,0,0,0,0\r\n"
+                                                    "[Weapons]\r\n0=Nothing,00,00,00,00,0\r\n1=Knife,01,zz,10,00,1\r\n");
 }
 
 void tst_Cli::code_data()
@@ -133,7 +160,7 @@ void tst_Cli::code()
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, out);
     const ProgramRun run = runCli(inExample(arguments));
-    QCOMPARE(run.err, QByteArray());
+    verifyOnlyTheWarning(run.err);
     QCOMPARE(run.out, out);
     QCOMPARE(run.exitCode, 0);
 }
@@ -144,7 +171,6 @@ void tst_Cli::standards_data()
     QTest::addColumn<QByteArray>("out");
     QTest::addRow("set 0") << u"0"_s << QByteArray("1,2,0,0,0,0,0,0\n");
     QTest::addRow("set 1") << u"1"_s << QByteArray("2,2,3,0,0,0,0,0\n");
-    QTest::addRow("set without standards") << u"2"_s << QByteArray("0,0,0,0,0,0,0,0\n");
 }
 
 void tst_Cli::standards()
@@ -152,7 +178,7 @@ void tst_Cli::standards()
     QFETCH(QString, set);
     QFETCH(QByteArray, out);
     const ProgramRun run = runCli(inExample({u"standards"_s, set}));
-    QCOMPARE(run.err, QByteArray());
+    verifyOnlyTheWarning(run.err);
     QCOMPARE(run.out, out);
     QCOMPARE(run.exitCode, 0);
 }
@@ -168,12 +194,20 @@ void tst_Cli::lists_data()
                                            "3\tExample Weapon 3\n");
 }
 
+// A list read to its end is given although another section was cut short.
+void tst_Cli::listBesideACutSection()
+{
+    const ProgramRun run = runCli({u"--dir"_s, m_tooManyWeapons, u"sets"_s});
+    QCOMPARE(run.out, QByteArray("0\tA\n"));
+    QCOMPARE(run.exitCode, 0);
+}
+
 void tst_Cli::lists()
 {
     QFETCH(QString, command);
     QFETCH(QByteArray, out);
     const ProgramRun run = runCli(inExample({command}));
-    QCOMPARE(run.err, QByteArray());
+    verifyOnlyTheWarning(run.err);
     QCOMPARE(run.out, out);
     QCOMPARE(run.exitCode, 0);
 }
@@ -197,7 +231,16 @@ void tst_Cli::failures_data()
         << inExample({u"code"_s, u"2"_s, u"0,0,0,0,0,0,0,0"_s, u"X"_s}) << 1
         << QByteArray("table address of set 2");
     QTest::addRow("Standards error") << inExample({u"standards"_s, u"3"_s}) << 1
-                                     << QByteArray("slot 2 of set 3");
+                                     << QByteArray("dataWSE.ini:5: standard weapon of slot 2 in set 3 is weapon 9");
+    QTest::addRow("set without standards, standards") << inExample({u"standards"_s, u"2"_s}) << 1
+                                                      << QByteArray(":4: set 2 has no standard weapons");
+    QTest::addRow("sets of an empty section") << QStringList{u"--dir"_s, m_noSets, u"sets"_s} << 1
+                                              << QByteArray("section [WeaponSets]");
+    QTest::addRow("weapons past the limit") << QStringList{u"--dir"_s, m_tooManyWeapons, u"weapons"_s} << 1
+                                            << QByteArray("more than 32767 values in section \"Weapons\"");
+    QTest::addRow("broken weapon, code")
+        << QStringList{u"--dir"_s, m_brokenWeapon, u"code"_s, u"0"_s, u"0,1,0,0,0,0,0,0"_s, u"X"_s} << 1
+        << QByteArray(":5: byte at offset 4 (parameter 3) of weapon 1");
     QTest::addRow("broken name limit, standards") << inExample({u"standards"_s, u"4"_s}) << 1
                                                   << QByteArray("name limit of set 4");
     QTest::addRow("broken name limit, code") << inExample({u"code"_s, u"4"_s, u"0,0,0,0,0,0,0,0"_s, u"X"_s}) << 1

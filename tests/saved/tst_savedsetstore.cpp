@@ -96,6 +96,8 @@ private slots:
     void unreadableStoreIsNeverOverwritten();
     void unreadablePermissions();
     void remarksOnlyIsAnEmptyStore();
+    void utf8FileIsReadAsUtf8_data();
+    void utf8FileIsReadAsUtf8();
     void saveGoesToTheFileAsItIsNow_data();
     void saveGoesToTheFileAsItIsNow();
     void deleteFindsTheSetShown_data();
@@ -467,6 +469,36 @@ void tst_SavedSetStore::waitingActionsReplayOntoTheFreshFile()
     QCOMPARE(f.store.unwrittenCount(), 0);
     QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n0=B,0,0,0,0,0,0,0,0,0\r\n1=Other,2,0,0,0,0,0,0,0,0\r\n"
                                         "2=Mine,1,0,0,0,0,0,0,0,0\r\n3=Last,0,0,0,0,0,0,0,0,0"));
+}
+
+void tst_SavedSetStore::utf8FileIsReadAsUtf8_data()
+{
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<QByteArray>("after"); // empty: refused, the file stays
+    QTest::addColumn<QString>("told");
+    const QByteArray cafe = "\xEF\xBB\xBF[Saved]\r\n0=Caf\xC3\xA9,0,0,0,0,0,0,0,0,0";
+    QTest::addRow("written back in Windows-1252")
+        << cafe << QByteArray("[Saved]\r\n0=Caf\xE9,0,0,0,0,0,0,0,0,0\r\n1=New,0,0,0,0,0,0,0,0,0")
+        << QStringLiteral("\"New\" saved!");
+    QTest::addRow("a name Windows-1252 cannot hold")
+        << cafe + "\r\n1=Zh\xE4\xB8\xAD,0,0,0,0,0,0,0,0,0" << QByteArray()
+        << QStringLiteral("its saved set 1 (\"Zh\u4E2D\") holds the character \"\u4E2D\" (U+4E2D)");
+    QTest::addRow("a byte that is not UTF-8")
+        << cafe + "\r\n1=Bad\xE9,0,0,0,0,0,0,0,0,0" << QByteArray() << QStringLiteral("(U+FFFD)");
+}
+
+// A file that begins with the UTF-8 mark is read as UTF-8 and written as every savedWS.ini
+// is, in Windows-1252: a text that it cannot hold refuses the change instead of becoming "?".
+void tst_SavedSetStore::utf8FileIsReadAsUtf8()
+{
+    QFETCH(QByteArray, saved);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, told);
+    SavedFixture f(saved);
+    QCOMPARE(f.store.name(0), QStringLiteral("Caf\u00E9"));
+    QCOMPARE(f.save(QStringLiteral("New")), !after.isEmpty());
+    QVERIFY2(f.lastMessage().text.contains(told), qPrintable(f.lastMessage().text));
+    QCOMPARE(f.savedBytes(), after.isEmpty() ? saved : after);
 }
 
 // A file of remarks and blank lines holds no sets: the first save starts the store.
