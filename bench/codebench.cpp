@@ -1,7 +1,9 @@
 #include "codebench.h"
 
 #include "benchinputs.h"
+#include "clsini.h"
 #include "editor.h"
+#include "gamedatacheck.h"
 #include "silentnotifier.h"
 
 #include <QDir>
@@ -34,10 +36,34 @@ void createCode(benchmark::State &state)
         state.SkipWithError("the code does not change all eight slots");
 }
 
+// Start-up's read of the example game data, alone and with the report of its lines and the
+// check made from it: the difference is what the warning at start costs.
+void readData(benchmark::State &state)
+{
+    const bool checked = state.range(0) == 1;
+    const QString path = BenchInputs::instance().gameData();
+    for (auto _ : state) {
+        clsINI data;
+        if (!checked) {
+            benchmark::DoNotOptimize(data.ReadFile(path));
+            continue;
+        }
+        IniLineReport lines;
+        data.ReadFile(path, &lines);
+        const Diagnostics problems = GameDataCheck::check(data, lines);
+        if (!problems.isEmpty()) {
+            state.SkipWithError("the example game data has problems");
+            break;
+        }
+    }
+}
+
 } // namespace
 
 void registerCodeBenchmarks()
 {
     benchmark::RegisterBenchmark("code/eight_slots", createCode)
         ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("startup_data/read", readData)
+        ->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 }

@@ -93,6 +93,11 @@ def main(path):
     if code is not None:
         t.add("Create Code, eight slots changed", f"{code * 1000:.1f} us")
     ratio("start-up: wse (16 sets) / minimal Qt", "startup/wse/16", "startup/minimal", 1.3)
+    read, checked, start = get("startup_data/read/0"), get("startup_data/read/1"), get("startup/wse/16")
+    if None not in (read, checked, start):
+        share = (checked - read) / start
+        t.add("start-up: check of the example data / start-up (16 sets)",
+              f"{share:.4f}  ({(checked - read) * 1000:.1f} us of {start:.3g} ms)", "<= 0.05", share <= 0.05)
     ratio("start-up: wse (32767 sets) / minimal Qt", "startup/wse/32767", "startup/minimal")
     if "startup/wse/16" in med and "startup/minimal" in med:
         a, b = med["startup/wse/16"]["peak_MiB"], med["startup/minimal"]["peak_MiB"]
