@@ -2,6 +2,8 @@
 
 #include "windows1252.h"
 
+#include <QStringDecoder>
+
 namespace {
 
 constexpr qsizetype limit = 32767;
@@ -58,7 +60,8 @@ ReferenceReader::Outcome ReferenceReader::parse(QByteArrayView bytes)
         bytes = bytes.sliced(3);
     Outcome out;
     QList<IniView::Section> &sections = out.view.sections;
-    const QString text = utf8 ? QString::fromUtf8(bytes) : Windows1252::decode(bytes);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = utf8 ? QString(decoder(bytes)) : Windows1252::decode(bytes);
     for (const QString &line : splitLines(text)) {
         if (line.isEmpty() || line[0] == u';')
             continue;

@@ -10,6 +10,14 @@ namespace {
 
 constexpr qsizetype maxSlots = 32767;
 
+// UTF-8 as it stands: a U+FEFF inside the text is a character like any other (Qt's own
+// decoding would drop it at the start of every piece), a bad sequence becomes U+FFFD.
+QString decodeUtf8(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return utf8(bytes);
+}
+
 const char *findByte(const char *begin, const char *end, char c)
 {
     const void *hit = std::memchr(begin, c, size_t(end - begin));
@@ -60,7 +68,7 @@ private:
     {
         if (!m_utf8)
             return Windows1252::decode(QByteArrayView(begin, end));
-        return QString::fromUtf8(begin, end - begin); // a bad sequence becomes U+FFFD
+        return decodeUtf8(QByteArrayView(begin, end));
     }
 
     // A blank line unless told otherwise; a NUL byte or bad UTF-8 is a problem whatever
@@ -74,7 +82,7 @@ private:
                                .arg(nul - begin + 1);
         }
         if (m_utf8) {
-            QStringDecoder utf8(QStringDecoder::Utf8);
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
             const QString text = utf8(QByteArrayView(begin, end));
             if (utf8.hasError())
                 line.problems += QStringLiteral("line is not valid UTF-8 text, as the file's byte-order mark says it is");
