@@ -34,7 +34,9 @@ constexpr TwipsRect controlTable[] = {
     {u"Label1", 6135, 600, 480, 240},
     {u"lbl(0)", 120, 960, 2730, 210},
     {u"lbl(9)", 3480, 960, 1890, 210},
-    {u"lbl(10)", 6240, 960, 315, 210},
+    // The counter keeps its right edge and reaches left up to its caption, so that every
+    // count up to "32767/32767" shows whole.
+    {u"lbl(10)", 5415, 960, 1140, 210},
     {u"wslist", 120, 1200, 3255, 360},
     {u"wsname", 3480, 1200, 3135, 285},
     {u"lbl(1)", 120, 1680, 1050, 210},
@@ -246,10 +248,31 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // Only the first delivery, to the focused control: a key it ignores travels on to its
     // parents and must not create the code twice.
-    QWidget *focused = QApplication::focusWidget();
-    if (isEnter(event) && watched == focused && focused->window() == this)
+    if (!isEnter(event) || !watched->isWidgetType())
+        return false;
+    auto *target = static_cast<QWidget *>(watched);
+    if (target == QApplication::focusWidget() && target->window() == this) {
         m_boundary.run(QStringLiteral("Create Code"), [&] { m_editor.keyPress(13); });
+        // In the code box the key would add a line break to the code just made.
+        return target == m_code;
+    }
+    // An open list takes the key to choose its item; the code follows, once, for that item.
+    if (isOpenListOfMine(target) && !m_codeAfterList) {
+        m_codeAfterList = true;
+        QTimer::singleShot(0, this, [this] {
+            m_codeAfterList = false;
+            m_boundary.run(QStringLiteral("Create Code"), [&] { m_editor.keyPress(13); });
+        });
+    }
     return false;
+}
+
+// The drop-down of one of this window's lists, open: a popup whose owner is in this window.
+bool MainWindow::isOpenListOfMine(const QWidget *focused) const
+{
+    const QWidget *popup = focused->window();
+    return popup != this && popup->windowType() == Qt::Popup && popup->parentWidget()
+        && popup->parentWidget()->window() == this;
 }
 
 void MainWindow::showEvent(QShowEvent *event)

@@ -56,6 +56,7 @@ private:
     void showSavedSetsState();
     QString codeFromWidget() const;
     void centreOnScreen();
+    bool isOpenListOfMine(const QWidget *focused) const;
 
     Editor &m_editor;
     SavedSetStore &m_store;
@@ -73,6 +74,7 @@ private:
     ChameleonButton *m_createcode = nullptr;
     ChameleonButton *m_savews = nullptr;
     CodeBoxActions *m_codeActions = nullptr; // copy and export from the code box
+    bool m_codeAfterList = false; // Enter in an open list: the code is made once it has chosen
 
     std::unique_ptr<SavedSetsWindow> m_savedSetsWindow;
     // A window the user closed; it cannot be deleted inside its own close event, so it goes

@@ -22,6 +22,7 @@ private slots:
     void openListsArePlainListsInTheWindowColours();
     void enterCreatesTheCode_data();
     void enterCreatesTheCode();
+    void enterInAnOpenList();
     void saveShowsTheSaveBox();
     void closingTheMainWindowQuits();
     void brokenGameDataIsToldOnceShown();
@@ -126,11 +127,11 @@ void TestMainWindow::openListsArePlainListsInTheWindowColours()
 void TestMainWindow::enterCreatesTheCode_data()
 {
     QTest::addColumn<QString>("control");
-    QTest::addColumn<int>("codeChanges"); // the code box also takes the Enter as a line break
+    QTest::addColumn<int>("codeChanges");
     QTest::addRow("in the name box") << QStringLiteral("wsname") << 1;
     QTest::addRow("in the set list") << QStringLiteral("wslist") << 1;
     QTest::addRow("in a weapon list") << QStringLiteral("wp(3)") << 1;
-    QTest::addRow("in the code box") << QStringLiteral("code") << 2;
+    QTest::addRow("in the code box, which does not take the key") << QStringLiteral("code") << 1;
 }
 
 void TestMainWindow::enterCreatesTheCode()
@@ -151,17 +152,30 @@ void TestMainWindow::enterCreatesTheCode()
     QSignalSpy changes(&f.editor, &Editor::codeChanged);
     QTest::keyClick(target, Qt::Key_Return);
     QCOMPARE(changes.count(), codeChanges);
-    if (codeChanges == 1) {
-        QCOMPARE(f.editor.code(), created);
-    } else {
-        // The box got the fresh code, then the Enter at its cursor.
-        const auto *code = static_cast<QPlainTextEdit *>(target);
-        const int at = code->textCursor().position() - 1;
-        QCOMPARE(f.editor.code().count(QStringLiteral("\r\n")), created.count(QStringLiteral("\r\n")) + 1);
-        QCOMPARE(code->toPlainText().remove(at, 1), QString(created).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    }
+    QCOMPARE(f.editor.code(), created);
     QCOMPARE(f.control<QPlainTextEdit>(QStringLiteral("code"))->toPlainText().replace(u'\n', QStringLiteral("\r\n")),
              f.editor.code());
+}
+
+// In an open drop-down Enter chooses the item, then the code is made once, for that item.
+void TestMainWindow::enterInAnOpenList()
+{
+    WindowFixture f;
+    QVERIFY(f.active);
+    auto *wp = f.control<QComboBox>(QStringLiteral("wp(0)"));
+    wp->setFocus();
+    wp->showPopup();
+    QAbstractItemView *view = wp->view();
+    QTRY_VERIFY(view->isVisible());
+    view->setCurrentIndex(view->model()->index(3, 0));
+    QSignalSpy changes(&f.editor, &Editor::codeChanged);
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_COMPARE(changes.count(), 1);
+    QTest::qWait(20);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(f.editor.weaponIndex(0), qint16(3));
+    QVERIFY(!view->isVisible());
+    QVERIFY2(f.editor.code().contains(QStringLiteral(" 0003\r\n")), qPrintable(f.editor.code()));
 }
 
 void TestMainWindow::saveShowsTheSaveBox()

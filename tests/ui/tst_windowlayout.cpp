@@ -49,7 +49,7 @@ void TestWindowLayout::controlsSitWhereTheTablesSay_data()
     row("wse", QStringLiteral("Label1"), 6135, 600, 480, 240);
     row("wse", QStringLiteral("lbl(0)"), 120, 960, 2730, 210);
     row("wse", QStringLiteral("lbl(9)"), 3480, 960, 1890, 210);
-    row("wse", QStringLiteral("lbl(10)"), 6240, 960, 315, 210);
+    row("wse", QStringLiteral("lbl(10)"), 5415, 960, 1140, 210);
     row("wse", QStringLiteral("wslist"), 120, 1200, 3255, 360);
     row("wse", QStringLiteral("wsname"), 3480, 1200, 3135, 285);
     for (int k = 1; k <= 8; ++k)
