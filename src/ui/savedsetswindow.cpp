@@ -113,6 +113,26 @@ bool SavedSetsWindow::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+void SavedSetsWindow::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
+            button->click();
+        else
+            m_boundary.run(QStringLiteral("Loading the saved set"), [&] { m_savedSets.loadClick(); });
+        break;
+    case Qt::Key_Escape:
+        close();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
 void SavedSetsWindow::closeEvent(QCloseEvent *event)
 {
     event->accept();

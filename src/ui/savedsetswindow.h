@@ -22,6 +22,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Only the user's closing reaches here; the logic then discards the window's content.
     void closeEvent(QCloseEvent *event) override;
+    // Enter loads the selected set, or presses the focused button; Escape closes the window.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void createWidgets();

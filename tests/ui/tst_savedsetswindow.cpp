@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 class TestSavedSetsWindow : public QObject
 {
     Q_OBJECT
@@ -17,6 +19,8 @@ private slots:
     void doubleClickLoadsAndHides();
     void deleteKeyDeletesAfterYes();
     void closingDiscardsTheWindow();
+    void keys_data();
+    void keys();
 
 private:
     static QWidget *open(WindowFixture &f);
@@ -132,6 +136,57 @@ void TestSavedSetsWindow::closingDiscardsTheWindow()
     const QWidgetList tops = QApplication::topLevelWidgets();
     QCOMPARE(std::count_if(tops.begin(), tops.end(), [](const QWidget *w) { return w->objectName() == u"savedws"; }),
              1); // the closed one is gone
+}
+
+void TestSavedSetsWindow::keys_data()
+{
+    QTest::addColumn<int>("row");        // selected first; -1 for none
+    QTest::addColumn<QString>("focus");  // the control with the focus
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("outcome"); // "loaded", "deleted", "closed" or "nothing"
+    QTest::addRow("Enter on the list loads") << 1 << u"swslist"_s << int(Qt::Key_Return) << u"loaded"_s;
+    QTest::addRow("keypad Enter loads") << 0 << u"swslist"_s << int(Qt::Key_Enter) << u"loaded"_s;
+    QTest::addRow("Enter with nothing selected") << -1 << u"swslist"_s << int(Qt::Key_Return) << u"nothing"_s;
+    QTest::addRow("Enter on Delete presses it") << 1 << u"delws"_s << int(Qt::Key_Return) << u"deleted"_s;
+    QTest::addRow("Enter on Load presses it") << 2 << u"loadws"_s << int(Qt::Key_Return) << u"loaded"_s;
+    QTest::addRow("Escape closes") << 1 << u"swslist"_s << int(Qt::Key_Escape) << u"closed"_s;
+}
+
+// Keys as a list user expects them: Enter loads (or presses the button that has the
+// focus), Escape closes the window as its close box does.
+void TestSavedSetsWindow::keys()
+{
+    QFETCH(int, row);
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, outcome);
+    WindowFixture f;
+    QWidget *saved = open(f);
+    QVERIFY(QTest::qWaitForWindowActive(saved));
+    auto *list = saved->findChild<QListWidget *>(u"swslist"_s);
+    if (row >= 0)
+        click(list, row);
+    auto *target = saved->findChild<QWidget *>(focus);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key));
+
+    if (outcome == u"loaded") {
+        QVERIFY(!saved->isVisible());
+        QCOMPARE(f.savedSets.state(), SavedSetsList::State::Hidden);
+        // The name as loading cuts it to the replaced set's display name.
+        QVERIFY(!f.editor.name().isEmpty() && f.store.name(qint16(row)).startsWith(f.editor.name()));
+        QVERIFY(!f.editor.code().isEmpty());
+    } else if (outcome == u"deleted") {
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(f.notifier.messages.first().title, u"Delete");
+    } else if (outcome == u"closed") {
+        QCOMPARE(f.savedSets.state(), SavedSetsList::State::Absent);
+    } else {
+        QVERIFY(saved->isVisible());
+        QCOMPARE(f.savedSets.state(), SavedSetsList::State::Shown);
+        QVERIFY(f.editor.code().isEmpty());
+        QVERIFY(f.notifier.messages.isEmpty());
+    }
 }
 
 QTEST_MAIN(TestSavedSetsWindow)
