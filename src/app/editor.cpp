@@ -203,6 +203,7 @@ void Editor::setSetIndex(qint16 index)
     }
     m_setIndex = index;
     emit setIndexChanged();
+    choicesChanged();
     setChosen();
 }
 
@@ -246,6 +247,22 @@ void Editor::nameChange()
 {
     m_counter = QStringLiteral("%1/%2").arg(m_name.size()).arg(m_nameMaxLength);
     emit nameChanged();
+    choicesChanged();
+}
+
+// A code made before stands for other choices now; an empty box stands for none.
+void Editor::choicesChanged()
+{
+    if (!m_code.isEmpty())
+        setCodeStale(true);
+}
+
+void Editor::setCodeStale(bool stale)
+{
+    if (m_codeStale == stale)
+        return;
+    m_codeStale = stale;
+    emit codeStaleChanged();
 }
 
 // ---- weapons, flag and code ----------------------------------------------------------
@@ -258,12 +275,14 @@ void Editor::setWeaponIndex(int slot, qint16 index)
     }
     m_weaponIndex[slot] = index;
     emit weaponIndexChanged(slot);
+    choicesChanged();
 }
 
 void Editor::setThreeParts(bool on)
 {
     m_threeParts = on;
     emit threePartsChanged();
+    choicesChanged();
 }
 
 void Editor::setCode(const QString &text)
@@ -306,6 +325,7 @@ void Editor::CreateCodeClick()
 {
     m_code.clear();
     guarded(QStringLiteral("Create Code"), [this] { CodeGenerator::create(m_data, choices(), m_code); });
+    setCodeStale(false);
     emit codeChanged();
 }
 

@@ -71,6 +71,9 @@ public:
 
     QString code() const { return m_code; }
     void setCode(const QString &text); // the user's own edits
+    // True once the set, a weapon, the name or the 3-part flag changed after Create Code:
+    // the code box no longer shows the code of the current choices. Create Code clears it.
+    bool codeStale() const { return m_codeStale; }
 
     void standardsClick();
     // Enter, whichever control has the focus, creates the code; the key then goes on.
@@ -89,11 +92,14 @@ signals:
     void weaponIndexChanged(int slot);
     void threePartsChanged();
     void codeChanged();
+    void codeStaleChanged();
 
 private:
     template <typename Body>
     bool guarded(const QString &action, Body &&body);
     void nameChange();
+    void choicesChanged();
+    void setCodeStale(bool stale);
     void readData();
     void checkSections(const QString &shown);
     void checkLines(const IniLineReport &lines);
@@ -120,4 +126,5 @@ private:
     std::array<qint16, GameDataLayout::SlotCount> m_weaponIndex;
     bool m_threeParts = false;
     QString m_code;
+    bool m_codeStale = false;
 };

@@ -309,6 +309,7 @@ void MainWindow::connectEditor()
     connect(&m_editor, &Editor::weaponIndexChanged, this, &MainWindow::showWeaponIndex);
     connect(&m_editor, &Editor::threePartsChanged, this, &MainWindow::showThreeParts);
     connect(&m_editor, &Editor::codeChanged, this, &MainWindow::showCode);
+    connect(&m_editor, &Editor::codeStaleChanged, this, &MainWindow::showCodeStale);
     connect(&m_savedSets, &SavedSetsList::stateChanged, this, &MainWindow::showSavedSetsState);
 }
 
@@ -375,6 +376,16 @@ void MainWindow::showCode()
         return;
     const QSignalBlocker blocker(m_code);
     m_code->setPlainText(QString(m_editor.code()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+// A code for other choices than the current ones is drawn dimmer, and says why.
+void MainWindow::showCodeStale()
+{
+    QPalette palette = UiStyle::windowPalette();
+    if (m_editor.codeStale())
+        palette.setColor(QPalette::Text, UiStyle::staleGold());
+    m_code->setPalette(palette);
+    m_code->setToolTip(m_editor.codeStale() ? QStringLiteral("Press Create Code for the current choices") : QString());
 }
 
 QString MainWindow::codeFromWidget() const

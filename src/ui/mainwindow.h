@@ -53,6 +53,7 @@ private:
     void showWeaponIndex(int slot);
     void showThreeParts();
     void showCode();
+    void showCodeStale();
     void showSavedSetsState();
     QString codeFromWidget() const;
     void centreOnScreen();

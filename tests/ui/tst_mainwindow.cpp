@@ -2,6 +2,7 @@
 #include "windowfixture.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,8 @@ private slots:
     void enterCreatesTheCode_data();
     void enterCreatesTheCode();
     void enterInAnOpenList();
+    void staleCodeIsMarked_data();
+    void staleCodeIsMarked();
     void saveShowsTheSaveBox();
     void closingTheMainWindowQuits();
     void brokenGameDataIsToldOnceShown();
@@ -155,6 +158,59 @@ void TestMainWindow::enterCreatesTheCode()
     QCOMPARE(f.editor.code(), created);
     QCOMPARE(f.control<QPlainTextEdit>(QStringLiteral("code"))->toPlainText().replace(u'\n', QStringLiteral("\r\n")),
              f.editor.code());
+}
+
+void TestMainWindow::staleCodeIsMarked_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addRow("the set") << QStringLiteral("set");
+    QTest::addRow("a weapon") << QStringLiteral("weapon");
+    QTest::addRow("the name") << QStringLiteral("name");
+    QTest::addRow("3-Part-Code") << QStringLiteral("parts");
+    QTest::addRow("Standards") << QStringLiteral("standards");
+}
+
+// After Create Code a change of the choices dims the code and says why; the text stays,
+// and the next Create Code, or loading a saved set, clears the mark.
+void TestMainWindow::staleCodeIsMarked()
+{
+    QFETCH(QString, change);
+    WindowFixture f;
+    auto *code = f.control<QPlainTextEdit>(QStringLiteral("code"));
+    const QColor normal = code->palette().color(QPalette::Text);
+    f.editor.setWeaponIndex(0, 3); // before any code: nothing to mark
+    QVERIFY(!f.editor.codeStale());
+    QTest::mouseClick(f.control<QPushButton>(QStringLiteral("createcode")), Qt::LeftButton);
+    const QString text = code->toPlainText();
+    QVERIFY(!f.editor.codeStale());
+
+    if (change == u"set") {
+        f.editor.setSetIndex(2);
+    } else if (change == u"weapon") {
+        f.editor.setWeaponIndex(5, 2);
+    } else if (change == u"name") {
+        QTest::keyClicks(f.control<QLineEdit>(QStringLiteral("wsname")), QStringLiteral("x"));
+    } else if (change == u"parts") {
+        QTest::mouseClick(f.control<QCheckBox>(QStringLiteral("code3parts")), Qt::LeftButton);
+    } else {
+        QTest::mouseClick(f.control<QPushButton>(QStringLiteral("getstandard")), Qt::LeftButton);
+    }
+    QVERIFY(f.editor.codeStale());
+    QCOMPARE(code->toPlainText(), text);
+    QVERIFY(code->palette().color(QPalette::Text) != normal);
+    QCOMPARE(code->toolTip(), u"Press Create Code for the current choices");
+
+    QTest::mouseClick(f.control<QPushButton>(QStringLiteral("createcode")), Qt::LeftButton);
+    QVERIFY(!f.editor.codeStale());
+    QCOMPARE(code->palette().color(QPalette::Text), normal);
+    QVERIFY(code->toolTip().isEmpty());
+
+    f.editor.setWeaponIndex(7, 1);
+    QVERIFY(f.editor.codeStale());
+    f.savedSets.open();
+    f.savedSets.select(0);
+    f.savedSets.loadClick();
+    QVERIFY(!f.editor.codeStale());
 }
 
 // In an open drop-down Enter chooses the item, then the code is made once, for that item.
