@@ -36,4 +36,7 @@ void ChameleonButton::paintEvent(QPaintEvent *)
     painter.setPen(UiStyle::gold());
     const QPoint sunk = isDown() ? QPoint(1, 1) : QPoint();
     painter.drawText(face.translated(sunk), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    // The keyboard focus, in the text colour inside the bevel, where a dotted rectangle is not wanted.
+    if (hasFocus())
+        painter.drawRect(face.adjusted(3, 3, -4, -4));
 }

@@ -1,5 +1,6 @@
 // The push button used on both windows: caption, brown face, gold text in the normal and
-// the hover state alike, bold Courier New 8.25 pt, arrow cursor, no focus rectangle.
+// the hover state alike, bold Courier New 8.25 pt, arrow cursor; the keyboard focus is a
+// thin gold frame, not a dotted rectangle.
 #pragma once
 
 #include <QPushButton>

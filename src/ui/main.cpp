@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -28,16 +30,31 @@ void describe(QCoreApplication &app, QCommandLineParser &parser)
     parser.process(app); // answers --help, --version and wrong usage, and exits
 }
 
-// --help and --version print and end, so they need no display.
-bool onlyPrints(int argc, char *argv[])
+bool hasArgument(int argc, char *argv[], std::initializer_list<const char *> options)
 {
     for (int i = 1; i < argc; ++i) {
-        for (const char *option : {"-h", "--help", "-?", "--help-all", "-v", "--version"}) {
+        for (const char *option : options) {
             if (std::strcmp(argv[i], option) == 0)
                 return true;
         }
     }
     return false;
+}
+
+// --help and --version print and end, so they need no display.
+bool onlyPrints(int argc, char *argv[])
+{
+    return hasArgument(argc, argv, {"-h", "--help", "-?", "--help-all", "-v", "--version"});
+}
+
+// Where nothing names a display, Qt would end the program with advice to reinstall it.
+bool displayNamed(int argc, char *argv[])
+{
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        if (!qEnvironmentVariableIsEmpty(variable))
+            return true;
+    }
+    return hasArgument(argc, argv, {"-platform", "--platform"});
 }
 
 } // namespace
@@ -51,6 +68,12 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+    if (!displayNamed(argc, argv)) {
+        std::fputs("wse needs a graphical display and none is set (DISPLAY, WAYLAND_DISPLAY); "
+                   "wse-cli works without one.\n",
+                   stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     QCommandLineParser parser;
     describe(app, parser);

@@ -8,7 +8,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QHelpEvent>
 #include <QListWidget>
+#include <QToolTip>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -25,6 +27,7 @@ constexpr TwipsRect controlTable[] = {
 constexpr int detailsRoomTwips = 6120;
 
 constexpr int deleteKeyCode = 46;
+constexpr int textMargin = 3; // between an item's text and the list's edge, as the style leaves it
 
 // The key codes the logic knows; 0 for the rest.
 int windowsKeyCode(int qtKey)
@@ -90,6 +93,7 @@ void SavedSetsWindow::connectWidgets()
     connect(&m_savedSets, &SavedSetsList::infoChanged, this, &SavedSetsWindow::showInfo);
 
     m_swslist->installEventFilter(this);
+    m_swslist->viewport()->installEventFilter(this);
     // Mouse and arrow keys alike move the current row.
     connect(m_swslist, &QListWidget::currentRowChanged, this, [this](int row) {
         m_boundary.run(QStringLiteral("Showing the saved set"), [&] { m_savedSets.select(qint16(row)); });
@@ -104,6 +108,8 @@ void SavedSetsWindow::connectWidgets()
 
 bool SavedSetsWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_swslist->viewport() && event->type() == QEvent::ToolTip)
+        return showCutName(static_cast<QHelpEvent *>(event));
     if (watched == m_swslist && event->type() == QEvent::KeyRelease) {
         const auto *key = static_cast<const QKeyEvent *>(event);
         const int code = windowsKeyCode(key->key());
@@ -131,6 +137,19 @@ void SavedSetsWindow::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
+}
+
+// A name wider than the list shows whole as a tooltip; asked for when the mouse rests, so
+// that filling a long list measures nothing.
+bool SavedSetsWindow::showCutName(QHelpEvent *event)
+{
+    const QListWidgetItem *item = m_swslist->itemAt(event->pos());
+    const int room = m_swslist->viewport()->width();
+    if (item && m_swslist->fontMetrics().horizontalAdvance(item->text()) > room - 2 * textMargin)
+        QToolTip::showText(event->globalPos(), item->text(), m_swslist->viewport());
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 void SavedSetsWindow::closeEvent(QCloseEvent *event)
@@ -169,6 +188,9 @@ void SavedSetsWindow::showSelection()
 
 void SavedSetsWindow::showInfo()
 {
-    m_wsinfo->setText(QString(m_savedSets.info()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    const QString text = QString(m_savedSets.info()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_wsinfo->setText(text);
     m_wsinfo->adjustSize();
+    // Details wider than the window are cut at its edge: the tooltip has them whole.
+    m_wsinfo->setToolTip(m_wsinfo->geometry().right() >= width() ? text : QString());
 }

@@ -8,6 +8,7 @@
 
 class SavedSetsList;
 class ChameleonButton;
+class QHelpEvent;
 class QLabel;
 class QListWidget;
 
@@ -35,6 +36,7 @@ private:
     void showItems();
     void showSelection();
     void showInfo();
+    bool showCutName(QHelpEvent *event);
 
     SavedSetsList &m_savedSets;
     EventBoundary m_boundary;

@@ -26,6 +26,9 @@ QPalette UiStyle::windowPalette()
         p.setColor(group, QPalette::Button, brown());
         p.setColor(group, QPalette::ButtonText, gold());
         p.setColor(group, QPalette::PlaceholderText, gold());
+        // The style outlines the focused control and marks a selection in this colour.
+        p.setColor(group, QPalette::Highlight, gold());
+        p.setColor(group, QPalette::HighlightedText, brown());
     }
     return p;
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -26,6 +27,8 @@ private slots:
     void enterInAnOpenList();
     void staleCodeIsMarked_data();
     void staleCodeIsMarked();
+    void focusIsShown();
+    void withoutADisplay();
     void saveShowsTheSaveBox();
     void closingTheMainWindowQuits();
     void brokenGameDataIsToldOnceShown();
@@ -211,6 +214,39 @@ void TestMainWindow::staleCodeIsMarked()
     f.savedSets.select(0);
     f.savedSets.loadClick();
     QVERIFY(!f.editor.codeStale());
+}
+
+// The focused button draws a frame in the text colour; the other controls' outline and a
+// selection take the same colour from the palette.
+void TestMainWindow::focusIsShown()
+{
+    WindowFixture f;
+    QVERIFY(f.active);
+    auto *button = f.control<QPushButton>(QStringLiteral("createcode"));
+    const auto frameColour = [button] { return button->grab().toImage().pixelColor(3, button->height() / 2); };
+    const QColor unfocused = frameColour();
+    button->setFocus();
+    QTRY_VERIFY(button->hasFocus());
+    QCOMPARE(frameColour(), QColor(255, 200, 20));
+    QVERIFY(unfocused != QColor(255, 200, 20));
+    for (const char *name : {"wsname", "wslist", "code"})
+        QCOMPARE(f.control<QWidget>(QString::fromLatin1(name))->palette().color(QPalette::Highlight), QColor(255, 200, 20));
+}
+
+// Where no display is named the editor says so in one line and ends, pointing to wse-cli.
+void TestMainWindow::withoutADisplay()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(variable));
+    QProcess wse;
+    wse.setProcessEnvironment(env);
+    wse.start(QStringLiteral(WSE_GUI), {});
+    QVERIFY(wse.waitForFinished(30000));
+    QCOMPARE(wse.exitCode(), 1);
+    QCOMPARE(wse.readAllStandardError(), QByteArray("wse needs a graphical display and none is set (DISPLAY, "
+                                                    "WAYLAND_DISPLAY); wse-cli works without one.\n"));
+    QVERIFY(wse.readAllStandardOutput().isEmpty());
 }
 
 // In an open drop-down Enter chooses the item, then the code is made once, for that item.

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolTip>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -21,6 +22,7 @@ private slots:
     void closingDiscardsTheWindow();
     void keys_data();
     void keys();
+    void cutTextsShowWholeAsTooltips();
 
 private:
     static QWidget *open(WindowFixture &f);
@@ -187,6 +189,32 @@ void TestSavedSetsWindow::keys()
         QVERIFY(f.editor.code().isEmpty());
         QVERIFY(f.notifier.messages.isEmpty());
     }
+}
+
+// A name too long for the list, and details too wide for the window, read whole as tooltips;
+// what fits gets none.
+void TestSavedSetsWindow::cutTextsShowWholeAsTooltips()
+{
+    const QString longName = u"A name far too long for the list of saved sets"_s;
+    WindowFixture f("[Saved]\r\n0=Short,1,1,0,0,0,0,0,0,0\r\n1=" + longName.toUtf8() + ",1,1,0,0,0,0,0,0,0");
+    QWidget *saved = open(f);
+    auto *list = saved->findChild<QListWidget *>(u"swslist"_s);
+    auto *info = saved->findChild<QLabel *>(u"wsinfo"_s);
+    const auto restOver = [list](int row) {
+        const QPoint at = list->visualItemRect(list->item(row)).center();
+        QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &help);
+    };
+    restOver(1);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), longName);
+    restOver(0);
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    click(list, 0);
+    QVERIFY(info->toolTip().isEmpty());
+    click(list, 1);
+    QVERIFY(info->toolTip().startsWith(u"Name: "_s + longName + u'\n'));
 }
 
 QTEST_MAIN(TestSavedSetsWindow)
