@@ -49,7 +49,7 @@ public:
     static QList<Cheat> cheats(const QString &codeText);
 
     // The number of code lines the text holds (headers and blank lines not counted),
-    // the same in every format: the count for "Copied 24 lines (RetroArch)".
+    // the same in every format; none means there is nothing to copy or export.
     static int codeLineCount(const QString &codeText);
 
     // The text in a format. Plain is `codeText` exactly as it stands. The others are built

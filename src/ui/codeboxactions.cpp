@@ -42,12 +42,14 @@ QString withSuffix(const QString &path, Format format)
 
 // The dialog adds the chosen filter's suffix itself, so its question about replacing an
 // existing file is asked for the name that will be written.
-std::optional<CodeBoxActions::ExportChoice> askForFile(QWidget *parent, const QString &folder,
+std::optional<CodeBoxActions::ExportChoice> askForFile(QWidget *parent, const QString &proposedPath,
                                                        const QString &filters)
 {
-    QFileDialog dialog(parent, u"Export"_s, folder, filters);
+    const QFileInfo proposed(proposedPath);
+    QFileDialog dialog(parent, u"Export"_s, proposed.absolutePath(), filters);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffixOf(filters.section(u";;"_s, 0, 0)));
+    dialog.selectFile(proposed.fileName());
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                      [&dialog](const QString &filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -55,9 +57,52 @@ std::optional<CodeBoxActions::ExportChoice> askForFile(QWidget *parent, const QS
     return CodeBoxActions::ExportChoice{dialog.selectedFiles().first(), dialog.selectedNameFilter()};
 }
 
-QString lineCount(int lines)
+// The set's name as a file name that every system can hold.
+QString fileNameOf(const QString &name)
 {
-    return lines == 1 ? u"1 line"_s : u"%1 lines"_s.arg(lines);
+    static const QString forbidden = u"/\\:*?\"<>|"_s;
+    QString safe;
+    for (const QChar c : name)
+        safe += forbidden.contains(c) || c.category() == QChar::Other_Control ? u'_' : c;
+    // A name ending in a dot or a blank loses it on some systems; one starting with a dot is hidden.
+    const auto trimmable = [](QChar c) { return c.isSpace() || c == u'.'; };
+    qsizetype first = 0;
+    qsizetype last = safe.size();
+    while (first < last && trimmable(safe[first]))
+        ++first;
+    while (last > first && trimmable(safe[last - 1]))
+        --last;
+    safe = safe.sliced(first, last - first);
+    return safe.isEmpty() ? u"Weapon set"_s : safe;
+}
+
+QString firstFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+QString counted(qsizetype count, const QString &thing)
+{
+    return count == 1 ? u"1 "_s + thing : u"%1 %2s"_s.arg(count).arg(thing);
+}
+
+// Lines as a paste shows them: a final line break ends the last line instead of starting one.
+qsizetype lineCountOf(const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    return text.count(u'\n') + (text.endsWith(u'\n') ? 0 : 1);
+}
+
+// What the note says went out: "the code: 16 lines", or "for RetroArch: 2 cheats" since
+// an emulator lists cheats, not lines.
+QString whatWent(Format format, const QString &code)
+{
+    if (format == Format::Plain)
+        return u"the code: "_s + counted(lineCountOf(code), u"line"_s); // plain is the code as it stands
+    const qsizetype cheats = CheatFormats::cheats(code).size();
+    return u"for %1: %2"_s.arg(CheatFormats::displayName(format), counted(cheats, u"cheat"_s));
 }
 
 // Every line of a file ends with a line break, the last one included.
@@ -71,10 +116,10 @@ QString fileText(Format format, const QString &code)
 
 } // namespace
 
-CodeBoxActions::CodeBoxActions(QPlainTextEdit &code, Editor &editor, QWidget &window)
-    : QObject(&window), m_code(code), m_editor(editor), m_window(window), m_note(new TransientNote(&code)),
-      m_exportDialog(askForFile),
-      m_folder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+CodeBoxActions::CodeBoxActions(QPlainTextEdit &code, Editor &editor, QWidget &window,
+                               const QList<QWidget *> &statusLine)
+    : QObject(&window), m_code(code), m_editor(editor), m_window(window), m_note(new TransientNote(statusLine)),
+      m_exportDialog(askForFile), m_folder(firstFolder())
 {
     setObjectName(u"codeBoxActions"_s);
     m_note->setObjectName(u"codeNote"_s);
@@ -116,16 +161,22 @@ QString CodeBoxActions::codeText() const
     return QString(m_editor.code()).replace(u"\r\n"_s, u"\n"_s);
 }
 
+// The set's name with the default format's suffix, where the last export went.
+QString CodeBoxActions::proposedPath() const
+{
+    const QString suffix = suffixOf(CheatFormats::fileFilter(CheatFormats::formats().first()));
+    return QDir(m_folder).filePath(fileNameOf(m_editor.name()) + u'.' + suffix);
+}
+
 void CodeBoxActions::copy(Format format)
 {
     const QString code = codeText();
-    const int lines = CheatFormats::codeLineCount(code);
-    if (lines == 0) {
+    if (CheatFormats::codeLineCount(code) == 0) {
         m_note->flash(u"Nothing to copy"_s);
         return;
     }
     QGuiApplication::clipboard()->setText(CheatFormats::render(format, code));
-    m_note->flash(u"Copied %1 (%2)"_s.arg(lineCount(lines), CheatFormats::displayName(format)));
+    m_note->flash(u"Copied "_s + whatWent(format, code));
 }
 
 void CodeBoxActions::exportCode()
@@ -135,7 +186,7 @@ void CodeBoxActions::exportCode()
         m_note->flash(u"Nothing to export"_s);
         return;
     }
-    const std::optional<ExportChoice> choice = m_exportDialog(&m_window, m_folder, CheatFormats::fileFilters());
+    const std::optional<ExportChoice> choice = m_exportDialog(&m_window, proposedPath(), CheatFormats::fileFilters());
     if (!choice)
         return;
     const Format format = CheatFormats::fromFileFilter(choice->filter).value_or(CheatFormats::formats().first());
@@ -153,6 +204,5 @@ void CodeBoxActions::writeFile(const QString &path, Format format, const QString
     }
     const QFileInfo file(path);
     m_folder = file.absolutePath();
-    m_note->flash(u"Exported %1 (%2) to %3"_s.arg(lineCount(CheatFormats::codeLineCount(code)),
-                                                  CheatFormats::displayName(format), file.fileName()));
+    m_note->flash(u"Exported %1 to %2"_s.arg(whatWent(format, code), file.fileName()));
 }

@@ -27,13 +27,14 @@ public:
         QString path;
         QString filter;
     };
-    // Asks for the file to export to; nullopt when the user cancels.
-    using ExportDialog = std::function<std::optional<ExportChoice>(QWidget *parent, const QString &folder,
+    // Asks for the file to export to, offering `proposedPath` (a folder and a file name with
+    // the first filter's suffix); nullopt when the user cancels.
+    using ExportDialog = std::function<std::optional<ExportChoice>(QWidget *parent, const QString &proposedPath,
                                                                    const QString &filters)>;
 
     // The text comes from the editor's code, which the window keeps equal to the box's text.
-    // The shortcut works anywhere in `window`; the note over the box says what was done.
-    CodeBoxActions(QPlainTextEdit &code, Editor &editor, QWidget &window);
+    // The shortcut works anywhere in `window`; a note over `statusLine` says what was done.
+    CodeBoxActions(QPlainTextEdit &code, Editor &editor, QWidget &window, const QList<QWidget *> &statusLine);
 
     // Tests answer the export dialog themselves.
     void setExportDialog(ExportDialog dialog) { m_exportDialog = std::move(dialog); }
@@ -45,6 +46,7 @@ private:
     QAction *addAction(const QString &text, const std::function<void()> &run);
     void showMenu(const QPoint &pos);
     QString codeText() const;
+    QString proposedPath() const;
     void writeFile(const QString &path, CheatFormats::Format format, const QString &code);
 
     QPlainTextEdit &m_code;

@@ -133,6 +133,7 @@ void MainWindow::createWidgets()
     QLabel *version = addLabel(QStringLiteral("Label1"), QStringLiteral("v2.0"), mediumBold);
     version->setAlignment(Qt::AlignRight | Qt::AlignTop);
     version->setPalette(UiStyle::labelPalette(UiStyle::brown()));
+    m_statusLine = {credit, version};
 
     m_lbl[0] = addLabel(indexed(u"lbl", 0), QStringLiteral("Weapon set to be replaced:"), small);
     m_lbl[9] = addLabel(indexed(u"lbl", 9), QStringLiteral("Weapon set's name:"), small);
@@ -230,7 +231,8 @@ void MainWindow::connectWidgets()
     }
     connect(m_code3parts, &QCheckBox::toggled, this, [this](bool on) { m_editor.setThreeParts(on); });
     connect(m_code, &QPlainTextEdit::textChanged, this, [this] { m_editor.setCode(codeFromWidget()); });
-    m_codeActions = new CodeBoxActions(*m_code, m_editor, *this);
+    // The credit line is the window's status line: its notes say what a copy or export did.
+    m_codeActions = new CodeBoxActions(*m_code, m_editor, *this, m_statusLine);
 
     connect(m_showsws, &QPushButton::clicked, this, [this] {
         m_boundary.run(QStringLiteral("Opening the saved weapon sets"), [&] { m_savedSets.open(); });

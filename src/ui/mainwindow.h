@@ -65,6 +65,7 @@ private:
     EventBoundary m_boundary;
 
     std::array<QLabel *, 11> m_lbl{};
+    QList<QWidget *> m_statusLine; // the credit line and the version
     QComboBox *m_wslist = nullptr;
     QLineEdit *m_wsname = nullptr;
     std::array<QComboBox *, 8> m_wp{};

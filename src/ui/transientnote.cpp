@@ -2,18 +2,23 @@
 
 #include "uistyle.h"
 
-#include <algorithm>
+#include <QEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QTimer>
+
 
 namespace {
-constexpr int shownMs = 2000;
-constexpr int inset = 2; // keeps the parent's frame visible around the note
+constexpr int shownMs = 4000; // long enough to read a file name
+constexpr int padding = 4;    // room between the frame and the text's ends
 } // namespace
 
-TransientNote::TransientNote(QWidget *over) : QLabel(over)
+TransientNote::TransientNote(const QList<QWidget *> &over) : QLabel(over.first()->parentWidget())
 {
+    Q_ASSERT(parentWidget());
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
-    setWordWrap(true); // a long file name takes a second line
+    setWordWrap(false); // a long text is cut in the middle, never grown over other rows
     setFont(UiStyle::font(8.25, QFont::Bold));
     setPalette(UiStyle::windowPalette());
     setAutoFillBackground(true);
@@ -22,23 +27,70 @@ TransientNote::TransientNote(QWidget *over) : QLabel(over)
     setFocusPolicy(Qt::NoFocus);
     hide();
 
-    m_timer.setSingleShot(true);
-    m_timer.setInterval(shownMs);
-    connect(&m_timer, &QTimer::timeout, this, &QWidget::hide);
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("noteTimer"));
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(shownMs);
+    connect(m_timer, &QTimer::timeout, this, &QWidget::hide);
+    for (QWidget *widget : over) {
+        m_over.append(widget);
+        widget->installEventFilter(this); // the row follows its widgets
+    }
+    placeOverRow();
 }
 
 void TransientNote::flash(const QString &text)
 {
     setText(text);
-    placeOverParent();
+    placeOverRow();
     show();
     raise();
-    m_timer.start();
+    m_timer->start();
 }
 
-void TransientNote::placeOverParent()
+QString TransientNote::shownText() const
 {
-    const QRect area = parentWidget()->rect().adjusted(inset, inset, -inset, -inset);
-    const int height = std::min(heightForWidth(area.width()), area.height());
-    setGeometry(area.left(), area.bottom() + 1 - height, area.width(), height);
+    return fontMetrics().elidedText(text(), Qt::ElideMiddle, textRect().width());
+}
+
+QRect TransientNote::textRect() const
+{
+    return contentsRect().adjusted(padding, 0, -padding, 0);
+}
+
+bool TransientNote::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        placeOverRow();
+    return QLabel::eventFilter(watched, event);
+}
+
+// QLabel would cut a long text at its ends; the middle of a note matters least.
+void TransientNote::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+    style()->drawItemText(&painter, textRect(), int(alignment()), palette(), isEnabled(), shownText(),
+                          foregroundRole());
+}
+
+QRect TransientNote::row() const
+{
+    QRect united;
+    for (const QPointer<QWidget> &widget : m_over) {
+        if (widget)
+            united |= widget->geometry();
+    }
+    return united;
+}
+
+// The whole row, so that no part of what it covers peeks out beside it; one line of the
+// font high, centred on the row.
+void TransientNote::placeOverRow()
+{
+    const QRect area = row();
+    if (area.isEmpty())
+        return;
+    const int height = fontMetrics().height() + 2 * frameWidth();
+    setGeometry(area.left(), area.center().y() - height / 2, area.width(), height);
 }

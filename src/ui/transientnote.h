@@ -1,22 +1,38 @@
-// A short note over a control that says what just happened and goes away by itself,
-// without taking the focus or waiting for the user.
+// A short note that says what just happened and goes away by itself, without taking the
+// focus or waiting for the user. It lies over a row of the window that holds nothing the
+// user reads while working, the whole row wide and one line high, and is cut in the
+// middle only when it is longer than the row.
 #pragma once
 
 #include <QLabel>
-#include <QTimer>
+#include <QList>
+#include <QPointer>
+
+class QTimer;
 
 class TransientNote : public QLabel
 {
     Q_OBJECT
 public:
-    // The note lies along the bottom edge of `over`, its parent.
-    explicit TransientNote(QWidget *over);
+    // The note covers the row that `over` take up together: siblings in one window.
+    explicit TransientNote(const QList<QWidget *> &over);
 
-    // Shows `text` for about two seconds; a new text replaces the old one and starts again.
+    // Shows `text` for about four seconds; a new text replaces the old one and starts again.
     void flash(const QString &text);
 
-private:
-    void placeOverParent();
+    // The text as drawn: text() cut in the middle with "…" when the row is too narrow.
+    QString shownText() const;
 
-    QTimer m_timer;
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QRect textRect() const;
+    QRect row() const;
+    void placeOverRow();
+
+    // Held as plain widgets: events still come while the window is being destroyed.
+    QList<QPointer<QWidget>> m_over;
+    QTimer *m_timer = nullptr;
 };

@@ -1,14 +1,16 @@
 // Copying and exporting the code box's text: Ctrl+Shift+C, the context menu, the export
 // dialog's filters deciding the format, and the note that says what was done.
 #include "codeboxactions.h"
+#include "transientnote.h"
 #include "windowfixture.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStandardPaths>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -20,8 +22,16 @@ private slots:
     void shortcutCopiesThePlainCode_data();
     void shortcutCopiesThePlainCode();
     void contextMenuCopiesForRetroArch();
+    void noteSaysWhatWasCopied_data();
+    void noteSaysWhatWasCopied();
+    void noteSitsOnTheStatusLine_data();
+    void noteSitsOnTheStatusLine();
+    void noteLastsAndRestarts();
     void exportWritesTheChosenFormat_data();
     void exportWritesTheChosenFormat();
+    void exportProposesTheSetsName_data();
+    void exportProposesTheSetsName();
+    void exportProposesTheLastFolder();
     void exportFailureIsShown();
 };
 
@@ -29,20 +39,34 @@ namespace {
 
 // What a user might have made of the created code: two lines under a header of their own.
 const QString editedCode = u"\"Demo\"\n800123a4 0001\n800123A6 0002"_s;
+// A three-part code as Create Code writes it, one line in each part.
+const QString threePartCode = u"\"Demo - 1/3\"\n800123A4 0001\n\"Demo - 2/3\"\n800123A6 0002\n"
+                              "\"Demo - 3/3\"\n800123A8 0003"_s;
 
 QPlainTextEdit *codeBox(const WindowFixture &f)
 {
     return f.control<QPlainTextEdit>(u"code"_s);
 }
 
-QLabel *note(const WindowFixture &f)
+TransientNote *note(const WindowFixture &f)
 {
-    return f.control<QLabel>(u"codeNote"_s);
+    return f.control<TransientNote>(u"codeNote"_s);
+}
+
+CodeBoxActions *actionsOf(const WindowFixture &f)
+{
+    return f.window.findChild<CodeBoxActions *>();
 }
 
 QString clipboard()
 {
     return QGuiApplication::clipboard()->text();
+}
+
+QString firstFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
 }
 
 // Opens the box's context menu as a right-click does and hands it to `use` while it is open.
@@ -87,8 +111,8 @@ void TestCodeBoxActions::shortcutCopiesThePlainCode()
     QCOMPARE(clipboard(), QString(created).replace(u"\r\n"_s, u"\n"_s));
     QCOMPARE(f.editor.code(), created);
     QVERIFY(note(f)->isVisible());
-    // One header, then code lines joined by line breaks: as many code lines as breaks.
-    QCOMPARE(note(f)->text(), u"Copied %1 lines (plain)"_s.arg(created.count(u"\r\n"_s)));
+    // Every line that went out counts, the header as well; the last one has no line break.
+    QCOMPARE(note(f)->text(), u"Copied the code: %1 lines"_s.arg(created.count(u"\r\n"_s) + 1));
 }
 
 void TestCodeBoxActions::contextMenuCopiesForRetroArch()
@@ -123,36 +147,164 @@ void TestCodeBoxActions::contextMenuCopiesForRetroArch()
                           "cheat0_code = \"800123A4 0001+800123A6 0002\"\n"
                           "cheat0_enable = false\n"_s);
     QVERIFY(note(f)->isVisible());
-    QCOMPARE(note(f)->text(), u"Copied 2 lines (RetroArch)"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(!note(f)->isVisible(), 5000); // it goes by itself
+    QCOMPARE(note(f)->text(), u"Copied for RetroArch: 1 cheat"_s);
+}
+
+void TestCodeBoxActions::noteSaysWhatWasCopied_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("said");
+    QTest::addRow("plain, headers counted") << u"plain"_s << threePartCode << u"Copied the code: 6 lines"_s;
+    QTest::addRow("plain, one line") << u"plain"_s << u"800123A4 0001"_s << u"Copied the code: 1 line"_s;
+    QTest::addRow("plain, last line ended")
+        << u"plain"_s << u"\"Demo\"\n800123A4 0001\n"_s << u"Copied the code: 2 lines"_s;
+    QTest::addRow("RetroArch, one part") << u"retroarch"_s << editedCode << u"Copied for RetroArch: 1 cheat"_s;
+    QTest::addRow("RetroArch, three parts")
+        << u"retroarch"_s << threePartCode << u"Copied for RetroArch: 3 cheats"_s;
+    QTest::addRow("Project64, three parts")
+        << u"project64"_s << threePartCode << u"Copied for Project64 / RMG: 3 cheats"_s;
+    QTest::addRow("mupen64plus, three parts")
+        << u"mupen64plus"_s << threePartCode << u"Copied for mupen64plus: 3 cheats"_s;
+    QTest::addRow("mupen64plus, no header")
+        << u"mupen64plus"_s << u"800123A4 0001"_s << u"Copied for mupen64plus: 1 cheat"_s;
+    // A header without code lines is left out of the copy, so it is not counted either.
+    QTest::addRow("Project64, an empty part")
+        << u"project64"_s << u"\"A\"\n800123A4 0001\n\"B\"\n\"C\"\n800123A8 0003"_s
+        << u"Copied for Project64 / RMG: 2 cheats"_s;
+    QTest::addRow("nothing but a header") << u"retroarch"_s << u"\"Demo\"\n\n"_s << u"Nothing to copy"_s;
+}
+
+void TestCodeBoxActions::noteSaysWhatWasCopied()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, code);
+    QFETCH(QString, said);
+    WindowFixture f;
+    codeBox(f)->setPlainText(code);
+    const QString before = u"before"_s;
+    QGuiApplication::clipboard()->setText(before);
+    const CheatFormats::Format chosen = *CheatFormats::fromName(format);
+    actionsOf(f)->copy(chosen);
+    QCOMPARE(note(f)->text(), said);
+    QVERIFY(note(f)->isVisible());
+    QCOMPARE(clipboard(), said == u"Nothing to copy" ? before : CheatFormats::render(chosen, code));
+}
+
+void TestCodeBoxActions::noteSitsOnTheStatusLine_data()
+{
+    QTest::addColumn<int>("format");      // of a copy; -1 for an export
+    QTest::addColumn<QString>("exportedTo");
+    QTest::addColumn<bool>("elided");
+    QTest::addRow("plain copy") << int(CheatFormats::Format::Plain) << QString() << false;
+    QTest::addRow("the longest format's name, whole") << int(CheatFormats::Format::Project64) << QString() << false;
+    QTest::addRow("an export to a long name, cut in the middle")
+        << -1 << u"a rather long name for a weapon set that the player gave it.cht"_s << true;
+}
+
+// The credit line is the status line: the note lies on it, one line high, over nothing
+// else, and shows its whole text unless that is longer than the row.
+void TestCodeBoxActions::noteSitsOnTheStatusLine()
+{
+    QFETCH(int, format);
+    QFETCH(QString, exportedTo);
+    QFETCH(bool, elided);
+    WindowFixture f;
+    QVERIFY(f.active);
+    codeBox(f)->setPlainText(editedCode);
+    if (format >= 0) {
+        actionsOf(f)->copy(CheatFormats::Format(format));
+    } else {
+        actionsOf(f)->setExportDialog([&](QWidget *, const QString &, const QString &filters) {
+            const QString filter = filters.section(u";;"_s, 0, 0);
+            return std::optional(CodeBoxActions::ExportChoice{f.dir.filePath(exportedTo), filter});
+        });
+        actionsOf(f)->exportCode();
+        QVERIFY(note(f)->text().endsWith(exportedTo));
+    }
+    TransientNote *shown = note(f);
+    QVERIFY(shown->isVisible());
+
+    const QFontMetrics metrics = shown->fontMetrics();
+    QVERIFY(!shown->wordWrap());
+    QVERIFY(shown->contentsRect().height() >= metrics.height());
+    QVERIFY(shown->contentsRect().height() < 2 * metrics.lineSpacing());
+
+    const QWidget *credit = f.control<QWidget>(u"Label2"_s);
+    const QWidget *version = f.control<QWidget>(u"Label1"_s);
+    const QRect row = credit->geometry() | version->geometry();
+    const QRect at = shown->geometry();
+    QVERIFY(at.left() >= row.left() && at.right() <= row.right());
+    QVERIFY(at.center().y() >= row.top() && at.center().y() <= row.bottom());
+    for (const QWidget *other : shown->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (other != shown && other != credit && other != version && other->isVisible())
+            QVERIFY2(!at.intersects(other->geometry()), qPrintable(other->objectName()));
+    }
+
+    const QString full = shown->text();
+    const QString drawn = shown->shownText();
+    QVERIFY(metrics.horizontalAdvance(drawn) <= shown->contentsRect().width());
+    QCOMPARE(drawn.contains(u'…'), elided);
+    if (elided)
+        QVERIFY2(drawn.startsWith(full.left(8)) && drawn.endsWith(full.right(4)), qPrintable(drawn));
+    else
+        QCOMPARE(drawn, full);
+}
+
+void TestCodeBoxActions::noteLastsAndRestarts()
+{
+    WindowFixture f;
+    codeBox(f)->setPlainText(editedCode);
+    auto *timer = note(f)->findChild<QTimer *>();
+    QVERIFY(timer);
+    actionsOf(f)->copy(CheatFormats::Format::Plain);
+    QVERIFY(timer->remainingTime() > 3000); // long enough to read
+    QTest::qWait(1200);
+    actionsOf(f)->copy(CheatFormats::Format::Mupen64Plus);
+    QCOMPARE(note(f)->text(), u"Copied for mupen64plus: 1 cheat"_s);
+    QVERIFY(timer->remainingTime() > 3000);
+    QVERIFY(note(f)->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!note(f)->isVisible(), 8000); // it goes by itself
 }
 
 void TestCodeBoxActions::exportWritesTheChosenFormat_data()
 {
     QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written"); // the file name the suffix rule gives
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("said");
     QTest::addRow("RetroArch, suffix added")
-        << u"retroarch"_s << u"demo"_s << u"demo.cht"_s
+        << u"retroarch"_s << editedCode << u"demo"_s << u"demo.cht"_s
         << QByteArray("cheats = 1\n\ncheat0_desc = \"Demo\"\ncheat0_code = \"800123A4 0001+800123A6 0002\"\n"
-                      "cheat0_enable = false\n");
+                      "cheat0_enable = false\n")
+        << u"Exported for RetroArch: 1 cheat to demo.cht"_s;
+    QTest::addRow("Project64, three parts")
+        << u"project64"_s << threePartCode << u"demo"_s << u"demo.txt"_s
+        << QByteArray("// Paste these cheats into the game's own section of the cheat file.\n"
+                      "$Demo - 1/3\n800123A4 0001\n$Demo - 2/3\n800123A6 0002\n$Demo - 3/3\n800123A8 0003\n")
+        << u"Exported for Project64 / RMG: 3 cheats to demo.txt"_s;
     QTest::addRow("mupen64plus, own suffix kept")
-        << u"mupen64plus"_s << u"demo.block"_s << u"demo.block"_s
-        << QByteArray(" cn Demo\n  800123A4 0001\n  800123A6 0002\n");
+        << u"mupen64plus"_s << editedCode << u"demo.block"_s << u"demo.block"_s
+        << QByteArray(" cn Demo\n  800123A4 0001\n  800123A6 0002\n")
+        << u"Exported for mupen64plus: 1 cheat to demo.block"_s;
     QTest::addRow("plain, as the box shows it, ended")
-        << u"plain"_s << u"demo"_s << u"demo.txt"_s << QByteArray("\"Demo\"\n800123a4 0001\n800123A6 0002\n");
+        << u"plain"_s << editedCode << u"demo"_s << u"demo.txt"_s
+        << QByteArray("\"Demo\"\n800123a4 0001\n800123A6 0002\n") << u"Exported the code: 3 lines to demo.txt"_s;
 }
 
 void TestCodeBoxActions::exportWritesTheChosenFormat()
 {
     QFETCH(QString, format);
+    QFETCH(QString, code);
     QFETCH(QString, typed);
     QFETCH(QString, written);
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, said);
     WindowFixture f;
-    codeBox(f)->setPlainText(editedCode);
-    auto *actions = f.window.findChild<CodeBoxActions *>();
+    codeBox(f)->setPlainText(code);
+    CodeBoxActions *actions = actionsOf(f);
     QVERIFY(actions);
     QString offered;
     actions->setExportDialog([&](QWidget *, const QString &, const QString &filters) {
@@ -167,14 +319,69 @@ void TestCodeBoxActions::exportWritesTheChosenFormat()
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(written));
     QCOMPARE(file.readAll(), bytes);
     QVERIFY(f.notifier.messages.isEmpty());
-    const QString shown = CheatFormats::displayName(*CheatFormats::fromName(format));
-    QCOMPARE(note(f)->text(), u"Exported 2 lines (%1) to %2"_s.arg(shown, written));
+    QCOMPARE(note(f)->text(), said);
+}
+
+void TestCodeBoxActions::exportProposesTheSetsName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("proposed");
+    QTest::addRow("a plain name") << u"Demo"_s << u"Demo.cht"_s;
+    QTest::addRow("an empty name") << QString() << u"Weapon set.cht"_s;
+    QTest::addRow("slash, colon and question mark") << u"a/b:c?d"_s << u"a_b_c_d.cht"_s;
+    QTest::addRow("the other forbidden characters") << u"<\"*|\\>\tx"_s << u"_______x.cht"_s;
+    QTest::addRow("blanks and dots at the ends") << u" .Demo. "_s << u"Demo.cht"_s;
+    QTest::addRow("blanks and dots inside kept") << u"My set v1.2"_s << u"My set v1.2.cht"_s;
+    QTest::addRow("nothing but dots") << u"..."_s << u"Weapon set.cht"_s;
+}
+
+void TestCodeBoxActions::exportProposesTheSetsName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, proposed);
+    WindowFixture f;
+    codeBox(f)->setPlainText(editedCode);
+    f.editor.setNameMaxLength(0);
+    f.editor.setName(name);
+    QCOMPARE(f.editor.name(), name);
+    QString asked;
+    actionsOf(f)->setExportDialog([&](QWidget *, const QString &path, const QString &) {
+        asked = path;
+        return std::optional<CodeBoxActions::ExportChoice>(); // cancelled
+    });
+    actionsOf(f)->exportCode();
+    const QFileInfo file(asked);
+    QCOMPARE(file.fileName(), proposed);
+    QCOMPARE(file.absolutePath(), QDir(firstFolder()).absolutePath());
+    QVERIFY(!note(f)->isVisible()); // a cancel says nothing
+}
+
+void TestCodeBoxActions::exportProposesTheLastFolder()
+{
+    WindowFixture f;
+    codeBox(f)->setPlainText(editedCode);
+    const QString first = u"first"_s;
+    QVERIFY(QDir(f.dir.path()).mkdir(first));
+    QStringList asked;
+    QStringList answers{f.dir.filePath(u"first/one.cht"_s), f.dir.filePath(u"no such folder/two.cht"_s),
+                        f.dir.filePath(u"three.cht"_s)};
+    actionsOf(f)->setExportDialog([&](QWidget *, const QString &path, const QString &filters) {
+        asked.append(path);
+        return std::optional(CodeBoxActions::ExportChoice{answers[asked.size() - 1], filters.section(u";;"_s, 0, 0)});
+    });
+    for (int k = 0; k < 3; ++k)
+        actionsOf(f)->exportCode();
+    const QString name = u"/NewSet.cht"_s;
+    // The second export goes where the first went; one that failed moves nothing.
+    QCOMPARE(asked, QStringList({QDir(firstFolder()).absolutePath() + name, f.dir.filePath(first) + name,
+                                 f.dir.filePath(first) + name}));
+    QCOMPARE(f.notifier.messages.size(), 1);
 }
 
 void TestCodeBoxActions::exportFailureIsShown()
 {
     WindowFixture f;
-    auto *actions = f.window.findChild<CodeBoxActions *>();
+    CodeBoxActions *actions = actionsOf(f);
     int asked = 0;
     const QString path = f.dir.filePath(u"no such folder/demo.cht"_s);
     actions->setExportDialog([&](QWidget *, const QString &, const QString &filters) {
