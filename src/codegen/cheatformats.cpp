@@ -47,13 +47,27 @@ bool isHeader(const QString &trimmedLine)
 }
 
 // Quotes would end a quoted value and backslashes read as escapes or group separators
-// in the formats' readers, so neither survives in a name.
+// in the formats' readers, so neither survives in a name; a line break or another
+// control character would end or break the line it stands on, so it becomes a blank.
 QString withoutQuotes(const QString &text)
 {
     QString safe = text;
     safe.replace(u'"', u'\'');
     safe.remove(u'\\');
+    for (QChar &c : safe) {
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    }
     return safe.simplified();
+}
+
+// Project64 reads "//" as the start of a remark anywhere on a line, which would cut the
+// name there; "/ /" keeps its look.
+QString withoutRemarkMarks(QString name)
+{
+    while (name.contains(u"//"_s))
+        name.replace(u"//"_s, u"/ /"_s);
+    return name;
 }
 
 QString cheatName(const QString &header)
@@ -171,15 +185,20 @@ QString CheatFormats::retroArch(const QList<Cheat> &cheats)
     return out;
 }
 
+// The code names no game, so the block goes into the game's own section, and what it is
+// for is said outside it: a remark line is an unknown line to RMG. Both readers start a
+// cheat only at a "$" after an empty line, so every "$" line has one before it, and the
+// block ends with one, so that a cheat pasted after it starts on its own.
 QString CheatFormats::project64(const QList<Cheat> &cheats)
 {
-    // The code names no game, so the block cannot carry the game's section header itself.
-    QString out = u"// Paste these cheats into the game's own section of the cheat file.\n"_s;
+    QString out;
     for (const Cheat &cheat : cheats) {
-        out += u'$' + cheat.name + u'\n';
+        out += u"\n$"_s + withoutRemarkMarks(cheat.name) + u'\n';
         for (const QString &line : cheat.lines)
             out += line + u'\n';
     }
+    if (!out.isEmpty())
+        out += u'\n';
     return out;
 }
 

@@ -44,7 +44,8 @@ public:
     // first header (or in a text without one) form a first cheat named "Weapon set". A
     // header without code lines gives no cheat, since an empty cheat does not load.
     // Names come out ready for every format: blanks collapsed, a double quote turned into
-    // an apostrophe, backslashes dropped, an empty name made "Weapon set". Code lines come
+    // an apostrophe, backslashes dropped, a line break or other control character made a
+    // blank, an empty name made "Weapon set". Code lines come
     // out in upper case with single blanks and no blank at either end.
     static QList<Cheat> cheats(const QString &codeText);
 
@@ -54,7 +55,9 @@ public:
 
     // The text in a format. Plain is `codeText` exactly as it stands. The others are built
     // from cheats(), end every line, the last one included, with "\n", and never hold
-    // trailing blanks or blank lines inside a cheat.
+    // trailing blanks or blank lines inside a cheat. A Project64 / RMG block has an empty
+    // line before every "$" line and after its last code line, so that it can be pasted
+    // between any two cheats of a game's section.
     static QString render(Format format, const QString &codeText);
 
 private:

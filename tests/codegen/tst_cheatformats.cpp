@@ -42,7 +42,6 @@ QString emptyParts()
     return u"\"Demo - 1/3\"\r\n\"Demo - 2/3\"\r\n\"Demo - 3/3\"\r\n81223450 4465"_s;
 }
 
-const QString Comment = u"// Paste these cheats into the game's own section of the cheat file.\n"_s;
 
 } // namespace
 
@@ -145,25 +144,30 @@ void tst_CheatFormats::project64_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("expected");
 
-    QTest::addRow("one part") << onePart()
-                              << Comment + u"$Demo\n80012358 0003\n8001235C 0001\n81223450 4465\n"_s;
-    QTest::addRow("three parts") << threeParts()
-                                 << Comment
-                                        + u"$Demo - 1/3\n80012358 0003\n8001235C 0001\n"
-                                          u"$Demo - 2/3\n800123B8 0002\n"
-                                          u"$Demo - 3/3\n81223450 4465\n81223452 6D6F\n"_s;
+    // Both readers start a cheat only at a "$" line that follows an empty line, and take a
+    // line they do not know (such as a remark) as an error or as an option of the cheat above.
+    QTest::addRow("a cheat starts at $ after an empty line, and the block ends with one")
+        << onePart() << u"\n$Demo\n80012358 0003\n8001235C 0001\n81223450 4465\n\n"_s;
+    QTest::addRow("three parts are three cheats: an empty line before each $")
+        << threeParts()
+        << u"\n$Demo - 1/3\n80012358 0003\n8001235C 0001\n"
+           u"\n$Demo - 2/3\n800123B8 0002\n"
+           u"\n$Demo - 3/3\n81223450 4465\n81223452 6D6F\n\n"_s;
     QTest::addRow("quote and backslash in the name")
-        << quoteAndBackslash() << Comment + u"$Say 'hi' o/\n81223450 5361\n"_s;
+        << quoteAndBackslash() << u"\n$Say 'hi' o/\n81223450 5361\n\n"_s;
+    QTest::addRow("// in a name would start a remark: it becomes / /")
+        << u"\"a//b///c\"\n81223450 5361"_s << u"\n$a/ /b/ / /c\n81223450 5361\n\n"_s;
+    QTest::addRow("a name of // alone keeps its cheat") << u"\"//\"\n81223450 5361"_s << u"\n$/ /\n81223450 5361\n\n"_s;
+    QTest::addRow("a control character in a name becomes a blank")
+        << u"\"A\x01" u"B\x1b[2J\"\n81223450 5361"_s << u"\n$A B [2J\n81223450 5361\n\n"_s;
     QTest::addRow("empty name")
-        << emptyName() << Comment + u"$Weapon set\n81223450 0000\n81223452 0000\n"_s;
+        << emptyName() << u"\n$Weapon set\n81223450 0000\n81223452 0000\n\n"_s;
     QTest::addRow("edited, without header")
-        << editedWithoutHeader()
-        << Comment + u"$Weapon set\n80012358 0003\n8001235C 00AB\n81223450 4465\n"_s;
+        << editedWithoutHeader() << u"\n$Weapon set\n80012358 0003\n8001235C 00AB\n81223450 4465\n\n"_s;
     QTest::addRow("code before the first header")
-        << codeBeforeHeader() << Comment + u"$Weapon set\n80012358 0003\n$Demo\n81223450 4465\n"_s;
-    QTest::addRow("parts without lines give no cheat")
-        << emptyParts() << Comment + u"$Demo - 3/3\n81223450 4465\n"_s;
-    QTest::addRow("empty text") << QString() << Comment;
+        << codeBeforeHeader() << u"\n$Weapon set\n80012358 0003\n\n$Demo\n81223450 4465\n\n"_s;
+    QTest::addRow("parts without lines give no cheat") << emptyParts() << u"\n$Demo - 3/3\n81223450 4465\n\n"_s;
+    QTest::addRow("empty text") << QString() << QString();
 }
 
 void tst_CheatFormats::project64()
@@ -188,6 +192,8 @@ void tst_CheatFormats::mupen64plus_data()
         << quoteAndBackslash() << u" cn Say 'hi' o/\n  81223450 5361\n"_s;
     QTest::addRow("empty name") << emptyName()
                                 << u" cn Weapon set\n  81223450 0000\n  81223452 0000\n"_s;
+    QTest::addRow("a control character in a name becomes a blank")
+        << u"\"A\tB\x1b\"\n81223450 5361"_s << u" cn A B\n  81223450 5361\n"_s;
     QTest::addRow("edited, without header")
         << editedWithoutHeader()
         << u" cn Weapon set\n  80012358 0003\n  8001235C 00AB\n  81223450 4465\n"_s;

@@ -282,8 +282,7 @@ void TestCodeBoxActions::exportWritesTheChosenFormat_data()
         << u"Exported for RetroArch: 1 cheat to demo.cht"_s;
     QTest::addRow("Project64, three parts")
         << u"project64"_s << threePartCode << u"demo"_s << u"demo.txt"_s
-        << QByteArray("// Paste these cheats into the game's own section of the cheat file.\n"
-                      "$Demo - 1/3\n800123A4 0001\n$Demo - 2/3\n800123A6 0002\n$Demo - 3/3\n800123A8 0003\n")
+        << QByteArray("\n$Demo - 1/3\n800123A4 0001\n\n$Demo - 2/3\n800123A6 0002\n\n$Demo - 3/3\n800123A8 0003\n\n")
         << u"Exported for Project64 / RMG: 3 cheats to demo.txt"_s;
     QTest::addRow("mupen64plus, own suffix kept")
         << u"mupen64plus"_s << editedCode << u"demo.block"_s << u"demo.block"_s
