@@ -3,6 +3,7 @@
 #include "cheatformats.h"
 #include "gamedatacheck.h"
 #include "savedcommands.h"
+#include "terminaltext.h"
 #include "workingfolder.h"
 
 #include <QCoreApplication>
@@ -59,14 +60,12 @@ Cli::Cli() : m_editor(m_notifier) {}
 
 void Cli::print(const QString &text)
 {
-    // Written by length: a NUL byte in a data file's name must not cut the rest of the output.
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    TerminalText::write(stdout, text);
 }
 
 int Cli::usage(const QString &message)
 {
-    std::fprintf(stderr, "%s\nTry 'wse-cli --help'.\n", message.toUtf8().constData());
+    TerminalText::write(stderr, message + QStringLiteral("\nTry 'wse-cli --help'.\n"));
     return 2;
 }
 
@@ -188,7 +187,7 @@ bool Cli::inParts(const Diagnostic &problem, const QStringList &sets, const QStr
 
 void Cli::writeError(const QString &line)
 {
-    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+    TerminalText::write(stderr, line + u'\n');
 }
 
 int Cli::fail(const QString &message)
@@ -226,6 +225,15 @@ int Cli::choose(const QString &set, const QString &weapons, const QString &name)
         if (!parseNumber(numbers[i].trimmed(), weapon) || weapon >= m_editor.weaponItems().size())
             return usage(QStringLiteral("There is no weapon \"%1\" (see wse-cli weapons).").arg(numbers[i]));
         m_editor.setWeaponIndex(i, weapon);
+    }
+    // The name box could never hold a line break or another control character.
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control) {
+            return usage(QStringLiteral("The name \"%1\" holds %2 (U+%3), which a name cannot hold.")
+                             .arg(TerminalText::escaped(name),
+                                  c == u'\n' || c == u'\r' ? QStringLiteral("a line break") : QStringLiteral("a control character"),
+                                  QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0')));
+        }
     }
     const qint32 limit = m_editor.nameMaxLength();
     if (limit > 0 && name.size() > limit) {

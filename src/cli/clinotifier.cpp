@@ -1,15 +1,15 @@
 #include "clinotifier.h"
 
+#include "terminaltext.h"
+
 #include <cstdio>
 #include <unistd.h>
 
 namespace {
 
-// Written by length: a NUL byte from a data file must not cut the message.
 void writeLine(FILE *stream, const QString &text)
 {
-    const QByteArray bytes = text.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    TerminalText::write(stream, text + u'\n');
 }
 
 } // namespace
@@ -39,7 +39,7 @@ bool CliNotifier::ask(const QString &text)
         writeLine(stderr, text + QStringLiteral("\nNot asked without a terminal; give --yes to confirm."));
         return false;
     }
-    std::fprintf(stderr, "%s [y/N] ", text.toUtf8().constData());
+    TerminalText::write(stderr, text + QStringLiteral(" [y/N] "));
     std::fflush(stderr);
     char answer[16] = {};
     if (!std::fgets(answer, sizeof answer, stdin))

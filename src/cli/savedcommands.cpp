@@ -22,7 +22,7 @@ const char *SavedCommands::help()
 
 int SavedCommands::fail(const QString &message)
 {
-    std::fprintf(stderr, "%s\n", message.toUtf8().constData());
+    Cli::writeError(message);
     return 1;
 }
 

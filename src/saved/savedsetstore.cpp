@@ -76,6 +76,11 @@ QString nameProblem(const QString &name)
         default:
             break;
         }
+        if (name.at(i).category() == QChar::Other_Control) {
+            return QStringLiteral("it holds the control character U+%1, which the name box cannot hold and a "
+                                  "terminal would act on")
+                .arg(QString::number(name.at(i).unicode(), 16).toUpper().rightJustified(4, u'0'));
+        }
         if (!Windows1252::canEncode(name.at(i)))
             return QStringLiteral("it holds %1, which savedWS.ini cannot hold").arg(describeCharacter(name, i));
     }

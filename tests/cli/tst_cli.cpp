@@ -260,6 +260,12 @@ void tst_Cli::failures_data()
     QTest::addRow("name with placeholders over the limit")
         << inExample({u"code"_s, u"1"_s, u"2,2,3,0,0,0,0,0"_s, u"%2%1abc"_s}) << 2
         << QByteArray("\"%2%1abc\" has 7 characters; set 1 takes at most 6.");
+    QTest::addRow("a line break in the name")
+        << inExample({u"code"_s, u"0"_s, u"1,3,1,0,0,2,0,0"_s, u"A\nB"_s}) << 2
+        << QByteArray("\"A\\x0aB\" holds a line break (U+000A)");
+    QTest::addRow("an escape in the name")
+        << inExample({u"code"_s, u"0"_s, u"1,3,1,0,0,2,0,0"_s, u"A\x1b[2J"_s}) << 2
+        << QByteArray("holds a control character (U+001B)");
     QTest::addRow("unknown set") << inExample({u"code"_s, u"5"_s, u"0,0,0,0,0,0,0,0"_s, u"X"_s}) << 2
                                  << QByteArray("weapon set \"5\"");
     QTest::addRow("negative set") << inExample({u"standards"_s, u"--"_s, u"-1"_s}) << 2 << QByteArray("weapon set \"-1\"");

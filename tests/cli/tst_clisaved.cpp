@@ -9,7 +9,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <pty.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -52,6 +56,7 @@ private slots:
     void failures_data();
     void failures();
     void unreadableStoreIsLeftAlone();
+    void controlCharactersOnATerminal();
 };
 
 // The shipped example data, an otherwise empty folder, the commands a new user types.
@@ -222,6 +227,49 @@ void tst_CliSaved::unreadableStoreIsLeftAlone()
     QVERIFY(run.out.isEmpty());
     QVERIFY2(run.err.contains("is left as it is"), run.err.constData());
     QCOMPARE(f.saved(), twoSets);
+}
+
+namespace {
+
+// Runs wse-cli with its standard output and error on a pseudo-terminal, as a user's
+// shell gives them, and returns what the terminal got.
+QByteArray onTerminal(const QStringList &arguments)
+{
+    QList<QByteArray> args{QByteArray(WSE_CLI)};
+    for (const QString &a : arguments)
+        args.append(a.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int master = -1;
+    const pid_t child = ::forkpty(&master, nullptr, nullptr, nullptr);
+    if (child == 0) {
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    QByteArray seen;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;)
+        seen.append(buffer, n);
+    ::waitpid(child, nullptr, 0);
+    ::close(master);
+    return seen;
+}
+
+} // namespace
+
+// A name holding an ESC sequence is listed as a visible escape on a terminal, where it
+// could rewrite the screen, and as the bytes it is to a pipe, where a script reads it.
+void tst_CliSaved::controlCharactersOnATerminal()
+{
+    Folder f;
+    f.write(u"savedWS.ini"_s, "[Saved]\r\n0=Es\x1b[2Jc,0,0,0,0,0,0,0,0,0");
+    const QStringList list{u"--dir"_s, f.dir.path(), u"saved"_s, u"list"_s};
+    QCOMPARE(onTerminal(list), QByteArray("0\tEs\\x1b[2Jc\r\n"));
+    QCOMPARE(f.cli({u"saved"_s, u"list"_s}).out, QByteArray("0\tEs\x1b[2Jc\n"));
+    const QByteArray shown = onTerminal({u"--dir"_s, f.dir.path(), u"saved"_s, u"show"_s, u"0"_s});
+    QVERIFY2(shown.startsWith("Name: Es\\x1b[2Jc\r\n"), shown.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_CliSaved)

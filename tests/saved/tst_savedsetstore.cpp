@@ -234,6 +234,10 @@ void tst_SavedSetStore::refusedNames_data()
     QTest::addRow("carriage return") << QStringLiteral("A\rB") << QStringLiteral("a carriage return");
     QTest::addRow("line feed") << QStringLiteral("A\nB") << QStringLiteral("a line feed");
     QTest::addRow("leading blank") << QStringLiteral(" A") << QStringLiteral("begins with a blank");
+    QTest::addRow("another control character") << QStringLiteral("A\x01") << QStringLiteral("control character U+0001");
+    QTest::addRow("an escape sequence") << QStringLiteral("A\x1b[2J") << QStringLiteral("control character U+001B");
+    QTest::addRow("a C1 control, a byte the code page leaves unassigned")
+        << QStringLiteral("\u0081") << QStringLiteral("control character U+0081");
     QTest::addRow("outside the code page") << QStringLiteral("A\u4E2D") << QStringLiteral("\"\u4E2D\" (U+4E2D)");
     QTest::addRow("outside the BMP") << QString::fromUcs4(U"A\U0001F600")
                                      << QString::fromUcs4(U"\"\U0001F600\" (U+1F600)");
@@ -262,7 +266,6 @@ void tst_SavedSetStore::acceptedNamesReadBack_data()
     QTest::addRow("equals sign") << QStringLiteral("a=b");
     QTest::addRow("brackets") << QStringLiteral("[x]");
     QTest::addRow("code page letters") << QStringLiteral("\u20ACuro \u00FF\u0160");
-    QTest::addRow("unassigned byte") << QStringLiteral("\u0081");
     QTest::addRow("empty") << QString();
 }
 
