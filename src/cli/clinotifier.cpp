@@ -16,7 +16,7 @@ void writeLine(FILE *stream, const QString &text)
 
 bool CliNotifier::showMessage(const QString &text, Style style, const QString &)
 {
-    if (style == Question)
+    if (isQuestion(style))
         return ask(text);
     if (style == Error)
         ++m_errors;

@@ -1,6 +1,9 @@
 // Parsing the code box's text into cheats and writing them in each emulator's syntax.
 #include "cheatformats.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -17,8 +20,8 @@ struct FormatInfo {
 // Listed in the export dialog's order.
 constexpr std::array<FormatInfo, 4> Infos{{
     {CheatFormats::Format::RetroArch, u"retroarch", u"RetroArch", u"RetroArch cheat file (*.cht)"},
-    {CheatFormats::Format::Project64, u"project64", u"Project64 / RMG", u"Project64 / RMG block (*.txt)"},
-    {CheatFormats::Format::Mupen64Plus, u"mupen64plus", u"mupen64plus", u"mupen64plus block (*.txt)"},
+    {CheatFormats::Format::Project64, u"project64", u"Project64 / RMG", u"Project64 / RMG block to paste into the game's section of the cheat file (*.txt)"},
+    {CheatFormats::Format::Mupen64Plus, u"mupen64plus", u"mupen64plus", u"mupen64plus block to paste into the game's section of mupencheat.txt (*.txt)"},
     {CheatFormats::Format::Plain, u"plain", u"plain", u"Plain code (*.txt)"},
 }};
 
@@ -169,6 +172,48 @@ QString CheatFormats::render(Format format, const QString &codeText)
         return mupen64plus(cheats(codeText));
     }
     Q_UNREACHABLE();
+}
+
+namespace {
+
+const QString codeLine = u"[0-9A-Fa-f]{8} [0-9A-Fa-f]{4}"_s;
+
+// The lines an export of ours writes in each format, the empty line among them; the first
+// pattern is the line that starts a cheat.
+QList<QRegularExpression> ownLines(CheatFormats::Format format)
+{
+    using Format = CheatFormats::Format;
+    const auto whole = [](const QString &pattern) { return QRegularExpression(u"^(?:"_s + pattern + u")$"_s); };
+    switch (format) {
+    case Format::Plain:
+        return {whole(u"\\s*\".*\"\\s*"_s), whole(u"\\s*"_s + codeLine + u"\\s*"_s), whole(u"\\s*"_s)};
+    case Format::RetroArch:
+        return {whole(u"cheat[0-2]_desc = \".*\""_s), whole(u"cheats = [0-3]"_s),
+                whole(u"cheat[0-2]_code = \""_s + codeLine + u"(?:\\+"_s + codeLine + u")*\""_s),
+                whole(u"cheat[0-2]_enable = (?:true|false)"_s), whole(QString())};
+    case Format::Project64:
+        return {whole(u"\\$.*"_s), whole(codeLine), whole(u"// Paste these cheats into the game's own section.*"_s),
+                whole(QString())};
+    case Format::Mupen64Plus:
+        return {whole(u" cn .*"_s), whole(u"  "_s + codeLine), whole(QString())};
+    }
+    Q_UNREACHABLE();
+}
+
+} // namespace
+
+bool CheatFormats::isOneExport(Format format, const QString &fileText)
+{
+    const QList<QRegularExpression> own = ownLines(format);
+    int cheats = 0;
+    for (const QString &line : splitLines(fileText)) {
+        const auto pattern = std::find_if(own.begin(), own.end(),
+                                          [&line](const QRegularExpression &p) { return p.match(line).hasMatch(); });
+        if (pattern == own.end())
+            return false;
+        cheats += pattern == own.begin();
+    }
+    return cheats <= 3;
 }
 
 QString CheatFormats::retroArch(const QList<Cheat> &cheats)

@@ -60,6 +60,12 @@ public:
     // between any two cheats of a game's section.
     static QString render(Format format, const QString &codeText);
 
+    // Whether a file's text holds nothing but what one export of ours in that format
+    // could: at most three cheats of code lines in the format's own lines. A file that
+    // holds anything else (other cheats, other games' sections) would lose it when
+    // replaced.
+    static bool isOneExport(Format format, const QString &fileText);
+
 private:
     static QString retroArch(const QList<Cheat> &cheats);
     static QString project64(const QList<Cheat> &cheats);

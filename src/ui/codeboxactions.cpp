@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -48,6 +50,7 @@ std::optional<CodeBoxActions::ExportChoice> askForFile(QWidget *parent, const QS
     const QFileInfo proposed(proposedPath);
     QFileDialog dialog(parent, u"Export"_s, proposed.absolutePath(), filters);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite); // asked afterwards, knowing what the file holds
     dialog.setDefaultSuffix(suffixOf(filters.section(u";;"_s, 0, 0)));
     dialog.selectFile(proposed.fileName());
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
@@ -190,7 +193,32 @@ void CodeBoxActions::exportCode()
     if (!choice)
         return;
     const Format format = CheatFormats::fromFileFilter(choice->filter).value_or(CheatFormats::formats().first());
-    writeFile(withSuffix(choice->path, format), format, code);
+    const QString path = withSuffix(choice->path, format);
+    if (!mayReplace(path, format)) {
+        m_note->flash(u"Nothing was exported"_s);
+        return;
+    }
+    writeFile(path, format, code);
+}
+
+// An existing file is replaced after the user's yes; one that holds more than an export
+// of ours would (an emulator's cheats of other games) says so, and No is the default.
+bool CodeBoxActions::mayReplace(const QString &path, Format format) const
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return true; // nothing to lose; a write that cannot go on says why
+    const QString text = QString::fromUtf8(file.readAll());
+    const QString shown = QDir::toNativeSeparators(path);
+    if (CheatFormats::isOneExport(format, text)) {
+        return m_editor.notifier().showMessage(u"\"%1\" already exists. Replace it?"_s.arg(shown),
+                                               Notifier::Question, u"Export"_s);
+    }
+    const QStringList all = text.split(u'\n');
+    const qsizetype lines = std::count_if(all.cbegin(), all.cend(), [](const QString &l) { return !l.trimmed().isEmpty(); });
+    return m_editor.notifier().showMessage(
+        u"\"%1\" holds other cheats (%2 lines); replacing it loses them. Replace it?"_s.arg(shown).arg(lines),
+        Notifier::QuestionNoFirst, u"Export"_s);
 }
 
 void CodeBoxActions::writeFile(const QString &path, Format format, const QString &code)

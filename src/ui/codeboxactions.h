@@ -48,6 +48,7 @@ private:
     QString codeText() const;
     QString proposedPath() const;
     void writeFile(const QString &path, CheatFormats::Format format, const QString &code);
+    bool mayReplace(const QString &path, CheatFormats::Format format) const;
 
     QPlainTextEdit &m_code;
     Editor &m_editor;

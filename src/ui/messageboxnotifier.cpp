@@ -11,6 +11,7 @@ QMessageBox::Icon iconFor(Notifier::Style style)
     case Notifier::Error:
         return QMessageBox::Critical;
     case Notifier::Question:
+    case Notifier::QuestionNoFirst:
         return QMessageBox::Question;
     case Notifier::Warning:
         return QMessageBox::Warning;
@@ -22,7 +23,7 @@ QMessageBox::Icon iconFor(Notifier::Style style)
 
 QMessageBox::StandardButtons buttonsFor(Notifier::Style style)
 {
-    return style == Notifier::Question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
+    return Notifier::isQuestion(style) ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
 }
 
 } // namespace
@@ -32,8 +33,8 @@ std::unique_ptr<QMessageBox> MessageBoxNotifier::makeBox(const QString &text, St
     auto box = std::make_unique<QMessageBox>(iconFor(style), title, text, buttonsFor(style),
                                              QApplication::activeWindow());
     box->setTextFormat(Qt::PlainText);
-    if (style == Question) {
-        box->setDefaultButton(QMessageBox::Yes);
+    if (isQuestion(style)) {
+        box->setDefaultButton(style == QuestionNoFirst ? QMessageBox::No : QMessageBox::Yes);
         box->setEscapeButton(QMessageBox::No);
     }
     return box;

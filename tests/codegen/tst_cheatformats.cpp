@@ -62,6 +62,8 @@ private slots:
     void namesAndFilters_data();
     void namesAndFilters();
     void unknownNamesAndFilters();
+    void isOneExport_data();
+    void isOneExport();
 };
 
 void tst_CheatFormats::plainKeepsTheText_data()
@@ -240,9 +242,9 @@ void tst_CheatFormats::namesAndFilters_data()
     QTest::addRow("retroarch") << Format::RetroArch << u"retroarch"_s << u"RetroArch"_s
                                << u"RetroArch cheat file (*.cht)"_s;
     QTest::addRow("project64") << Format::Project64 << u"project64"_s << u"Project64 / RMG"_s
-                               << u"Project64 / RMG block (*.txt)"_s;
+                               << u"Project64 / RMG block to paste into the game's section of the cheat file (*.txt)"_s;
     QTest::addRow("mupen64plus") << Format::Mupen64Plus << u"mupen64plus"_s << u"mupen64plus"_s
-                                 << u"mupen64plus block (*.txt)"_s;
+                                 << u"mupen64plus block to paste into the game's section of mupencheat.txt (*.txt)"_s;
 }
 
 void tst_CheatFormats::namesAndFilters()
@@ -268,8 +270,42 @@ void tst_CheatFormats::unknownNamesAndFilters()
     QCOMPARE(CheatFormats::formats(),
              QList<Format>({Format::RetroArch, Format::Project64, Format::Mupen64Plus, Format::Plain}));
     QCOMPARE(CheatFormats::fileFilters(),
-             u"RetroArch cheat file (*.cht);;Project64 / RMG block (*.txt);;"
-             u"mupen64plus block (*.txt);;Plain code (*.txt)"_s);
+             u"RetroArch cheat file (*.cht);;Project64 / RMG block to paste into the game's section of the cheat file (*.txt);;"
+             u"mupen64plus block to paste into the game's section of mupencheat.txt (*.txt);;Plain code (*.txt)"_s);
+}
+
+void tst_CheatFormats::isOneExport_data()
+{
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("one");
+    for (const Format format : CheatFormats::formats()) {
+        const QString name = CheatFormats::name(format);
+        QTest::addRow("%s, one part", qPrintable(name)) << format << CheatFormats::render(format, onePart()) << true;
+        QTest::addRow("%s, three parts", qPrintable(name)) << format << CheatFormats::render(format, threeParts()) << true;
+        QTest::addRow("%s, an empty file", qPrintable(name)) << format << QString() << true;
+    }
+    QTest::addRow("project64, an older export with its remark line")
+        << Format::Project64 << u"// Paste these cheats into the game's own section of the cheat file.\n$Demo\n80012358 0003\n"_s
+        << true;
+    QTest::addRow("project64, a game's section") << Format::Project64 << u"[4A2F3B1C-8D22-C:45]\nName=Game\n\n$Demo\n80012358 0003\n"_s
+                                                 << false;
+    QTest::addRow("project64, a cheat with options") << Format::Project64 << u"$Demo\n80012358 ????\n"_s << false;
+    QTest::addRow("project64, four cheats")
+        << Format::Project64 << u"$A\n80012358 0003\n\n$B\n80012358 0003\n\n$C\n80012358 0003\n\n$D\n80012358 0003\n"_s << false;
+    QTest::addRow("retroarch, a file of many cheats")
+        << Format::RetroArch << u"cheats = 40\n\ncheat0_desc = \"Health\"\ncheat0_code = \"8001A000 0063\"\n"_s << false;
+    QTest::addRow("mupen64plus, a game's section") << Format::Mupen64Plus << u"crc 0A1B2C3D-4E5F6071-C:45\ngn Game\n cn Demo\n  80012358 0003\n"_s
+                                                   << false;
+    QTest::addRow("plain, a note of the user's") << Format::Plain << u"\"Demo\"\nmy notes\n"_s << false;
+}
+
+void tst_CheatFormats::isOneExport()
+{
+    QFETCH(Format, format);
+    QFETCH(QString, file);
+    QFETCH(bool, one);
+    QCOMPARE(CheatFormats::isOneExport(format, file), one);
 }
 
 QTEST_GUILESS_MAIN(tst_CheatFormats)

@@ -20,7 +20,7 @@ public:
     bool showMessage(const QString &text, Style style, const QString &title) override
     {
         messages.append({text, style, title});
-        return style == Question ? answer : true;
+        return isQuestion(style) ? answer : true;
     }
 
     // Recorded with the warning style of a question whose answer is `choice`.

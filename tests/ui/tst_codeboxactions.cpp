@@ -33,6 +33,8 @@ private slots:
     void exportProposesTheSetsName();
     void exportProposesTheLastFolder();
     void exportFailureIsShown();
+    void exportOverAFile_data();
+    void exportOverAFile();
 };
 
 namespace {
@@ -312,7 +314,7 @@ void TestCodeBoxActions::exportWritesTheChosenFormat()
         return std::optional(CodeBoxActions::ExportChoice{f.dir.filePath(typed), filter});
     });
     actions->exportCode();
-    QCOMPARE(offered, u"RetroArch cheat file (*.cht);;Project64 / RMG block (*.txt);;mupen64plus block (*.txt);;"
+    QCOMPARE(offered, u"RetroArch cheat file (*.cht);;Project64 / RMG block to paste into the game's section of the cheat file (*.txt);;mupen64plus block to paste into the game's section of mupencheat.txt (*.txt);;"
                       "Plain code (*.txt)"_s);
     QFile file(f.dir.filePath(written));
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(written));
@@ -402,6 +404,51 @@ void TestCodeBoxActions::exportFailureIsShown()
     QCOMPARE(message.title, u"Export");
     QVERIFY2(message.text.startsWith(u"\"%1\" could not be written: "_s.arg(QDir::toNativeSeparators(path))),
              qPrintable(message.text));
+}
+
+void TestCodeBoxActions::exportOverAFile_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<int>("style");
+    const QByteArray earlier = "\n$Old\n800123A4 0001\n\n";
+    QTest::addRow("an earlier export, replaced")
+        << earlier << true << u"already exists. Replace it?"_s << int(Notifier::Question);
+    QTest::addRow("an earlier export, kept") << earlier << false << u"already exists"_s << int(Notifier::Question);
+    QTest::addRow("a cheat file of other games: No is the default, and kept")
+        << QByteArray("[Some Game]\nName=Some Game\n\n$Infinite Health\n8001A000 0063\n\n$Moon Jump\nD0000000 0020\n")
+        << false << u"holds other cheats (6 lines); replacing it loses them."_s << int(Notifier::QuestionNoFirst);
+}
+
+// The question before replacing a file says what would be lost: an emulator's cheat file
+// holding other games' cheats is not the same as an earlier export.
+void TestCodeBoxActions::exportOverAFile()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(bool, answer);
+    QFETCH(QString, asked);
+    QFETCH(int, style);
+    WindowFixture f;
+    codeBox(f)->setPlainText(editedCode);
+    const QString path = f.dir.filePath(u"cheats.txt"_s);
+    writeFile(path, before);
+    actionsOf(f)->setExportDialog([&](QWidget *, const QString &, const QString &) {
+        return std::optional(CodeBoxActions::ExportChoice{path, CheatFormats::fileFilter(CheatFormats::Format::Project64)});
+    });
+    f.notifier.answer = answer;
+    actionsOf(f)->exportCode();
+    QCOMPARE(f.notifier.messages.size(), 1);
+    const RecordingNotifier::Message &m = f.notifier.messages.first();
+    QVERIFY2(m.text.contains(asked) && m.text.contains(QDir::toNativeSeparators(path)), qPrintable(m.text));
+    QCOMPARE(int(m.style), style);
+    QCOMPARE(m.title, u"Export"_s);
+    if (answer) {
+        QCOMPARE(fileBytes(path), QByteArray("\n$Demo\n800123A4 0001\n800123A6 0002\n\n"));
+    } else {
+        QCOMPARE(fileBytes(path), before);
+        QCOMPARE(note(f)->text(), u"Nothing was exported"_s);
+    }
 }
 
 QTEST_MAIN(TestCodeBoxActions)
