@@ -352,7 +352,7 @@ bool SavedSetStore::mayDelete(const SavedSetSlots &sets) const
 // not be written before and then this one applied to it in order, the whole written back.
 // A failed write reads the file back and keeps the applied actions, so that a stale
 // document is never written. False when this action was not stored.
-bool SavedSetStore::transact(const QString &title, const std::optional<SavedSetAction> &action)
+bool SavedSetStore::transact(const QString &title, const QList<SavedSetAction> &actions)
 {
     SavedFileLock lock(m_path);
     switch (lock.acquire(m_lockWait)) {
@@ -362,9 +362,8 @@ bool SavedSetStore::transact(const QString &title, const std::optional<SavedSetA
         tell(QStringLiteral("Nothing was changed: %1.").arg(lock.problem()), title);
         return false;
     case SavedFileLock::Outcome::Failed:
-        // As a write that failed: the action waits for the next change.
-        if (action)
-            m_unwritten.append(*action);
+        // As a write that failed: the actions wait for the next change.
+        m_unwritten += actions;
         if (!m_unwritten.isEmpty())
             tellNotWritten(title, lock.problem(), changeText(m_unwritten.last()));
         return false;
@@ -376,13 +375,14 @@ bool SavedSetStore::transact(const QString &title, const std::optional<SavedSetA
         return false;
     }
     QList<SavedSetAction> applied;
-    bool done = false;
+    bool done = true;
     try {
         for (const SavedSetAction &waiting : std::as_const(m_unwritten)) {
             if (apply(waiting, false))
                 applied.append(waiting);
         }
-        done = action && apply(*action, true);
+        for (const SavedSetAction &action : actions)
+            done = apply(action, true) && done;
     } catch (const WseError &e) {
         // Nothing of a change that stopped half-way is written; what waited still waits.
         tell(QStringLiteral("%1 stopped: %2.").arg(title, e.describe()), title);
@@ -390,9 +390,14 @@ bool SavedSetStore::transact(const QString &title, const std::optional<SavedSetA
         emit changed();
         return false;
     }
+    if (!done) {
+        // The user's change is all or nothing: a refused part leaves the file as it is.
+        readFile();
+        emit changed();
+        return false;
+    }
     m_unwritten.clear(); // one that no longer applies has been told, and goes
-    if (done)
-        applied.append(*action);
+    applied += actions;
     if (!applied.isEmpty()) {
         if (written(title, changeText(applied.last()))) {
             changedHere = true;
@@ -404,7 +409,7 @@ bool SavedSetStore::transact(const QString &title, const std::optional<SavedSetA
     }
     if (changedHere)
         emit changed();
-    return m_unwritten.isEmpty() && (done || !action);
+    return m_unwritten.isEmpty();
 }
 
 QString SavedSetStore::changeText(const SavedSetAction &action)
@@ -429,7 +434,7 @@ bool SavedSetStore::applySave(const SavedSetAction &action, bool current)
     if (k >= 0) {
         m_saved.INISet(savedKey(), key(k), action.parameters);
         if (current)
-            m_doneMessage = u'"' + action.name + QStringLiteral("\" updated!");
+            m_doneMessages.append(u'"' + action.name + QStringLiteral("\" updated!"));
         return true;
     }
     if (refuseNewSet(action.name))
@@ -445,7 +450,7 @@ bool SavedSetStore::applySave(const SavedSetAction &action, bool current)
         return false;
     }
     if (current)
-        m_doneMessage = u'"' + action.name + QStringLiteral("\" saved!");
+        m_doneMessages.append(u'"' + action.name + QStringLiteral("\" saved!"));
     return true;
 }
 
@@ -527,7 +532,7 @@ void SavedSetStore::tellNotWritten(const QString &title, const QString &reason, 
 
 bool SavedSetStore::writeUnwritten()
 {
-    return transact(saveTitle(), std::nullopt);
+    return transact(saveTitle(), {});
 }
 
 bool SavedSetStore::mayClose()
@@ -559,17 +564,39 @@ bool SavedSetStore::saveClick()
     const QString name = m_editor.name();
     if (refuseName(name))
         return false;
+    std::array<qint16, SlotCount> weapons;
+    for (int i = 0; i < SlotCount; ++i)
+        weapons[size_t(i)] = m_editor.weaponIndex(i);
+    m_doneMessages.clear();
+    if (!transact(saveTitle(), {saveAction(name, m_editor.setIndex(), weapons)}))
+        return false;
+    m_editor.notifier().showMessage(m_doneMessages.first(), Notifier::Information, saveTitle());
+    return true;
+}
+
+SavedSetAction SavedSetStore::saveAction(const QString &name, qint16 set, const std::array<qint16, SlotCount> &weapons)
+{
     SavedSetAction action;
     action.kind = SavedSetAction::Save;
     action.name = name;
-    action.parameters = {name, m_editor.setIndex()};
-    for (int i = 0; i < SlotCount; ++i)
-        action.parameters.append(m_editor.weaponIndex(i));
-    m_doneMessage.clear();
-    if (!transact(saveTitle(), action))
-        return false;
-    m_editor.notifier().showMessage(m_doneMessage, Notifier::Information, saveTitle());
-    return true;
+    action.parameters = {name, set};
+    for (const qint16 weapon : weapons)
+        action.parameters.append(weapon);
+    return action;
+}
+
+std::optional<QStringList> SavedSetStore::saveAll(const QList<SavedSet> &sets)
+{
+    QList<SavedSetAction> actions;
+    for (const SavedSet &set : sets) {
+        if (refuseName(set.name))
+            return std::nullopt;
+        actions.append(saveAction(set.name, set.set, set.weapons));
+    }
+    m_doneMessages.clear();
+    if (!transact(saveTitle(), actions))
+        return std::nullopt;
+    return m_doneMessages;
 }
 
 // ---- details and load ----------------------------------------------------------------
@@ -678,7 +705,7 @@ bool SavedSetStore::removeShown(qint16 position)
     action.position = position;
     action.shown = shown;
     action.name = name(position);
-    return transact(deleteTitle(), action);
+    return transact(deleteTitle(), {action});
 }
 
 std::optional<QString> SavedSetStore::removeAt(qint16 position)
@@ -687,7 +714,7 @@ std::optional<QString> SavedSetStore::removeAt(qint16 position)
     action.kind = SavedSetAction::Delete;
     action.position = position;
     m_deletedName.reset();
-    if (!transact(deleteTitle(), action))
+    if (!transact(deleteTitle(), {action}))
         return std::nullopt;
     return m_deletedName;
 }

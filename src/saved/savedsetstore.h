@@ -13,6 +13,7 @@
 
 #include "clsini.h"
 #include "fileversion.h"
+#include "gamedatalayout.h"
 #include "savedsetaction.h"
 
 #include <QList>
@@ -21,6 +22,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <array>
 #include <chrono>
 #include <optional>
 
@@ -59,6 +61,17 @@ public:
     // of the same name in savedWS.ini as it is now, and tells the user how it went. True
     // when the set was stored and written; a failed write keeps the action for later.
     bool saveClick();
+
+    // A set to save, as an import gives it.
+    struct SavedSet
+    {
+        QString name;
+        qint16 set = -1;
+        std::array<qint16, GameDataLayout::SlotCount> weapons{};
+    };
+    // Saves every set by its name, as Save does, in one change of the file: all of them or,
+    // when a name or the store refuses one, none. The success notes, in order.
+    std::optional<QStringList> saveAll(const QList<SavedSet> &sets);
 
     // Number of saved sets; 0 when there is no section "Saved".
     qint16 count() const;
@@ -118,7 +131,9 @@ private:
     static QString gapProblem(const SavedSetSlots &sets);
     bool mayDelete(const SavedSetSlots &sets) const;
 
-    bool transact(const QString &title, const std::optional<SavedSetAction> &action);
+    bool transact(const QString &title, const QList<SavedSetAction> &actions);
+    static SavedSetAction saveAction(const QString &name, qint16 set,
+                                     const std::array<qint16, GameDataLayout::SlotCount> &weapons);
     bool apply(const SavedSetAction &action, bool current);
     bool applySave(const SavedSetAction &action, bool current);
     bool applyDelete(const SavedSetAction &action);
@@ -147,7 +162,7 @@ private:
     IniReadResult m_read;
     FileVersion m_version;
     QList<SavedSetAction> m_unwritten;
-    QString m_doneMessage; // the success note of the action in hand
+    QStringList m_doneMessages; // the success notes of the actions in hand
     std::optional<QString> m_deletedName;
     std::chrono::milliseconds m_lockWait{5000};
     QString m_unwrittenNote = QStringLiteral("%1 is kept in memory and written with the next save or delete.");
