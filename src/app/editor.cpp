@@ -315,6 +315,18 @@ qint16 Editor::standardWeapon(int slot) const
     return weapon;
 }
 
+void Editor::putCode(const CodeChoices &choices)
+{
+    guarded(QStringLiteral("Read code back"), [&] {
+        setSetIndex(choices.set);
+        setName(choices.name);
+        for (int i = 0; i < SlotCount; ++i)
+            setWeaponIndex(i, choices.weapons[size_t(i)]);
+        setThreeParts(choices.threeParts);
+    });
+    CreateCodeClick();
+}
+
 void Editor::keyPress(int keyAscii)
 {
     if (keyAscii == 13)

@@ -76,6 +76,9 @@ public:
     bool codeStale() const { return m_codeStale; }
 
     void standardsClick();
+    // Puts choices into the lists, the name box and the 3-part flag as a user would, so
+    // that the set's limit and the counter follow, then makes their code.
+    void putCode(const CodeChoices &choices);
     // Enter, whichever control has the focus, creates the code; the key then goes on.
     void keyPress(int keyAscii);
     void CreateCodeClick();

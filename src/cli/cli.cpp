@@ -2,12 +2,14 @@
 
 #include "cheatformats.h"
 #include "gamedatacheck.h"
+#include "codereader.h"
 #include "savedcommands.h"
 #include "terminaltext.h"
 #include "workingfolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <cstdio>
 
 namespace {
@@ -19,7 +21,9 @@ const char *const commandsHelp =
     "  standards SET                 the standard weapons of a set, as 1,2,0,0,0,0,0,0\n"
     "  code SET WEAPONS NAME         print the code for a set, eight weapons and a name\n"
     "                                (WEAPONS: eight numbers separated by commas)\n"
-    "  check [FILE]                  check a game-data file; one line per problem\n";
+    "  check [FILE]                  check a game-data file; one line per problem\n"
+    "  decode [FILE]                 read codes back (FILE or - for standard input, the default):\n"
+    "                                set, weapons and name of each\n";
 
 // Set and weapon numbers may be -1 (no selection), which the parser would take for options:
 // such arguments travel marked and come back unchanged as positional arguments.
@@ -125,6 +129,8 @@ int Cli::dispatch(const QString &command, const QStringList &args)
         return standards(args);
     if (command == u"code")
         return code(args);
+    if (command == u"decode")
+        return decode(args);
     if (command == u"saved")
         return SavedCommands(*this).run(args);
     return usage(QStringLiteral("Unknown command \"%1\".").arg(command));
@@ -298,6 +304,49 @@ void Cli::printEditorCode() const
     QString text = m_editor.code();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     print(text + u'\n');
+}
+
+// The codes of a file or of standard input, as the editor would read them back.
+std::optional<QString> Cli::readText(const QString &file)
+{
+    QFile in;
+    const bool opened = file == u"-" ? in.open(stdin, QIODevice::ReadOnly) : (in.setFileName(file), in.open(QIODevice::ReadOnly));
+    if (!opened) {
+        writeError(QStringLiteral("\"%1\" cannot be read: %2.").arg(file, in.errorString()));
+        return std::nullopt;
+    }
+    return QString::fromUtf8(in.readAll());
+}
+
+CodeReader::Result Cli::readCodes(const QString &text)
+{
+    const CodeReader::Result read = CodeReader::read(m_editor.DataINI(), text);
+    for (const CodeReader::Problem &problem : read.problems)
+        writeError(problem.message);
+    if (read.codes.isEmpty() && read.problems.isEmpty())
+        writeError(QStringLiteral("No code of this game data was found."));
+    return read;
+}
+
+int Cli::decode(const QStringList &args)
+{
+    if (args.size() > 1)
+        return usage(QStringLiteral("decode takes at most one argument: FILE (or - for standard input)."));
+    if (!load())
+        return 1;
+    const std::optional<QString> text = readText(args.value(0, QStringLiteral("-")));
+    if (!text)
+        return 1;
+    const CodeReader::Result read = readCodes(*text);
+    QStringList blocks;
+    for (const CodeReader::Code &code : read.codes) {
+        QStringList weapons;
+        for (const qint16 w : code.weapons)
+            weapons.append(QString::number(w));
+        blocks.append(QStringLiteral("set %1\nweapons %2\nname %3\n").arg(code.set).arg(weapons.join(u','), code.name));
+    }
+    print(blocks.join(u'\n'));
+    return read.problems.isEmpty() && !read.codes.isEmpty() ? 0 : 1;
 }
 
 int Cli::check(const QStringList &args)

@@ -2,12 +2,15 @@
 #pragma once
 
 #include "cheatformats.h"
+#include "codereader.h"
 #include "diagnostic.h"
 #include "clinotifier.h"
 #include "editor.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
+
+#include <optional>
 
 class Cli
 {
@@ -30,6 +33,9 @@ private:
     int standards(const QStringList &args);
     int code(const QStringList &args);
     int check(const QStringList &args);
+    int decode(const QStringList &args);
+    static std::optional<QString> readText(const QString &file);
+    CodeReader::Result readCodes(const QString &text);
 
     bool load();
     // Puts the choices into the editor as a user would; returns 0 or an exit code.

@@ -17,7 +17,8 @@ const char *SavedCommands::help()
            "  saved show K                  the details of saved set K\n"
            "  saved save NAME SET WEAPONS   save a set under NAME, as the Save button does\n"
            "  saved load K                  print the code that loading saved set K creates\n"
-           "  saved delete K [--yes]        delete saved set K; asks on a terminal, else needs --yes\n";
+           "  saved delete K [--yes]        delete saved set K; asks on a terminal, else needs --yes\n"
+           "  saved import FILE             save every code read back from FILE (- for standard input)\n";
 }
 
 int SavedCommands::fail(const QString &message)
@@ -42,6 +43,8 @@ int SavedCommands::run(const QStringList &args)
         return load(rest);
     if (what == u"delete")
         return remove(rest);
+    if (what == u"import")
+        return import(rest);
     return Cli::usage(QStringLiteral("Unknown saved command \"%1\".").arg(what));
 }
 
@@ -147,5 +150,29 @@ int SavedCommands::remove(const QStringList &args)
     if (!deleted)
         return 1;
     Cli::print(QStringLiteral("\"%1\" deleted.\n").arg(*deleted));
+    return 0;
+}
+
+// Every code of the file, saved as Save saves it, all in one change; nothing when any code
+// cannot be read or a name is refused.
+int SavedCommands::import(const QStringList &args)
+{
+    if (args.size() != 1)
+        return Cli::usage(QStringLiteral("saved import takes one argument: FILE (or - for standard input)."));
+    if (!loadFolder() || !storeRead())
+        return 1;
+    const std::optional<QString> text = Cli::readText(args[0]);
+    if (!text)
+        return 1;
+    const CodeReader::Result read = m_cli.readCodes(*text);
+    if (!read.problems.isEmpty() || read.codes.isEmpty())
+        return fail(QStringLiteral("Nothing was saved."));
+    QList<SavedSetStore::SavedSet> sets;
+    for (const CodeReader::Code &code : read.codes)
+        sets.append({code.name, code.set, code.weapons});
+    const std::optional<QStringList> saved = m_store.saveAll(sets);
+    if (!saved)
+        return 1;
+    Cli::print(saved->join(u'\n') + u'\n');
     return 0;
 }

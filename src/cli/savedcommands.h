@@ -24,6 +24,7 @@ private:
     int save(const QStringList &args);
     int load(const QStringList &args);
     int remove(const QStringList &args);
+    int import(const QStringList &args);
 
     // Opens the list with saved set K selected; 0, or the exit code for a bad K.
     int select(const QString &k);

@@ -290,25 +290,31 @@ private:
         return qint16(w);
     }
 
-    // The lowest weapon whose bytes the slot's byte lines hold; the check against Create
-    // Code settles the rest.
+    // The lowest weapon whose bytes the slot's byte lines hold. When none holds them all,
+    // the lowest whose first byte they hold, so that the check against Create Code names the
+    // line that differs; the check settles the rest either way.
     std::optional<qint16> weaponOf(qint16 set, int slot, const QList<CodeLine> &lines) const
     {
         const qint64 start = *address(set, SetTableAddress) + qint64(slot) * CodeLayout::slotStride;
+        std::optional<qint16> nearest;
         for (qint16 w = 0; w < m_weapons; ++w) {
-            bool same = true;
+            int same = 0;
+            int bytes = 0;
             for (const CodeLayout::SlotLine &layout : CodeLayout::slotLines) {
                 if (layout.content != CodeLayout::SlotContent::Byte)
                     continue;
                 const QString byte = m_data.INIGet(weaponsSection(), QString::number(w), layout.parameter, u"00"_s);
                 const auto at = std::find_if(lines.begin(), lines.end(),
                                              [&](const CodeLine &l) { return l.address == start + layout.offset; });
-                same = same && at != lines.end() && at->value == (u"00"_s + byte).toUpper();
+                const bool held = at != lines.end() && at->value == (u"00"_s + byte).toUpper();
+                same += held;
+                if (bytes++ == 0 && held && !nearest)
+                    nearest = w;
             }
-            if (same)
+            if (same == bytes)
                 return w;
         }
-        return std::nullopt;
+        return nearest;
     }
 
     // Strict: Create Code, given what was read, must make exactly these lines again.

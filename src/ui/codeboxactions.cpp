@@ -1,6 +1,7 @@
 #include "codeboxactions.h"
 
 #include "atomicfile.h"
+#include "codereader.h"
 #include "editor.h"
 #include "notifier.h"
 #include "transientnote.h"
@@ -135,6 +136,10 @@ CodeBoxActions::CodeBoxActions(QPlainTextEdit &code, Editor &editor, QWidget &wi
         addAction(u"Copy for %1"_s.arg(CheatFormats::displayName(format)), [this, format] { copy(format); });
     }
     addAction(u"Export..."_s, [this] { exportCode(); });
+    QAction *readBack = addAction(u"Read code back"_s, [this] { readBackClipboard(); });
+    readBack->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    readBack->setShortcutContext(Qt::WindowShortcut);
+    window.addAction(readBack);
 
     m_code.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&m_code, &QWidget::customContextMenuRequested, this, &CodeBoxActions::showMenu);
@@ -180,6 +185,23 @@ void CodeBoxActions::copy(Format format)
     }
     QGuiApplication::clipboard()->setText(CheatFormats::render(format, code));
     m_note->flash(u"Copied "_s + whatWent(format, code));
+}
+
+// The first code on the clipboard goes into the editor as a user's choices would, and its
+// code is made; a text that is not wholly a code of this game data changes nothing.
+void CodeBoxActions::readBackClipboard()
+{
+    const CodeReader::Result read = CodeReader::read(m_editor.DataINI(), QGuiApplication::clipboard()->text());
+    if (!read.problems.isEmpty() || read.codes.isEmpty()) {
+        const QString why = read.problems.isEmpty() ? u"the clipboard holds no code of this game data"_s
+                                                    : read.problems.first().message;
+        m_editor.notifier().showMessage(u"The code could not be read back: %1. Nothing was changed."_s.arg(why),
+                                        Notifier::Error, u"Read code back"_s);
+        return;
+    }
+    const CodeReader::Code &code = read.codes.first();
+    m_editor.putCode(CodeReader::choices(m_editor.DataINI(), code));
+    m_note->flash(u"Read back set %1 (%2), name \"%3\""_s.arg(code.set).arg(m_editor.setText(), code.name));
 }
 
 void CodeBoxActions::exportCode()

@@ -41,6 +41,8 @@ public:
 
     void copy(CheatFormats::Format format);
     void exportCode();
+    // "Read code back" and Ctrl+Shift+V: the code on the clipboard into the editor.
+    void readBackClipboard();
 
 private:
     QAction *addAction(const QString &text, const std::function<void()> &run);

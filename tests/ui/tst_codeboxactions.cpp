@@ -142,7 +142,7 @@ void TestCodeBoxActions::contextMenuCopiesForRetroArch()
     for (const QString &entry : {u"edit-undo"_s, u"edit-cut"_s, u"edit-copy"_s, u"edit-paste"_s, u"select-all"_s})
         QVERIFY2(standard.contains(entry), qPrintable(entry));
     QCOMPARE(ours, QStringList({u"Copy code"_s, u"Copy for RetroArch"_s, u"Copy for Project64 / RMG"_s,
-                                u"Copy for mupen64plus"_s, u"Export..."_s}));
+                                u"Copy for mupen64plus"_s, u"Export..."_s, u"Read code back"_s}));
     QCOMPARE(clipboard(), u"cheats = 1\n"
                           "\n"
                           "cheat0_desc = \"Demo\"\n"
