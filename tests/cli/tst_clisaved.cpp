@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,6 +58,10 @@ private slots:
     void failures();
     void unreadableStoreIsLeftAlone();
     void controlCharactersOnATerminal();
+    void decodeEveryForm_data();
+    void decodeEveryForm();
+    void decodeNamesTheBrokenLine();
+    void importSavesEveryCodeOrNone();
 };
 
 // The shipped example data, an otherwise empty folder, the commands a new user types.
@@ -270,6 +275,93 @@ void tst_CliSaved::controlCharactersOnATerminal()
     QCOMPARE(f.cli({u"saved"_s, u"list"_s}).out, QByteArray("0\tEs\x1b[2Jc\n"));
     const QByteArray shown = onTerminal({u"--dir"_s, f.dir.path(), u"saved"_s, u"show"_s, u"0"_s});
     QVERIFY2(shown.startsWith("Name: Es\\x1b[2Jc\r\n"), shown.constData());
+}
+
+namespace {
+
+ProgramRun withInput(const QStringList &arguments, const QByteArray &input)
+{
+    QProcess process;
+    process.start(QStringLiteral(WSE_CLI), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    ProgramRun run;
+    if (process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit) {
+        run.exitCode = process.exitCode();
+        run.out = process.readAllStandardOutput();
+        run.err = process.readAllStandardError();
+    }
+    return run;
+}
+
+const QByteArray demoDecoded = "set 0\nweapons 1,3,1,0,0,2,0,0\nname Demo\n";
+
+} // namespace
+
+void tst_CliSaved::decodeEveryForm_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("threeParts");
+    for (const char *format : {"plain", "retroarch", "project64", "mupen64plus"}) {
+        QTest::addRow("%s, one part", format) << QString::fromLatin1(format) << false;
+        QTest::addRow("%s, three parts", format) << QString::fromLatin1(format) << true;
+    }
+}
+
+// What `code` prints in any format reads back, from standard input, as the choices that made it.
+void tst_CliSaved::decodeEveryForm()
+{
+    QFETCH(QString, format);
+    QFETCH(bool, threeParts);
+    Folder f;
+    QStringList code{u"code"_s, u"0"_s, u"1,3,1,0,0,2,0,0"_s, u"Demo"_s, u"--format"_s, format};
+    if (threeParts)
+        code.append(u"--three-part"_s);
+    const ProgramRun made = f.cli(code);
+    QCOMPARE(made.exitCode, 0);
+    const ProgramRun read = withInput({u"--dir"_s, f.dir.path(), u"decode"_s}, made.out);
+    QCOMPARE(read.err, QByteArray());
+    QCOMPARE(read.out, demoDecoded);
+    QCOMPARE(read.exitCode, 0);
+}
+
+// Two codes, the second cut short: the first is printed, the second is named by its line.
+void tst_CliSaved::decodeNamesTheBrokenLine()
+{
+    Folder f;
+    const QByteArray demo = f.cli({u"code"_s, u"0"_s, u"1,3,1,0,0,2,0,0"_s, u"Demo"_s}).out;
+    const QByteArray other = f.cli({u"code"_s, u"1"_s, u"2,2,3,1,0,0,0,0"_s, u"Two"_s}).out;
+    QByteArrayList otherLines = other.split('\n');
+    const QByteArray text = demo + otherLines.mid(0, 3).join('\n') + '\n';
+    f.write(u"codes.txt"_s, text);
+    const ProgramRun run = f.cli({u"decode"_s, f.dir.filePath(u"codes.txt"_s)});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, demoDecoded);
+    const int lastLine = int(demo.count('\n')) + 3;
+    QVERIFY2(run.err.contains("line " + QByteArray::number(lastLine) + ": the code ends here"), run.err.constData());
+
+    QCOMPARE(f.cli({u"decode"_s, u"a"_s, u"b"_s}).exitCode, 2);
+}
+
+// Every code is saved as Save saves it, in one change; a file with a broken code saves nothing.
+void tst_CliSaved::importSavesEveryCodeOrNone()
+{
+    Folder f;
+    const QByteArray two = f.cli({u"code"_s, u"0"_s, u"1,3,1,0,0,2,0,0"_s, u"Demo"_s, u"--format"_s, u"retroarch"_s}).out;
+    f.write(u"one.cht"_s, two);
+    ProgramRun run = f.cli({u"saved"_s, u"import"_s, f.dir.filePath(u"one.cht"_s)});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray("\"Demo\" saved!\n"));
+    QCOMPARE(f.saved(), QByteArray("[Saved]\r\n0=Demo,0,1,3,1,0,0,2,0,0"));
+    run = f.cli({u"saved"_s, u"import"_s, f.dir.filePath(u"one.cht"_s)});
+    QCOMPARE(run.out, QByteArray("\"Demo\" updated!\n"));
+
+    Folder broken;
+    broken.write(u"codes.txt"_s, "\"X\"\r\n80012358 0007\r\n");
+    run = broken.cli({u"saved"_s, u"import"_s, broken.dir.filePath(u"codes.txt"_s)});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("line 2") && run.err.contains("Nothing was saved."), run.err.constData());
+    QVERIFY(!QFile::exists(broken.dir.filePath(u"savedWS.ini"_s)));
 }
 
 QTEST_GUILESS_MAIN(tst_CliSaved)

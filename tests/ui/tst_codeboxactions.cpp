@@ -35,6 +35,7 @@ private slots:
     void exportFailureIsShown();
     void exportOverAFile_data();
     void exportOverAFile();
+    void readCodeBackFromTheClipboard();
 };
 
 namespace {
@@ -449,6 +450,44 @@ void TestCodeBoxActions::exportOverAFile()
         QCOMPARE(fileBytes(path), before);
         QCOMPARE(note(f)->text(), u"Nothing was exported"_s);
     }
+}
+
+// Ctrl+Shift+V puts the first code on the clipboard into the editor as a user's choices
+// would, makes its code and says what was read; a text that is no code changes nothing.
+void TestCodeBoxActions::readCodeBackFromTheClipboard()
+{
+    WindowFixture f;
+    QVERIFY(f.active);
+    // Made in the same window first: set 1, three parts, a name of its own.
+    f.editor.setSetIndex(1);
+    f.editor.setName(u"Mine"_s);
+    f.editor.setWeaponIndex(0, 3);
+    f.editor.setWeaponIndex(7, 2);
+    f.editor.setThreeParts(true);
+    f.editor.CreateCodeClick();
+    const QString made = f.editor.code();
+    QGuiApplication::clipboard()->setText(CheatFormats::render(CheatFormats::Format::RetroArch, made));
+    f.editor.setSetIndex(0);
+    f.editor.setThreeParts(false);
+    f.editor.setCode(QString());
+
+    QTest::keyClick(&f.window, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(f.editor.setIndex(), qint16(1));
+    QCOMPARE(f.editor.name(), u"Mine"_s);
+    QCOMPARE(f.editor.weaponIndex(0), qint16(3));
+    QCOMPARE(f.editor.weaponIndex(7), qint16(2));
+    QVERIFY(f.editor.threeParts());
+    QCOMPARE(f.editor.code(), made);
+    QCOMPARE(f.control<QLabel>(u"lbl(10)"_s)->text(), f.editor.counter());
+    QVERIFY2(note(f)->text().contains(u"set 1 (Short Set), name \"Mine\""_s), qPrintable(note(f)->text()));
+    QVERIFY(f.notifier.messages.isEmpty());
+
+    QGuiApplication::clipboard()->setText(u"\"Mine\"\n81223470 4D69\n"_s);
+    QTest::keyClick(&f.window, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(f.notifier.messages.size(), 1);
+    QCOMPARE(f.notifier.messages.first().title, u"Read code back"_s);
+    QVERIFY2(f.notifier.messages.first().text.contains(u"line 2"_s), qPrintable(f.notifier.messages.first().text));
+    QCOMPARE(f.editor.code(), made);
 }
 
 QTEST_MAIN(TestCodeBoxActions)
