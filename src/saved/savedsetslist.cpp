@@ -96,19 +96,40 @@ void SavedSetsList::reset()
     setInfo(initialInfo());
 }
 
-// Opening the window must not fail here: a step that fails is skipped.
+// Opening the window must not fail here: the names come from one pass over the slots,
+// which raises nothing.
 void SavedSetsList::FillList()
 {
-    m_items.clear();
-    const qint16 n = m_store.count();
-    for (qint32 k = 0; k < n; ++k) {
-        try {
-            m_items.append(m_store.name(qint16(k)));
-        } catch (const WseError &) {
-        }
-    }
-    emit itemsChanged();
+    showNames(m_store.names());
     setSelection(-1);
+}
+
+// The names as they are now, told as the one row that went, came or changed when that is
+// all that differs (a delete, a save, a change elsewhere), so that a view of thousands of
+// sets updates one row; any other difference renews the whole list.
+void SavedSetsList::showNames(QStringList names)
+{
+    const qsizetype before = m_items.size();
+    const qsizetype after = names.size();
+    qsizetype head = 0;
+    while (head < before && head < after && m_items[head] == names[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < before - head && tail < after - head && m_items[before - 1 - tail] == names[after - 1 - tail])
+        ++tail;
+    const qsizetype gone = before - head - tail;
+    const qsizetype come = after - head - tail;
+    m_items = std::move(names);
+    if (gone == 0 && come == 0)
+        return;
+    if (gone == 1 && come == 0)
+        emit itemRemoved(int(head));
+    else if (gone == 0 && come == 1)
+        emit itemInserted(int(head));
+    else if (gone == 1 && come == 1)
+        emit itemRenamed(int(head));
+    else
+        emit itemsChanged();
 }
 
 void SavedSetsList::select(qint16 k)

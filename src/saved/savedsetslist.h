@@ -47,7 +47,11 @@ public:
     static QString deleteQuestion(const QString &name); // "Are you sure to delete \"<name>\"?"
 
 signals:
+    // The list holds other names than before: all of them, or just one row.
     void itemsChanged();
+    void itemRemoved(int row);
+    void itemInserted(int row);
+    void itemRenamed(int row);
     void selectionChanged();
     void infoChanged();
     void stateChanged();
@@ -57,6 +61,7 @@ private:
     void setInfo(const QString &text);
     void setState(State state);
     void reset();
+    void showNames(QStringList names);
     bool confirmed(qint16 k) const;
     void follow();
     void fileMayHaveChanged();

@@ -191,6 +191,26 @@ QString SavedSetStore::name(qint16 position) const
     return m_saved.INIGet(savedKey(), key(position), NameParameter, QString());
 }
 
+QStringList SavedSetStore::names() const
+{
+    const qint16 n = count();
+    QStringList names(n);
+    const QList<IniValue> *values = m_saved.ValueSlots(savedKey());
+    if (!values)
+        return names;
+    // The first value of a position's name is the set there, as the lookup by name finds it.
+    std::vector<bool> seen(size_t(n), false);
+    for (const IniValue &set : *values) {
+        const qint32 position = SavedSetSlots::positionNamed(set.Name, n);
+        if (position < 0 || seen[size_t(position)])
+            continue;
+        seen[size_t(position)] = true;
+        if (set.storedParameters() >= NameParameter)
+            names[position] = set.parameter(NameParameter - 1);
+    }
+    return names;
+}
+
 SavedSetSlots SavedSetStore::currentSlots() const
 {
     return SavedSetSlots(m_saved, savedKey(), count());

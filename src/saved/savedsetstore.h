@@ -77,6 +77,8 @@ public:
     qint16 count() const;
     // Parameter 1 of the set at position, "" when missing.
     QString name(qint16 position) const;
+    // The names of all positions, in one pass over the slots.
+    QStringList names() const;
     // Empty when the value names run "0" to count()-1, each once; otherwise what is wrong.
     QString gapProblem() const;
 

@@ -2,6 +2,7 @@
 
 #include "chameleonbutton.h"
 #include "savedsetslist.h"
+#include "savedsetsmodel.h"
 #include "twipslayout.h"
 #include "uistyle.h"
 
@@ -9,9 +10,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QHelpEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QToolTip>
-#include <QSignalBlocker>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace {
@@ -58,10 +59,14 @@ void SavedSetsWindow::createWidgets()
     setAutoFillBackground(true);
     const QFont font = UiStyle::font(8.25, QFont::Bold);
 
-    m_swslist = new QListWidget(this);
+    m_swslist = new QListView(this);
     m_swslist->setObjectName(QStringLiteral("swslist"));
     m_swslist->setFont(font);
     m_swslist->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_swslist->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_swslist->setUniformItemSizes(true); // one row's height serves for all: no walk of thousands of rows
+    m_model = new SavedSetsModel(m_savedSets, this);
+    m_swslist->setModel(m_model);
 
     m_wsinfo = new QLabel(this);
     m_wsinfo->setObjectName(QStringLiteral("wsinfo"));
@@ -88,17 +93,22 @@ void SavedSetsWindow::placeWidgets()
 
 void SavedSetsWindow::connectWidgets()
 {
-    connect(&m_savedSets, &SavedSetsList::itemsChanged, this, &SavedSetsWindow::showItems);
+    // A row that goes or comes moves the view's current row by itself; the logic's
+    // selection holds, and is shown again once the rows are in place.
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &SavedSetsWindow::showSelection);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &SavedSetsWindow::showSelection);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &SavedSetsWindow::showSelection);
     connect(&m_savedSets, &SavedSetsList::selectionChanged, this, &SavedSetsWindow::showSelection);
     connect(&m_savedSets, &SavedSetsList::infoChanged, this, &SavedSetsWindow::showInfo);
 
     m_swslist->installEventFilter(this);
     m_swslist->viewport()->installEventFilter(this);
     // Mouse and arrow keys alike move the current row.
-    connect(m_swslist, &QListWidget::currentRowChanged, this, [this](int row) {
-        m_boundary.run(QStringLiteral("Showing the saved set"), [&] { m_savedSets.select(qint16(row)); });
+    connect(m_swslist->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &now) {
+        if (!m_mirroring && !m_model->changing())
+            m_boundary.run(QStringLiteral("Showing the saved set"), [&] { m_savedSets.select(qint16(now.row())); });
     });
-    connect(m_swslist, &QListWidget::itemDoubleClicked, this,
+    connect(m_swslist, &QAbstractItemView::doubleClicked, this,
             [this] { m_boundary.run(QStringLiteral("Loading the saved set"), [&] { m_savedSets.loadClick(); }); });
     connect(m_loadws, &QPushButton::clicked, this,
             [this] { m_boundary.run(QStringLiteral("Loading the saved set"), [&] { m_savedSets.loadClick(); }); });
@@ -143,10 +153,10 @@ void SavedSetsWindow::keyPressEvent(QKeyEvent *event)
 // that filling a long list measures nothing.
 bool SavedSetsWindow::showCutName(QHelpEvent *event)
 {
-    const QListWidgetItem *item = m_swslist->itemAt(event->pos());
+    const QString name = m_swslist->indexAt(event->pos()).data().toString();
     const int room = m_swslist->viewport()->width();
-    if (item && m_swslist->fontMetrics().horizontalAdvance(item->text()) > room - 2 * textMargin)
-        QToolTip::showText(event->globalPos(), item->text(), m_swslist->viewport());
+    if (m_swslist->fontMetrics().horizontalAdvance(name) > room - 2 * textMargin)
+        QToolTip::showText(event->globalPos(), name, m_swslist->viewport());
     else
         QToolTip::hideText();
     return true;
@@ -162,26 +172,16 @@ void SavedSetsWindow::closeEvent(QCloseEvent *event)
 
 void SavedSetsWindow::showSavedSets()
 {
-    showItems();
-    showInfo();
-}
-
-void SavedSetsWindow::showItems()
-{
-    {
-        const QSignalBlocker blocker(m_swslist);
-        m_swslist->clear();
-        m_swslist->addItems(m_savedSets.items());
-    }
     showSelection();
+    showInfo();
 }
 
 // Through the view, so that the list does not pick a first row by itself on getting the focus.
 void SavedSetsWindow::showSelection()
 {
-    const QSignalBlocker blocker(m_swslist);
+    const QScopedValueRollback mirroring(m_mirroring, true); // the view's own signals stay on, to draw it
     const int row = m_savedSets.selection();
-    m_swslist->setCurrentIndex(row >= 0 ? m_swslist->model()->index(row, 0) : QModelIndex());
+    m_swslist->setCurrentIndex(row >= 0 ? m_model->index(row, 0) : QModelIndex());
     if (row < 0)
         m_swslist->clearSelection();
 }

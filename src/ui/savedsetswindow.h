@@ -10,7 +10,8 @@ class SavedSetsList;
 class ChameleonButton;
 class QHelpEvent;
 class QLabel;
-class QListWidget;
+class QListView;
+class SavedSetsModel;
 
 class SavedSetsWindow : public QWidget
 {
@@ -33,7 +34,6 @@ private:
     void connectWidgets();
     void showSavedSets();
 
-    void showItems();
     void showSelection();
     void showInfo();
     bool showCutName(QHelpEvent *event);
@@ -41,7 +41,9 @@ private:
     SavedSetsList &m_savedSets;
     EventBoundary m_boundary;
 
-    QListWidget *m_swslist = nullptr;
+    QListView *m_swslist = nullptr;
+    SavedSetsModel *m_model = nullptr;
+    bool m_mirroring = false; // the window sets the view's row from the logic: no handler runs
     QLabel *m_wsinfo = nullptr;
     ChameleonButton *m_delws = nullptr;
     ChameleonButton *m_loadws = nullptr;

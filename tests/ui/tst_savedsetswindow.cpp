@@ -1,11 +1,13 @@
 // The saved-sets window: opened by "Load", mirrors the saved-sets logic and forwards
 // clicks, double-clicks, the Delete key and the user's closing.
 #include "windowfixture.h"
+#include "testfiles.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolTip>
 #include <algorithm>
 
@@ -23,10 +25,12 @@ private slots:
     void keys_data();
     void keys();
     void cutTextsShowWholeAsTooltips();
+    void viewHearsOfEachRow_data();
+    void viewHearsOfEachRow();
 
 private:
     static QWidget *open(WindowFixture &f);
-    static void click(QListWidget *list, int row);
+    static void click(QListView *list, int row);
 };
 
 QWidget *TestSavedSetsWindow::open(WindowFixture &f)
@@ -35,9 +39,9 @@ QWidget *TestSavedSetsWindow::open(WindowFixture &f)
     return WindowFixture::savedWindow();
 }
 
-void TestSavedSetsWindow::click(QListWidget *list, int row)
+void TestSavedSetsWindow::click(QListView *list, int row)
 {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
 }
 
 void TestSavedSetsWindow::openingShowsTheNames()
@@ -47,12 +51,12 @@ void TestSavedSetsWindow::openingShowsTheNames()
     QWidget *saved = open(f);
     QVERIFY(saved && saved->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(saved));
-    auto *list = saved->findChild<QListWidget *>(QStringLiteral("swslist"));
-    QCOMPARE(list->count(), 3);
-    QCOMPARE(list->item(0)->text(), u"Alpha");
-    QCOMPARE(list->item(2)->text(), u"Gamma");
-    QCOMPARE(list->currentRow(), -1);
-    QVERIFY(list->selectedItems().isEmpty());
+    auto *list = saved->findChild<QListView *>(QStringLiteral("swslist"));
+    QCOMPARE(list->model()->rowCount(), 3);
+    QCOMPARE(list->model()->index(0, 0).data().toString(), u"Alpha");
+    QCOMPARE(list->model()->index(2, 0).data().toString(), u"Gamma");
+    QCOMPARE(list->currentIndex().row(), -1);
+    QVERIFY(list->selectionModel()->selectedIndexes().isEmpty());
     QCOMPARE(saved->findChild<QLabel *>(QStringLiteral("wsinfo"))->text(), u"[no weapon set selected]");
 }
 
@@ -60,7 +64,7 @@ void TestSavedSetsWindow::clickingShowsTheDetails()
 {
     WindowFixture f;
     QWidget *saved = open(f);
-    auto *list = saved->findChild<QListWidget *>(QStringLiteral("swslist"));
+    auto *list = saved->findChild<QListView *>(QStringLiteral("swslist"));
     auto *info = saved->findChild<QLabel *>(QStringLiteral("wsinfo"));
     click(list, 1);
     QCOMPARE(f.savedSets.selection(), 1);
@@ -78,8 +82,8 @@ void TestSavedSetsWindow::doubleClickLoadsAndHides()
 {
     WindowFixture f;
     QWidget *saved = open(f);
-    auto *list = saved->findChild<QListWidget *>(QStringLiteral("swslist"));
-    const QPoint at = list->visualItemRect(list->item(0)).center();
+    auto *list = saved->findChild<QListView *>(QStringLiteral("swslist"));
+    const QPoint at = list->visualRect(list->model()->index(0, 0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 
@@ -94,7 +98,7 @@ void TestSavedSetsWindow::doubleClickLoadsAndHides()
     const QString details = saved->findChild<QLabel *>(QStringLiteral("wsinfo"))->text();
     QCOMPARE(open(f), saved);
     QVERIFY(saved->isVisible());
-    QCOMPARE(list->currentRow(), -1);
+    QCOMPARE(list->currentIndex().row(), -1);
     QCOMPARE(saved->findChild<QLabel *>(QStringLiteral("wsinfo"))->text(), details);
 }
 
@@ -102,7 +106,7 @@ void TestSavedSetsWindow::deleteKeyDeletesAfterYes()
 {
     WindowFixture f;
     QWidget *saved = open(f);
-    auto *list = saved->findChild<QListWidget *>(QStringLiteral("swslist"));
+    auto *list = saved->findChild<QListView *>(QStringLiteral("swslist"));
     click(list, 1);
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Delete);
@@ -111,9 +115,9 @@ void TestSavedSetsWindow::deleteKeyDeletesAfterYes()
     QCOMPARE(f.notifier.messages[0].text, u"Are you sure to delete \"Beta\"?");
     QCOMPARE(f.notifier.messages[0].title, u"Delete");
     QCOMPARE(f.notifier.messages[0].style, Notifier::Question);
-    QCOMPARE(list->count(), 2);
-    QCOMPARE(list->item(1)->text(), u"Gamma");
-    QCOMPARE(list->currentRow(), -1);
+    QCOMPARE(list->model()->rowCount(), 2);
+    QCOMPARE(list->model()->index(1, 0).data().toString(), u"Gamma");
+    QCOMPARE(list->currentIndex().row(), -1);
     QVERIFY(!f.savedBytes().contains("Beta"));
 
     // No: nothing changes.
@@ -121,14 +125,14 @@ void TestSavedSetsWindow::deleteKeyDeletesAfterYes()
     click(list, 0);
     QTest::mouseClick(saved->findChild<QPushButton *>(QStringLiteral("delws")), Qt::LeftButton);
     QCOMPARE(f.notifier.messages.size(), 2);
-    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->model()->rowCount(), 2);
 }
 
 void TestSavedSetsWindow::closingDiscardsTheWindow()
 {
     WindowFixture f;
     QWidget *saved = open(f);
-    click(saved->findChild<QListWidget *>(QStringLiteral("swslist")), 0);
+    click(saved->findChild<QListView *>(QStringLiteral("swslist")), 0);
     saved->close();
     QCOMPARE(f.savedSets.state(), SavedSetsList::State::Absent);
 
@@ -165,7 +169,7 @@ void TestSavedSetsWindow::keys()
     WindowFixture f;
     QWidget *saved = open(f);
     QVERIFY(QTest::qWaitForWindowActive(saved));
-    auto *list = saved->findChild<QListWidget *>(u"swslist"_s);
+    auto *list = saved->findChild<QListView *>(u"swslist"_s);
     if (row >= 0)
         click(list, row);
     auto *target = saved->findChild<QWidget *>(focus);
@@ -179,7 +183,7 @@ void TestSavedSetsWindow::keys()
         QVERIFY(!f.editor.name().isEmpty() && f.store.name(qint16(row)).startsWith(f.editor.name()));
         QVERIFY(!f.editor.code().isEmpty());
     } else if (outcome == u"deleted") {
-        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->model()->rowCount(), 2);
         QCOMPARE(f.notifier.messages.first().title, u"Delete");
     } else if (outcome == u"closed") {
         QCOMPARE(f.savedSets.state(), SavedSetsList::State::Absent);
@@ -198,10 +202,10 @@ void TestSavedSetsWindow::cutTextsShowWholeAsTooltips()
     const QString longName = u"A name far too long for the list of saved sets"_s;
     WindowFixture f("[Saved]\r\n0=Short,1,1,0,0,0,0,0,0,0\r\n1=" + longName.toUtf8() + ",1,1,0,0,0,0,0,0,0");
     QWidget *saved = open(f);
-    auto *list = saved->findChild<QListWidget *>(u"swslist"_s);
+    auto *list = saved->findChild<QListView *>(u"swslist"_s);
     auto *info = saved->findChild<QLabel *>(u"wsinfo"_s);
     const auto restOver = [list](int row) {
-        const QPoint at = list->visualItemRect(list->item(row)).center();
+        const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
         QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
         QApplication::sendEvent(list->viewport(), &help);
     };
@@ -215,6 +219,80 @@ void TestSavedSetsWindow::cutTextsShowWholeAsTooltips()
     QVERIFY(info->toolTip().isEmpty());
     click(list, 1);
     QVERIFY(info->toolTip().startsWith(u"Name: "_s + longName + u'\n'));
+}
+
+void TestSavedSetsWindow::viewHearsOfEachRow_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("selected");       // before the change
+    QTest::addColumn<QStringList>("names");  // shown after it
+    QTest::addColumn<int>("selection");      // after it
+    QTest::addColumn<QString>("told");       // what the view heard: "removed 0", "inserted 3", "reset", "nothing"
+    QTest::addColumn<QString>("details");    // the label's first line after it
+    QTest::addRow("delete of the first") << u"delete"_s << 0 << QStringList{u"Beta"_s, u"Gamma"_s} << -1
+                                         << u"removed 0"_s << u"Name: Alpha"_s;
+    QTest::addRow("delete of a middle one") << u"delete"_s << 1 << QStringList{u"Alpha"_s, u"Gamma"_s} << -1
+                                            << u"removed 1"_s << u"Name: Beta"_s;
+    QTest::addRow("delete of the last") << u"delete"_s << 2 << QStringList{u"Alpha"_s, u"Beta"_s} << -1
+                                        << u"removed 2"_s << u"Name: Gamma"_s;
+    QTest::addRow("save of a new set") << u"save new"_s << 1
+                                       << QStringList{u"Alpha"_s, u"Beta"_s, u"Gamma"_s, u"Delta"_s} << 1
+                                       << u"inserted 3"_s << u"Name: Beta"_s;
+    QTest::addRow("save of an existing set, the details follow")
+        << u"save existing"_s << 1 << QStringList{u"Alpha"_s, u"Beta"_s, u"Gamma"_s} << 1 << u"nothing"_s
+        << u"Weapon 1: Example Weapon 3"_s;
+    QTest::addRow("the file changed wholesale") << u"replace"_s << 1 << QStringList{u"One"_s, u"Beta"_s, u"Two"_s, u"Three"_s}
+                                                << 1 << u"reset"_s << u"Name: Beta"_s;
+}
+
+// A change tells the view of its one row, never of all of them; the selection and the
+// details follow the logic.
+void TestSavedSetsWindow::viewHearsOfEachRow()
+{
+    QFETCH(QString, change);
+    QFETCH(int, selected);
+    QFETCH(QStringList, names);
+    QFETCH(int, selection);
+    QFETCH(QString, told);
+    QFETCH(QString, details);
+    WindowFixture f;
+    QWidget *saved = open(f);
+    auto *list = saved->findChild<QListView *>(u"swslist"_s);
+    auto *info = saved->findChild<QLabel *>(u"wsinfo"_s);
+    click(list, selected);
+    QAbstractItemModel *model = list->model();
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+
+    if (change == u"delete") {
+        QTest::mouseClick(saved->findChild<QPushButton *>(u"delws"_s), Qt::LeftButton);
+    } else if (change == u"save new" || change == u"save existing") {
+        f.editor.setSetIndex(0);
+        f.editor.setName(change == u"save new" ? u"Delta"_s : u"Beta"_s);
+        f.editor.setWeaponIndex(0, 3);
+        QVERIFY(f.store.saveClick());
+    } else {
+        writeFile(f.dir.filePath(u"savedWS.ini"_s), "[Saved]\r\n0=One,0,0,0,0,0,0,0,0,0\r\n1=Beta,0,2,2,2,2,0,0,0,0\r\n"
+                                                    "2=Two,0,0,0,0,0,0,0,0,0\r\n3=Three,0,0,0,0,0,0,0,0,0");
+        QVERIFY(f.store.refresh());
+    }
+
+    QStringList shown;
+    for (int row = 0; row < model->rowCount(); ++row)
+        shown.append(model->index(row, 0).data().toString());
+    QCOMPARE(shown, names);
+    QCOMPARE(list->currentIndex().row(), selection);
+    QCOMPARE(f.savedSets.selection(), qint16(selection));
+    QVERIFY2(info->text().contains(details), qPrintable(info->text()));
+    QStringList heard;
+    for (const QList<QVariant> &args : removed)
+        heard.append(u"removed %1"_s.arg(args.at(1).toInt()));
+    for (const QList<QVariant> &args : inserted)
+        heard.append(u"inserted %1"_s.arg(args.at(1).toInt()));
+    if (!reset.isEmpty())
+        heard.append(u"reset"_s);
+    QCOMPARE(heard.isEmpty() ? u"nothing"_s : heard.join(u", "_s), told);
 }
 
 QTEST_MAIN(TestSavedSetsWindow)

@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -22,7 +22,7 @@ constexpr int followTimeoutMs = 5000;
 struct SavedView
 {
     QWidget *window = nullptr;
-    QListWidget *list = nullptr;
+    QListView *list = nullptr;
     QLabel *info = nullptr;
 };
 
@@ -32,22 +32,22 @@ SavedView openSaved(WindowFixture &f)
     SavedView v;
     v.window = WindowFixture::savedWindow();
     if (v.window) {
-        v.list = v.window->findChild<QListWidget *>(u"swslist"_s);
+        v.list = v.window->findChild<QListView *>(u"swslist"_s);
         v.info = v.window->findChild<QLabel *>(u"wsinfo"_s);
     }
     return v;
 }
 
-void click(QListWidget *list, int row)
+void click(QListView *list, int row)
 {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
 }
 
-QStringList texts(const QListWidget *list)
+QStringList texts(const QListView *list)
 {
     QStringList names;
-    for (int row = 0; row < list->count(); ++row)
-        names.append(list->item(row)->text());
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        names.append(list->model()->index(row, 0).data().toString());
     return names;
 }
 
@@ -96,12 +96,12 @@ void tst_SharedSavedFile::cliSaveReachesTheOpenListAndSurvivesSave()
 
     const ProgramRun run = cli(f, {u"saved"_s, u"save"_s, u"FromCli"_s, u"0"_s, u"1,2,0,0,0,0,0,0"_s});
     QCOMPARE(run.exitCode, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(v.list->count(), 4, followTimeoutMs);
-    QCOMPARE(v.list->item(3)->text(), u"FromCli");
-    QCOMPARE(v.list->currentRow(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(v.list->model()->rowCount(), 4, followTimeoutMs);
+    QCOMPARE(v.list->model()->index(3, 0).data().toString(), u"FromCli");
+    QCOMPARE(v.list->currentIndex().row(), 1);
     QCOMPARE(f.savedSets.selection(), 1);
-    QCOMPARE(v.list->selectedItems().size(), 1);
-    QCOMPARE(v.list->selectedItems().constFirst()->text(), u"Beta");
+    QCOMPARE(v.list->selectionModel()->selectedIndexes().size(), 1);
+    QCOMPARE(v.list->selectionModel()->selectedIndexes().constFirst().data().toString(), u"Beta");
     QVERIFY(v.info->text().startsWith(u"Name: Beta\n"_s));
 
     // Save adds after FromCli, not over it.
@@ -114,7 +114,7 @@ void tst_SharedSavedFile::cliSaveReachesTheOpenListAndSurvivesSave()
     QVERIFY2(onDisk.contains("\r\n4=EditSet,"), onDisk.constData());
     QVERIFY2(onDisk.contains("0=Alpha,") && onDisk.contains("2=Gamma,"), onDisk.constData());
     QCOMPARE(texts(v.list), (QStringList{u"Alpha"_s, u"Beta"_s, u"Gamma"_s, u"FromCli"_s, u"EditSet"_s}));
-    QCOMPARE(v.list->currentRow(), 1);
+    QCOMPARE(v.list->currentIndex().row(), 1);
 }
 
 // No list open, so nothing has read the file since start-up: only the Save itself can see FromCli.
@@ -161,16 +161,16 @@ void tst_SharedSavedFile::cliDeleteFollowsTheSelection()
 
     const ProgramRun run = cli(f, {u"saved"_s, u"delete"_s, QString::number(deleted), u"--yes"_s});
     QCOMPARE(run.exitCode, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(v.list->count(), int(remaining.size()), followTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(v.list->model()->rowCount(), int(remaining.size()), followTimeoutMs);
     QCOMPARE(texts(v.list), remaining);
     if (stillSelected.isEmpty()) {
         QCOMPARE(f.savedSets.selection(), -1);
-        QCOMPARE(v.list->currentRow(), -1);
-        QVERIFY(v.list->selectedItems().isEmpty());
+        QCOMPARE(v.list->currentIndex().row(), -1);
+        QVERIFY(v.list->selectionModel()->selectedIndexes().isEmpty());
     } else {
         const int row = int(remaining.indexOf(stillSelected));
         QCOMPARE(f.savedSets.selection(), row);
-        QCOMPARE(v.list->currentRow(), row);
+        QCOMPARE(v.list->currentIndex().row(), row);
         QVERIFY(v.info->text().startsWith(u"Name: "_s + stillSelected + u'\n'));
     }
 
@@ -210,7 +210,7 @@ void tst_SharedSavedFile::ownSaveShowsAtOnce()
     QCOMPARE(f.notifier.messages.size(), 1);
     QCOMPARE(f.notifier.messages[0].text, message);
     QCOMPARE(texts(v.list), shown);
-    QCOMPARE(v.list->currentRow(), 1);
+    QCOMPARE(v.list->currentIndex().row(), 1);
     QVERIFY(v.info->text().startsWith(u"Name: Beta\n"_s));
     // The editor's weapons are all "Nothing": an update of Beta shows in its details.
     const bool updated = name == u"Beta";
