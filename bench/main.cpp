@@ -7,7 +7,12 @@
 #include "storebench.h"
 #include "writebench.h"
 
+#ifdef WSE_WINDOW_BENCH
+#include "windowbench.h"
+#include <QApplication>
+#else
 #include <QCoreApplication>
+#endif
 #include <benchmark/benchmark.h>
 #include <cstring>
 
@@ -17,7 +22,15 @@ int main(int argc, char **argv)
     if (argc == 4 && std::strcmp(argv[1], "--peak-read") == 0)
         return readForPeak(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
 
+#ifdef WSE_WINDOW_BENCH
+    // The window rows draw offscreen, wherever the benchmark runs.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    registerWindowBenchmarks();
+#else
     QCoreApplication app(argc, argv);
+#endif
     registerReadBenchmarks();
     registerWriteBenchmarks();
     registerStoreBenchmarks();

@@ -89,6 +89,9 @@ def main(path):
           "store/save_unlocked/32766", 1.05)
     ratio("store lock alone / save without it, 32766 sets", "store/lock/32766", "store/save_unlocked/32766")
     ratio("50 wse-cli saves at once / one save", "shared/saves/50", "shared/saves/1", 60)
+    ratio("saved-sets window opened to first paint: 32766 / 16 sets", "window/open/32766", "window/open/16", 1.3)
+    ratio("delete of the first of 32766 in the window / the store's delete", "window/delete_first/32766",
+          "store/delete_first/32766", 1.5)
     code = get("code/eight_slots")
     if code is not None:
         t.add("Create Code, eight slots changed", f"{code * 1000:.1f} us")

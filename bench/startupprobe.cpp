@@ -26,6 +26,7 @@ int main(int argc, char *argv[])
     MainWindow window(editor, store, savedSets);
     new FirstPaintQuit(&window);
     editor.Load(WorkingFolder::resolve(dir));
+    store.Load();
     window.show();
     return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 #include "wseerror.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QFileSystemWatcher>
 
 namespace {
@@ -76,8 +77,8 @@ void SavedSetsList::fileMayHaveChanged()
 // The store read the file again or changed it: the list shows it as it is now.
 void SavedSetsList::storeChanged()
 {
-    if (m_state != State::Shown)
-        return; // the next opening fills the list
+    if (m_state != State::Shown || m_ownChange)
+        return; // the next opening fills the list, or the change in hand does
     const bool hadSelection = m_selection >= 0;
     const QString selected = hadSelection ? m_items.value(m_selection) : QString();
     FillList();
@@ -154,6 +155,9 @@ void SavedSetsList::deleteClick()
     const qint16 k = m_selection;
     if (k < 0 || !m_store.mayDelete() || !confirmed(k))
         return;
+    // Refilled once, here, rather than also as a change of the store's, which would keep
+    // a selection this list drops.
+    const QScopedValueRollback ownChange(m_ownChange, true);
     if (m_store.removeShown(k))
         FillList();
 }

@@ -75,4 +75,5 @@ private:
     State m_state = State::Absent;
     QFileSystemWatcher *m_watcher = nullptr; // made on first opening
     QTimer m_settle; // a burst of changes on disk is read once, when it has settled
+    bool m_ownChange = false; // a delete of this list's is in hand
 };

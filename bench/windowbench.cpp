@@ -1,0 +1,118 @@
+#include "windowbench.h"
+
+#include "benchinputs.h"
+#include "editor.h"
+#include "savedsetslist.h"
+#include "savedsetstore.h"
+#include "savedsetswindow.h"
+#include "silentnotifier.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QListView>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Notes a paint of the watched widget.
+class PaintSeen : public QObject
+{
+public:
+    explicit PaintSeen(QObject *watched) { watched->installEventFilter(this); }
+    void waitForIt()
+    {
+        while (!m_painted)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        m_painted = false;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        m_painted = m_painted || event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    bool m_painted = false;
+};
+
+struct Saved
+{
+    explicit Saved(int sets)
+        : folder(BenchInputs::instance().workingFolder(QStringLiteral("window%1").arg(sets), sets)), editor(notifier),
+          store(editor), list(editor, store)
+    {
+        // A file changed more than a second ago, as a player's usually is, so that its
+        // version is not in doubt and an opening does not read it again.
+        QThread::msleep(1100);
+        editor.Load(folder);
+        store.Load();
+    }
+    QString folder;
+    SilentNotifier notifier;
+    Editor editor;
+    SavedSetStore store;
+    SavedSetsList list;
+};
+
+QWidget *viewportOf(SavedSetsWindow &window)
+{
+    return window.findChild<QListView *>(QStringLiteral("swslist"))->viewport();
+}
+
+void openWindow(benchmark::State &state)
+{
+    Saved s(int(state.range(0)));
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        s.list.open();
+        SavedSetsWindow window(s.list, s.notifier);
+        PaintSeen painted(viewportOf(window));
+        window.show();
+        painted.waitForIt();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        window.hide();
+        s.list.closedByUser();
+    }
+}
+
+// From the click on Delete (the question answered at once) to the list's next paint.
+void deleteFirst(benchmark::State &state)
+{
+    Saved s(int(state.range(0)));
+    s.list.open();
+    SavedSetsWindow window(s.list, s.notifier);
+    PaintSeen painted(viewportOf(window));
+    window.show();
+    painted.waitForIt();
+    for (auto _ : state) {
+        const QString first = s.store.name(0);
+        s.list.select(0);
+        QCoreApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        s.list.deleteClick();
+        painted.waitForIt();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        s.editor.setNameMaxLength(0);
+        s.editor.setName(first); // back as the last set
+        s.store.saveClick();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+void registerWindowBenchmarks()
+{
+    benchmark::RegisterBenchmark("window/open", openWindow)
+        ->Arg(16)->Arg(32766)->UseManualTime()->Iterations(5)->Repetitions(9)->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("window/delete_first", deleteFirst)
+        ->Arg(32766)->UseManualTime()->Iterations(5)->Repetitions(9)->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+}
