@@ -158,8 +158,16 @@ void SavedSetsList::deleteClick()
     // Refilled once, here, rather than also as a change of the store's, which would keep
     // a selection this list drops.
     const QScopedValueRollback ownChange(m_ownChange, true);
-    if (m_store.removeShown(k))
-        FillList();
+    if (!m_store.removeShown(k))
+        return;
+    // The one name that went, when nothing else changed: no pass over thousands of names.
+    if (const std::optional<qint16> at = m_store.lastDeleteAlone()) {
+        m_items.removeAt(*at);
+        emit itemRemoved(*at);
+        setSelection(-1);
+        return;
+    }
+    FillList();
 }
 
 bool SavedSetsList::confirmed(qint16 k) const

@@ -389,6 +389,7 @@ bool SavedSetStore::transact(const QString &title, const QList<SavedSetAction> &
         return false;
     }
     bool changedHere = readIfChanged();
+    m_onlyTheseActions = !changedHere && m_unwritten.isEmpty();
     if (refuseUnwritable(title)) {
         if (changedHere)
             emit changed();
@@ -490,6 +491,7 @@ bool SavedSetStore::applyDelete(const SavedSetAction &action)
         return false;
     }
     m_deletedName = name(*at);
+    m_deletedAt = *at;
     deleteAt(*at);
     return true;
 }

@@ -97,6 +97,12 @@ public:
     // the file as it is now, the same set at that position, or else the one place that
     // holds exactly it. False when refused (nothing changed).
     bool removeShown(qint16 position);
+    // Where the last delete took its set from, when it was all that changed the sets this
+    // store held (so that a list of the names need only lose that one); nullopt otherwise.
+    std::optional<qint16> lastDeleteAlone() const
+    {
+        return m_onlyTheseActions ? std::optional<qint16>(m_deletedAt) : std::nullopt;
+    }
     // Deletes whatever set stands at position in the file when the lock is had, as a
     // one-shot command does; the name of the set deleted, nullopt when refused or failed.
     std::optional<QString> removeAt(qint16 position);
@@ -166,6 +172,8 @@ private:
     QList<SavedSetAction> m_unwritten;
     QStringList m_doneMessages; // the success notes of the actions in hand
     std::optional<QString> m_deletedName;
+    qint16 m_deletedAt = -1;
+    bool m_onlyTheseActions = false; // the last transaction neither read the file again nor replayed
     std::chrono::milliseconds m_lockWait{5000};
     QString m_unwrittenNote = QStringLiteral("%1 is kept in memory and written with the next save or delete.");
 };

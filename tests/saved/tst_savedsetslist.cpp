@@ -3,6 +3,7 @@
 #include "savedfixture.h"
 #include "savedsetslist.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -38,6 +39,7 @@ private slots:
     void deleteRefreshesListKeepsLabel();
     void deleteRefusedAsksNothing();
     void saveShowsAtOnce();
+    void deleteAfterAWaitingSaveShowsBoth();
     void closingStartsAfresh();
 };
 
@@ -224,6 +226,22 @@ void tst_SavedSetsList::closingStartsAfresh()
     QCOMPARE(list.state(), SavedSetsList::State::Absent);
     list.open();
     QCOMPARE(list.info(), initial());
+    QCOMPARE(list.selection(), qint16(-1));
+}
+
+// A delete that also writes a save that waited shows both: the list does not just lose a row.
+void tst_SavedSetsList::deleteAfterAWaitingSaveShowsBoth()
+{
+    SavedFixture f(threeSets());
+    SavedSetsList list(f.editor, f.store);
+    list.open();
+    QVERIFY(QFile::setPermissions(f.savedPath(), QFileDevice::ReadOwner));
+    QVERIFY(!f.save(QStringLiteral("Delta")));
+    QCOMPARE(f.store.unwrittenCount(), 1);
+    QVERIFY(QFile::setPermissions(f.savedPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    list.select(0);
+    list.deleteClick();
+    QCOMPARE(list.items(), QStringList({QStringLiteral("Beta"), QStringLiteral("Gamma"), QStringLiteral("Delta")}));
     QCOMPARE(list.selection(), qint16(-1));
 }
 
