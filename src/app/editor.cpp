@@ -3,6 +3,7 @@
 #include "codegenerator.h"
 #include "gamedatacheck.h"
 #include "ininame.h"
+#include "programinfo.h"
 #include "notifier.h"
 #include "wholenumber.h"
 #include "workingfolder.h"
@@ -49,7 +50,7 @@ void Editor::tell(const QString &text) const
 
 QString Editor::programTitle()
 {
-    return QStringLiteral("Brannox Weapon Set Editor");
+    return ProgramInfo::title();
 }
 
 QString Editor::dataFileName() const

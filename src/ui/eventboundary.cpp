@@ -1,9 +1,10 @@
 #include "eventboundary.h"
 
 #include "notifier.h"
+#include "programinfo.h"
 
 void EventBoundary::tell(const QString &what, const QString &cause) const
 {
     m_notifier.showMessage(QStringLiteral("%1 stopped: %2.").arg(what, cause), Notifier::Error,
-                           QStringLiteral("Brannox Weapon Set Editor"));
+                           ProgramInfo::title());
 }

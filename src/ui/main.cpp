@@ -1,6 +1,7 @@
 // wse: the editor's two windows over the working folder's dataWSE.ini and savedWS.ini.
 #include "editor.h"
 #include "mainwindow.h"
+#include "programinfo.h"
 #include "messageboxnotifier.h"
 #include "savedsetslist.h"
 #include "savedsetstore.h"
@@ -22,8 +23,8 @@ const QCommandLineOption dirOption(QStringLiteral("dir"),
 void describe(QCoreApplication &app, QCommandLineParser &parser)
 {
     QCoreApplication::setApplicationName(QStringLiteral("brannox-wse"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("2.0"));
-    parser.setApplicationDescription(QStringLiteral("Brannox Weapon Set Editor"));
+    QCoreApplication::setApplicationVersion(ProgramInfo::version());
+    parser.setApplicationDescription(ProgramInfo::title());
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption(dirOption);

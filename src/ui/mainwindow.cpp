@@ -4,6 +4,7 @@
 #include "codeboxactions.h"
 #include "dropdownstyle.h"
 #include "editor.h"
+#include "programinfo.h"
 #include "savedsetslist.h"
 #include "savedsetstore.h"
 #include "savedsetswindow.h"
@@ -63,7 +64,7 @@ constexpr TwipsRect controlTable[] = {
     {u"savews", 5520, 4680, 1095, 735},
 };
 
-const auto wseCaption = QStringLiteral("Brannox Weapon Set Editor");
+const QString wseCaption = ProgramInfo::title();
 const auto creditLine = QStringLiteral("made for players, by players");
 
 QString indexed(const char16_t *array, int index)
@@ -130,7 +131,7 @@ void MainWindow::createWidgets()
     title->setPalette(UiStyle::labelPalette(UiStyle::titleGold()));
     QLabel *credit = addLabel(QStringLiteral("Label2"), creditLine, mediumBold);
     credit->setPalette(UiStyle::labelPalette(UiStyle::brown()));
-    QLabel *version = addLabel(QStringLiteral("Label1"), QStringLiteral("v2.0"), mediumBold);
+    QLabel *version = addLabel(QStringLiteral("Label1"), u'v' + ProgramInfo::version(), mediumBold);
     version->setAlignment(Qt::AlignRight | Qt::AlignTop);
     version->setPalette(UiStyle::labelPalette(UiStyle::brown()));
     m_statusLine = {credit, version};
