@@ -19,33 +19,38 @@ public:
     // Returns the exit code: 0 success, 1 the action failed, 2 wrong usage.
     int run(const QStringList &arguments);
 
-private:
-    friend class SavedCommands; // the saved commands share the editor, the notifier and the helpers
-
-    int dispatch(const QString &command, const QStringList &args);
+    // What the saved commands share with the others.
+    Editor &editor() { return m_editor; }
+    CliNotifier &notifier() { return m_notifier; }
+    bool option(const QString &name) const { return m_parser.isSet(name); }
+    // Reads the game data; true when there is some.
+    bool load();
+    // Puts the choices into the editor as a user would; returns 0 or an exit code.
+    int choose(const QString &set, const QString &weapons, const QString &name);
+    // The problems of the set and weapons chosen in the editor fail the command: 1, else 0.
+    int refuseBrokenChoice();
     int listItems(const QStringList &items);
+    void printEditorCode() const; // the code box as wse-cli code prints it
+    bool failedSince(int errors) const { return m_notifier.errorCount() > errors; }
+    // The codes of a text, their problems told on stderr.
+    CodeReader::Result readCodes(const QString &text);
+    static std::optional<QString> readText(const QString &file);
+    static int usage(const QString &message);
+    static void print(const QString &text);
+    static void writeError(const QString &line);
+
+private:
+    int dispatch(const QString &command, const QStringList &args);
     int listSection(const QString &section, const QStringList &items);
     int refuseBrokenParts(const QStringList &sets, const QStringList &weapons);
-    int refuseBrokenChoice();
     static bool inParts(const Diagnostic &problem, const QStringList &sets, const QStringList &weapons);
-    static void writeError(const QString &line);
     static int fail(const QString &message);
     int standards(const QStringList &args);
     int code(const QStringList &args);
     int check(const QStringList &args);
     int decode(const QStringList &args);
-    static std::optional<QString> readText(const QString &file);
-    CodeReader::Result readCodes(const QString &text);
-
-    bool load();
-    // Puts the choices into the editor as a user would; returns 0 or an exit code.
-    int choose(const QString &set, const QString &weapons, const QString &name);
     int chooseSet(const QString &set);
     int printCode();
-    void printEditorCode() const; // the code box as wse-cli code prints it
-    bool failedSince(int errors) const { return m_notifier.errorCount() > errors; }
-    static int usage(const QString &message);
-    static void print(const QString &text);
 
     QCommandLineParser m_parser;
     CliNotifier m_notifier;

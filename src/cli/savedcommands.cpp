@@ -5,7 +5,7 @@
 #include <cstdio>
 
 SavedCommands::SavedCommands(Cli &cli)
-    : m_cli(cli), m_store(cli.m_editor), m_list(cli.m_editor, m_store)
+    : m_cli(cli), m_store(cli.editor()), m_list(cli.editor(), m_store)
 {
     // The command ends right after a failed write, so nothing waits for a next save.
     m_store.setUnwrittenNote(QStringLiteral("%1 was not stored."));
@@ -118,8 +118,8 @@ int SavedCommands::load(const QStringList &args)
         return 1;
     if (const int rc = select(args[0]))
         return rc;
-    m_cli.m_editor.setThreeParts(m_cli.m_parser.isSet(QStringLiteral("three-part")));
-    const int errors = m_cli.m_notifier.errorCount();
+    m_cli.editor().setThreeParts(m_cli.option(QStringLiteral("three-part")));
+    const int errors = m_cli.notifier().errorCount();
     m_list.loadClick();
     if (m_list.state() != SavedSetsList::State::Hidden || m_cli.failedSince(errors))
         return 1;
@@ -138,12 +138,12 @@ int SavedCommands::remove(const QStringList &args)
         return 1;
     if (const int rc = select(args[0]))
         return rc;
-    m_cli.m_notifier.setAssumeYes(m_cli.m_parser.isSet(QStringLiteral("yes")));
+    m_cli.notifier().setAssumeYes(m_cli.option(QStringLiteral("yes")));
     const qint16 k = m_list.selection();
     if (!m_store.mayDelete())
         return 1;
     const QString question = SavedSetsList::deleteQuestion(m_store.name(k));
-    if (!m_cli.m_notifier.showMessage(question, Notifier::Question, QStringLiteral("Delete")))
+    if (!m_cli.notifier().showMessage(question, Notifier::Question, QStringLiteral("Delete")))
         return fail(QStringLiteral("Nothing was deleted."));
     // Under the lock, what stands at K in the file then is deleted.
     const std::optional<QString> deleted = m_store.removeAt(k);
