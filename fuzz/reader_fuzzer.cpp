@@ -77,14 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     checkReport(bytes, parsed);
 
     clsINI ini;
-    bool overflow = false;
-    try {
-        const IniReadResult result = ini.ReadFile(FuzzFolder::put(QStringLiteral("input.ini"), bytes));
-        FUZZ_CHECK(result.status == IniReadResult::Read, result.reason);
-    } catch (const WseError &e) {
-        FUZZ_CHECK(e.number() == WseError::Overflow, e.describe());
-        overflow = true;
-    }
+    const IniReadResult result = ini.ReadFile(FuzzFolder::put(QStringLiteral("input.ini"), bytes));
+    FUZZ_CHECK(result.status == IniReadResult::Read, result.reason);
+    const bool overflow = !result.overflow.isEmpty();
     FUZZ_CHECK(overflow == reference.overflow, QStringLiteral("ReadFile's overflow"));
     FUZZ_CHECK(IniView::of(IniTestAccess::Sections(ini)) == view, QStringLiteral("ReadFile stored other slots"));
     if (!parsed.sections.isEmpty())

@@ -50,13 +50,10 @@ bool readsBack(const IniView &written)
     return true;
 }
 
+// Past the 16-bit limits the reader keeps what came before, which goes round as well.
 void readInto(clsINI &ini, QByteArrayView bytes)
 {
-    try {
-        ini.ReadFile(FuzzFolder::put(QStringLiteral("input.ini"), bytes));
-    } catch (const WseError &e) {
-        FUZZ_CHECK(e.number() == WseError::Overflow, e.describe());
-    }
+    ini.ReadFile(FuzzFolder::put(QStringLiteral("input.ini"), bytes));
 }
 
 } // namespace

@@ -78,9 +78,10 @@ void Editor::readData()
     m_dataProblems.clear();
     m_dataProblemsTold = false;
     m_dataCutIn.clear();
-    // Past 32767 entries the reader keeps what it read and raises: told, then start-up goes on with it.
-    if (!guarded(QStringLiteral("Reading the game data"), [&] { read = m_data.ReadFile(path, &lines); })) {
-        read.status = IniReadResult::Read;
+    // Past 32767 entries the reader keeps what it read: told, then start-up goes on with it.
+    read = m_data.ReadFile(path, &lines);
+    if (!read.overflow.isEmpty()) {
+        tell(QStringLiteral("Reading the game data stopped: %1.").arg(WseError(WseError::Overflow, read.overflow).describe()));
         m_dataCutIn = IniName::lower(m_data.GetSectionName(qint16(m_data.GetSectionCount() - 1)));
     }
     if (read.status == IniReadResult::Absent && QFileInfo::exists(path)) {

@@ -158,13 +158,8 @@ Diagnostics GameDataCheck::check(const QString &path)
     }
     clsINI data;
     IniLineReport lines;
-    QString overflow;
-    try {
-        data.ReadFile(path, &lines);
-    } catch (const WseError &error) {
-        overflow = error.message(); // what was read before the limit is still checked
-    }
-    return check(data, lines, overflow);
+    const IniReadResult read = data.ReadFile(path, &lines);
+    return check(data, lines, read.overflow); // what was read before the limit is still checked
 }
 
 Diagnostics GameDataCheck::check(const clsINI &data, const IniLineReport &lines, const QString &overflow)

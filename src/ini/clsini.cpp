@@ -96,11 +96,8 @@ IniReadResult clsINI::ReadFile(const QString &INIFile, IniLineReport *report)
         m_sectionCount = qint16(Sections.size());
         resetIndexes();
     }
-    if (!read.overflow.isEmpty()) {
-        throw WseError(WseError::Overflow,
-                       QStringLiteral("\"%1\" holds %2; the rest of the file was not read")
-                           .arg(INIFile, read.overflow));
-    }
+    if (!read.overflow.isEmpty())
+        result.overflow = QStringLiteral("\"%1\" holds %2; the rest of the file was not read").arg(INIFile, read.overflow);
     return result;
 }
 

@@ -34,6 +34,9 @@ struct IniReadResult
     IniSkippedLine firstSkipped;
     qint64 skippedLines = 0;
     bool utf8 = false; // read as UTF-8, after its byte-order mark
+    // What passed the 16-bit limits (more than 32767 sections, values or parameters),
+    // naming the file; empty when nothing did. What came before it was read and is kept.
+    QString overflow;
 };
 
 // A character of a document that the Windows-1252 file it is written to cannot hold.
@@ -55,8 +58,8 @@ public:
 
     // Loads the file into this document (read into a fresh document). Lines end at
     // CR LF, LF or CR; bytes are Windows-1252, or UTF-8 after the UTF-8 byte-order mark.
-    // Raises Overflow after keeping what was read when the file holds more than 32767
-    // sections, values or parameters. With a report, also says what it made of each line.
+    // Past 32767 sections, values or parameters it keeps what it read and says so in the
+    // result's overflow; it raises nothing. With a report, also says what it made of each line.
     IniReadResult ReadFile(const QString &INIFile, IniLineReport *report = nullptr);
 
     // Replaces the file with this document, atomically: on failure the old file stays

@@ -143,13 +143,11 @@ void SavedSetStore::readFile()
 {
     m_version = FileVersion::of(m_path);
     clsINI fresh(&m_editor.notifier());
-    try {
-        m_read = fresh.ReadFile(m_path);
-    } catch (const WseError &e) {
+    m_read = fresh.ReadFile(m_path);
+    if (!m_read.overflow.isEmpty()) {
         // What was read is kept, but writing it back would lose the rest of the file.
-        m_read = {};
         m_read.status = IniReadResult::Unreadable;
-        m_read.reason = e.describe();
+        m_read.reason = WseError(WseError::Overflow, m_read.overflow).describe();
     }
     m_saved = std::move(fresh);
     if (!(FileVersion::of(m_path) == m_version))

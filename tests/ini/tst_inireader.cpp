@@ -215,12 +215,9 @@ void tst_IniReader::overflowKeepsWhatWasRead()
     const QString path = m_dir.filePath(u"big.ini"_s);
     writeFile(path, file);
     clsINI ini;
-    try {
-        ini.ReadFile(path);
-        QFAIL("no overflow error");
-    } catch (const WseError &e) {
-        QCOMPARE(e.number(), WseError::Overflow);
-    }
+    const IniReadResult read = ini.ReadFile(path);
+    QCOMPARE(read.status, IniReadResult::Read);
+    QVERIFY2(read.overflow.contains(path) && read.overflow.contains(u"more than 32767"_s), qPrintable(read.overflow));
     QCOMPARE(ini.FileName, path);
     QCOMPARE(ini.GetSectionCount(), qint16(sections));
     const QString last = ini.GetSectionName(qint16(sections - 1));
