@@ -45,12 +45,7 @@ bool Editor::guarded(const QString &action, Body &&body)
 
 void Editor::tell(const QString &text) const
 {
-    m_notifier.showMessage(text, Notifier::Error, programTitle());
-}
-
-QString Editor::programTitle()
-{
-    return ProgramInfo::title();
+    m_notifier.showMessage(text, Notifier::Error, ProgramInfo::title());
 }
 
 QString Editor::dataFileName() const

@@ -30,8 +30,6 @@ public:
     bool readWhole(const QString &section) const;
     QString folder() const { return m_folder; }
     Notifier &notifier() const { return m_notifier; }
-    // The title of the program's own messages.
-    static QString programTitle();
 
     // Start-up: reads dataWSE.ini from the folder, then fills the lists. Problems are told
     // to the user; the editor goes on with what it has. The saved sets are the store's.

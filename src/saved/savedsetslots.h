@@ -23,6 +23,8 @@ public:
     SavedSetSlots(const clsINI &ini, const QString &section, qint16 count, const Visit &visit = {});
 
     qint16 count() const { return qint16(m_slots.size()); }
+    // The slot of the position, -1 when it has no value.
+    qint16 slotOf(qint32 position) const { return m_slots.value(position, qint16(-1)); }
     // The slots of the positions from position on, in order.
     QList<qint16> slotsFrom(qint32 position) const { return m_slots.mid(position); }
     // The first position without a value, -1 when every position has one.

@@ -6,6 +6,7 @@
 #include "gamedatalayout.h"
 #include "ininame.h"
 #include "notifier.h"
+#include "programinfo.h"
 #include "savedfilelock.h"
 #include "randomtext.h"
 #include "savedsetslots.h"
@@ -43,6 +44,17 @@ QString key(qint32 position)
     return QString::number(position);
 }
 
+// Whether a value holds the set as the store held it: the same parameters, stored alike.
+bool holds(const IniValue &value, const SavedSetAction::Identity &set)
+{
+    return value.storedParameters() == set.parameters && value.joinedParameters() == set.joined;
+}
+
+QString codePoint(char32_t code)
+{
+    return QStringLiteral("U+") + QString::number(code, 16).toUpper().rightJustified(4, u'0');
+}
+
 // A character named so that the user sees which one it is, blanks and controls included.
 QString describeCharacter(const QString &name, qsizetype at)
 {
@@ -52,8 +64,7 @@ QString describeCharacter(const QString &name, qsizetype at)
         code = QChar::surrogateToUcs4(name.at(at), name.at(at + 1));
         shown = name.mid(at, 2);
     }
-    return QStringLiteral("the character \"%1\" (U+%2)")
-        .arg(shown, QString::number(code, 16).toUpper().rightJustified(4, u'0'));
+    return QStringLiteral("the character \"%1\" (%2)").arg(shown, codePoint(code));
 }
 
 // Why savedWS.ini would read the name back changed, or empty when it would not.
@@ -77,9 +88,9 @@ QString nameProblem(const QString &name)
             break;
         }
         if (name.at(i).category() == QChar::Other_Control) {
-            return QStringLiteral("it holds the control character U+%1, which the name box cannot hold and a "
+            return QStringLiteral("it holds the control character %1, which the name box cannot hold and a "
                                   "terminal would act on")
-                .arg(QString::number(name.at(i).unicode(), 16).toUpper().rightJustified(4, u'0'));
+                .arg(codePoint(name.at(i).unicode()));
         }
         if (!Windows1252::canEncode(name.at(i)))
             return QStringLiteral("it holds %1, which savedWS.ini cannot hold").arg(describeCharacter(name, i));
@@ -133,7 +144,7 @@ void SavedSetStore::Load()
         tell(QStringLiteral("The saved weapon sets in \"%1\" could not be read: %2. "
                             "Saving is refused so that the file is not overwritten.")
                  .arg(shownPath(), m_read.reason),
-             Editor::programTitle());
+             ProgramInfo::title());
     }
 }
 
@@ -502,12 +513,17 @@ std::optional<qint16> SavedSetStore::placeOf(const SavedSetAction &action, const
     const qint16 n = sets.count();
     if (!action.shown)
         return action.position >= 0 && action.position < n ? std::optional<qint16>(action.position) : std::nullopt;
-    if (action.position < n && identityAt(action.position) == action.shown)
-        return action.position;
+    // The table already knows the position's slot: no walk to find it.
+    const qint16 slot = sets.slotOf(action.position);
+    const QList<IniValue> *values = m_saved.ValueSlots(savedKey());
+    if (slot >= 0 && values) {
+        if (holds(values->at(slot), *action.shown))
+            return action.position;
+    }
     std::optional<qint16> found;
     int places = 0;
     const SavedSetSlots visited(m_saved, savedKey(), n, [&](qint32 at, const IniValue &set) {
-        if (set.storedParameters() == action.shown->parameters && set.joinedParameters() == action.shown->joined) {
+        if (holds(set, *action.shown)) {
             found = qint16(at);
             ++places;
         }
