@@ -74,14 +74,25 @@ void SavedSetsList::fileMayHaveChanged()
     m_store.refresh();
 }
 
+QStringList SavedSetsList::items() const
+{
+    return m_count == 0 ? QStringList() : m_store.names().mid(0, m_count);
+}
+
+QString SavedSetsList::name(qint16 k) const
+{
+    return k >= 0 && k < m_count ? m_store.name(k) : QString();
+}
+
 // The store read the file again or changed it: the list shows it as it is now.
 void SavedSetsList::storeChanged()
 {
     if (m_state != State::Shown || m_ownChange)
         return; // the next opening fills the list, or the change in hand does
     const bool hadSelection = m_selection >= 0;
-    const QString selected = hadSelection ? m_items.value(m_selection) : QString();
-    FillList();
+    const QString selected = m_selectedName;
+    showChange(m_store.lastNamesChange());
+    setSelection(-1);
     if (!hadSelection)
         return;
     const qint32 k = m_store.WSExists(selected);
@@ -91,55 +102,49 @@ void SavedSetsList::storeChanged()
 
 void SavedSetsList::reset()
 {
-    m_items.clear();
+    m_count = 0;
     emit itemsChanged();
     setSelection(-1);
     setInfo(initialInfo());
 }
 
-// Opening the window must not fail here: the names come from one pass over the slots,
-// which raises nothing.
+// Opening the window must not fail here: a count, no name read.
 void SavedSetsList::FillList()
 {
-    showNames(m_store.names());
+    showChange({});
     setSelection(-1);
 }
 
-// The names as they are now, told as the one row that went, came or changed when that is
-// all that differs (a delete, a save, a change elsewhere), so that a view of thousands of
-// sets updates one row; any other difference renews the whole list.
-void SavedSetsList::showNames(QStringList names)
+// The one row that went, came or changed when that is all that differs (a delete, a save,
+// a change elsewhere), so that a view of thousands of sets updates one row; any other
+// difference renews the whole list.
+void SavedSetsList::showChange(SavedSetStore::NamesChange change)
 {
-    const qsizetype before = m_items.size();
-    const qsizetype after = names.size();
-    qsizetype head = 0;
-    while (head < before && head < after && m_items[head] == names[head])
-        ++head;
-    qsizetype tail = 0;
-    while (tail < before - head && tail < after - head && m_items[before - 1 - tail] == names[after - 1 - tail])
-        ++tail;
-    const qsizetype gone = before - head - tail;
-    const qsizetype come = after - head - tail;
-    m_items = std::move(names);
-    if (gone == 0 && come == 0)
-        return;
-    if (gone == 1 && come == 0)
-        emit itemRemoved(int(head));
-    else if (gone == 0 && come == 1)
-        emit itemInserted(int(head));
-    else if (gone == 1 && come == 1)
-        emit itemRenamed(int(head));
-    else
+    using Change = SavedSetStore::NamesChange;
+    const qint16 now = m_store.count();
+    const bool oneRow = (change.kind == Change::Removed && now == m_count - 1)
+                        || (change.kind == Change::Inserted && now == m_count + 1)
+                        || ((change.kind == Change::Renamed || change.kind == Change::None) && now == m_count);
+    m_count = now;
+    if (!oneRow)
         emit itemsChanged();
+    else if (change.kind == Change::Removed)
+        emit itemRemoved(change.row);
+    else if (change.kind == Change::Inserted)
+        emit itemInserted(change.row);
+    else if (change.kind == Change::Renamed)
+        emit itemRenamed(change.row);
 }
 
 void SavedSetsList::select(qint16 k)
 {
-    if (k < -1 || k >= m_items.size())
+    if (k < -1 || k >= m_count)
         return;
     setSelection(k);
-    if (k >= 0)
+    if (k >= 0) {
+        m_selectedName = m_store.name(k);
         setInfo(m_store.details(k));
+    }
 }
 
 void SavedSetsList::loadClick()
@@ -160,19 +165,13 @@ void SavedSetsList::deleteClick()
     const QScopedValueRollback ownChange(m_ownChange, true);
     if (!m_store.removeShown(k))
         return;
-    // The one name that went, when nothing else changed: no pass over thousands of names.
-    if (const std::optional<qint16> at = m_store.lastDeleteAlone()) {
-        m_items.removeAt(*at);
-        emit itemRemoved(*at);
-        setSelection(-1);
-        return;
-    }
-    FillList();
+    showChange(m_store.lastNamesChange());
+    setSelection(-1);
 }
 
 bool SavedSetsList::confirmed(qint16 k) const
 {
-    return m_editor.notifier().showMessage(deleteQuestion(m_items.at(k)), Notifier::Question, QStringLiteral("Delete"));
+    return m_editor.notifier().showMessage(deleteQuestion(m_store.name(k)), Notifier::Question, QStringLiteral("Delete"));
 }
 
 void SavedSetsList::keyUp(int keyCode)

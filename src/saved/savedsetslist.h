@@ -5,6 +5,8 @@
 // and keeps the selected set selected while it exists.
 #pragma once
 
+#include "savedsetstore.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -12,7 +14,6 @@
 
 class Editor;
 class QFileSystemWatcher;
-class SavedSetStore;
 
 class SavedSetsList : public QObject
 {
@@ -22,7 +23,11 @@ public:
 
     SavedSetsList(Editor &editor, SavedSetStore &store, QObject *parent = nullptr);
 
-    QStringList items() const { return m_items; }  // swslist: the names by position
+    // swslist: the names by position, one row per saved set while the window is filled;
+    // name(k) is one of them, asked for only when a row is drawn.
+    QStringList items() const;
+    qint16 count() const { return m_count; }
+    QString name(qint16 k) const;
     qint16 selection() const { return m_selection; } // -1 for none
     QString info() const { return m_info; }          // wsinfo
     State state() const { return m_state; }
@@ -61,7 +66,7 @@ private:
     void setInfo(const QString &text);
     void setState(State state);
     void reset();
-    void showNames(QStringList names);
+    void showChange(SavedSetStore::NamesChange change);
     bool confirmed(qint16 k) const;
     void follow();
     void fileMayHaveChanged();
@@ -69,7 +74,8 @@ private:
 
     Editor &m_editor;
     SavedSetStore &m_store;
-    QStringList m_items;
+    qint16 m_count = 0; // rows shown; the names are the store's
+    QString m_selectedName; // kept, so that the set stays selected while it exists
     qint16 m_selection = -1;
     QString m_info = initialInfo();
     State m_state = State::Absent;

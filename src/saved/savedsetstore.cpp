@@ -179,11 +179,12 @@ bool SavedSetStore::refresh()
 {
     if (!m_version.mayHaveChanged(m_path))
         return false;
-    const QByteArray before = m_saved.toBytes();
+    const clsINI before = m_saved; // shares its text until the read replaces it
     const IniReadResult::Status status = m_read.status;
     readFile();
-    if (m_saved.toBytes() == before && m_read.status == status)
+    if (m_saved.toBytes() == before.toBytes() && m_read.status == status)
         return false;
+    m_namesChange = namesChange(before, m_saved);
     emit changed();
     return true;
 }
@@ -192,7 +193,12 @@ bool SavedSetStore::refresh()
 
 qint16 SavedSetStore::count() const
 {
-    return m_saved.SectionExists(savedKey()) ? m_saved.GetValueCount(savedKey()) : qint16(0);
+    return count(m_saved);
+}
+
+qint16 SavedSetStore::count(const clsINI &document)
+{
+    return document.SectionExists(savedKey()) ? document.GetValueCount(savedKey()) : qint16(0);
 }
 
 QString SavedSetStore::name(qint16 position) const
@@ -202,22 +208,56 @@ QString SavedSetStore::name(qint16 position) const
 
 QStringList SavedSetStore::names() const
 {
-    const qint16 n = count();
-    QStringList names(n);
-    const QList<IniValue> *values = m_saved.ValueSlots(savedKey());
-    if (!values)
-        return names;
-    // The first value of a position's name is the set there, as the lookup by name finds it.
-    std::vector<bool> seen(size_t(n), false);
-    for (const IniValue &set : *values) {
+    QStringList names;
+    for (QStringView name : nameViews(m_saved))
+        names.append(name.toString());
+    return names;
+}
+
+// The first value of a position's name is the set there, as the lookup by name finds it.
+// Views into the document's text: one pass, nothing copied.
+std::vector<QStringView> SavedSetStore::nameViews(const clsINI &document)
+{
+    const QList<IniValue> *values = document.ValueSlots(savedKey());
+    const qint16 n = count(document);
+    std::vector<QStringView> names(static_cast<size_t>(n));
+    std::vector<bool> seen(static_cast<size_t>(n), false);
+    for (qsizetype v = 0; v < (values ? values->size() : 0); ++v) {
+        const IniValue &set = values->at(v);
         const qint32 position = SavedSetSlots::positionNamed(set.Name, n);
         if (position < 0 || seen[size_t(position)])
             continue;
         seen[size_t(position)] = true;
         if (set.storedParameters() >= NameParameter)
-            names[position] = set.parameter(NameParameter - 1);
+            names[size_t(position)] = set.parameterView(NameParameter - 1);
     }
     return names;
+}
+
+// The one row in which the names differ, when that is all.
+SavedSetStore::NamesChange SavedSetStore::namesChange(const clsINI &before, const clsINI &after)
+{
+    const std::vector<QStringView> old = nameViews(before);
+    const std::vector<QStringView> now = nameViews(after);
+    const size_t shorter = std::min(old.size(), now.size());
+    size_t head = 0;
+    while (head < shorter && old[head] == now[head])
+        ++head;
+    size_t tail = 0;
+    while (tail < shorter - head && old[old.size() - 1 - tail] == now[now.size() - 1 - tail])
+        ++tail;
+    const size_t gone = old.size() - head - tail;
+    const size_t come = now.size() - head - tail;
+    const auto row = qint16(head);
+    if (gone == 0 && come == 0)
+        return {NamesChange::None, -1};
+    if (gone == 1 && come == 0)
+        return {NamesChange::Removed, row};
+    if (gone == 0 && come == 1)
+        return {NamesChange::Inserted, row};
+    if (gone == 1 && come == 1)
+        return {NamesChange::Renamed, row};
+    return {};
 }
 
 SavedSetSlots SavedSetStore::currentSlots() const
@@ -397,8 +437,14 @@ bool SavedSetStore::transact(const QString &title, const QList<SavedSetAction> &
             tellNotWritten(title, lock.problem(), changeText(m_unwritten.last()));
         return false;
     }
+    // The document the list shows, kept only when the file is read again: a copy kept while
+    // the document is edited would cost every change a deep copy.
+    std::optional<clsINI> shown = m_saved;
     bool changedHere = readIfChanged();
-    m_onlyTheseActions = !changedHere && m_unwritten.isEmpty();
+    if (!changedHere)
+        shown.reset();
+    const bool onlyTheseActions = !changedHere && m_unwritten.isEmpty();
+    m_namesChange = {};
     if (refuseUnwritable(title)) {
         if (changedHere)
             emit changed();
@@ -431,6 +477,10 @@ bool SavedSetStore::transact(const QString &title, const QList<SavedSetAction> &
     if (!applied.isEmpty()) {
         if (written(title, changeText(applied.last()))) {
             changedHere = true;
+            if (onlyTheseActions && applied.size() == 1)
+                m_namesChange = m_actionChange;
+            else if (shown)
+                m_namesChange = namesChange(*shown, m_saved);
         } else {
             readFile(); // as the file still is (a copy kept instead would cost every change a deep copy)
             m_unwritten = applied;
@@ -463,6 +513,7 @@ bool SavedSetStore::applySave(const SavedSetAction &action, bool current)
     const qint32 k = WSExists(action.name);
     if (k >= 0) {
         m_saved.INISet(savedKey(), key(k), action.parameters);
+        m_actionChange = {NamesChange::None, -1};
         if (current)
             m_doneMessages.append(u'"' + action.name + QStringLiteral("\" updated!"));
         return true;
@@ -479,6 +530,7 @@ bool SavedSetStore::applySave(const SavedSetAction &action, bool current)
              saveTitle());
         return false;
     }
+    m_actionChange = {NamesChange::Inserted, n};
     if (current)
         m_doneMessages.append(u'"' + action.name + QStringLiteral("\" saved!"));
     return true;
@@ -500,7 +552,7 @@ bool SavedSetStore::applyDelete(const SavedSetAction &action)
         return false;
     }
     m_deletedName = name(*at);
-    m_deletedAt = *at;
+    m_actionChange = {NamesChange::Removed, *at};
     deleteAt(*at);
     return true;
 }

@@ -25,6 +25,7 @@
 #include <array>
 #include <chrono>
 #include <optional>
+#include <vector>
 
 class Editor;
 class IniValue;
@@ -79,6 +80,17 @@ public:
     QString name(qint16 position) const;
     // The names of all positions, in one pass over the slots.
     QStringList names() const;
+
+    // How the names by position changed with the last changed(): the one row that went,
+    // came or got another name, none, or more than that (wholesale), so that a list of
+    // thousands of sets need tell its view of one row only.
+    struct NamesChange
+    {
+        enum Kind { Wholesale, None, Removed, Inserted, Renamed };
+        Kind kind = Wholesale;
+        qint16 row = -1;
+    };
+    NamesChange lastNamesChange() const { return m_namesChange; }
     // Empty when the value names run "0" to count()-1, each once; otherwise what is wrong.
     QString gapProblem() const;
 
@@ -97,12 +109,6 @@ public:
     // the file as it is now, the same set at that position, or else the one place that
     // holds exactly it. False when refused (nothing changed).
     bool removeShown(qint16 position);
-    // Where the last delete took its set from, when it was all that changed the sets this
-    // store held (so that a list of the names need only lose that one); nullopt otherwise.
-    std::optional<qint16> lastDeleteAlone() const
-    {
-        return m_onlyTheseActions ? std::optional<qint16>(m_deletedAt) : std::nullopt;
-    }
     // Deletes whatever set stands at position in the file when the lock is had, as a
     // one-shot command does; the name of the set deleted, nullopt when refused or failed.
     std::optional<QString> removeAt(qint16 position);
@@ -137,6 +143,9 @@ private:
     bool refuseNewSet(const QString &name) const;
     SavedSetSlots currentSlots() const;
     static QString gapProblem(const SavedSetSlots &sets);
+    static qint16 count(const clsINI &document);
+    static std::vector<QStringView> nameViews(const clsINI &document);
+    static NamesChange namesChange(const clsINI &before, const clsINI &after);
     bool mayDelete(const SavedSetSlots &sets) const;
 
     bool transact(const QString &title, const QList<SavedSetAction> &actions);
@@ -172,8 +181,8 @@ private:
     QList<SavedSetAction> m_unwritten;
     QStringList m_doneMessages; // the success notes of the actions in hand
     std::optional<QString> m_deletedName;
-    qint16 m_deletedAt = -1;
-    bool m_onlyTheseActions = false; // the last transaction neither read the file again nor replayed
+    NamesChange m_namesChange;
+    NamesChange m_actionChange; // what the action applied last did to the names
     std::chrono::milliseconds m_lockWait{5000};
     QString m_unwrittenNote = QStringLiteral("%1 is kept in memory and written with the next save or delete.");
 };

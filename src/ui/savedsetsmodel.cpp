@@ -5,7 +5,7 @@
 #include <QScopedValueRollback>
 
 SavedSetsModel::SavedSetsModel(const SavedSetsList &list, QObject *parent)
-    : QAbstractListModel(parent), m_list(list), m_names(list.items())
+    : QAbstractListModel(parent), m_list(list), m_rows(list.count())
 {
     connect(&list, &SavedSetsList::itemsChanged, this, &SavedSetsModel::renew);
     connect(&list, &SavedSetsList::itemRemoved, this, &SavedSetsModel::removeRow);
@@ -15,15 +15,22 @@ SavedSetsModel::SavedSetsModel(const SavedSetsList &list, QObject *parent)
 
 int SavedSetsModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_names.size());
+    return parent.isValid() ? 0 : m_rows;
+}
+
+QModelIndex SavedSetsModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (row < 0 || row >= m_rows || column != 0 || parent.isValid())
+        return {};
+    return createIndex(row, column);
 }
 
 QVariant SavedSetsModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_names.size())
+    if (!index.isValid() || index.row() >= m_rows)
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return m_names.at(index.row());
+        return m_list.name(qint16(index.row()));
     return {};
 }
 
@@ -31,7 +38,7 @@ void SavedSetsModel::renew()
 {
     const QScopedValueRollback changing(m_changing, true);
     beginResetModel();
-    m_names = m_list.items();
+    m_rows = m_list.count();
     endResetModel();
 }
 
@@ -39,7 +46,7 @@ void SavedSetsModel::removeRow(int row)
 {
     const QScopedValueRollback changing(m_changing, true);
     beginRemoveRows({}, row, row);
-    m_names = m_list.items();
+    m_rows = m_list.count();
     endRemoveRows();
 }
 
@@ -47,12 +54,11 @@ void SavedSetsModel::insertRow(int row)
 {
     const QScopedValueRollback changing(m_changing, true);
     beginInsertRows({}, row, row);
-    m_names = m_list.items();
+    m_rows = m_list.count();
     endInsertRows();
 }
 
 void SavedSetsModel::renameRow(int row)
 {
-    m_names = m_list.items();
     emit dataChanged(index(row), index(row), {Qt::DisplayRole});
 }

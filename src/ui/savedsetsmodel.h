@@ -1,11 +1,10 @@
 // The saved-sets list as a model for the window's view: one row per saved set, its name
-// as the text. The view asks only for the rows it draws, and is told of a removed, added
-// or renamed row, so that a list of thousands of sets needs no widget per set and no
-// rebuilding for one change.
+// as the text. The view asks only for the rows it draws, each name read from the store
+// then, and is told of a removed, added or renamed row, so that a list of thousands of
+// sets needs no widget per set, no copy of every name and no rebuilding for one change.
 #pragma once
 
 #include <QAbstractListModel>
-#include <QStringList>
 
 class SavedSetsList;
 
@@ -16,6 +15,8 @@ public:
     explicit SavedSetsModel(const SavedSetsList &list, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
+    // The view lays out every row on a reset: a bounds check, no call of rowCount per row.
+    QModelIndex index(int row, int column = 0, const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     // True while rows go or come: the view then moves its current row by itself, which is
     // no choice of the user's.
@@ -28,8 +29,7 @@ private:
     void renameRow(int row);
 
     const SavedSetsList &m_list;
-    // The names as the view last heard of them: a shared copy of the list's, taken when
-    // the view is told, so that the rows stay what they were until then.
-    QStringList m_names;
+    // The rows as the view last heard of them, so that they stay what they were until then.
+    int m_rows = 0;
     bool m_changing = false;
 };

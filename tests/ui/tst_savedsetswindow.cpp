@@ -227,7 +227,7 @@ void TestSavedSetsWindow::viewHearsOfEachRow_data()
     QTest::addColumn<int>("selected");       // before the change
     QTest::addColumn<QStringList>("names");  // shown after it
     QTest::addColumn<int>("selection");      // after it
-    QTest::addColumn<QString>("told");       // what the view heard: "removed 0", "inserted 3", "reset", "nothing"
+    QTest::addColumn<QString>("told");       // what the view heard: "removed 0", "inserted 3", "changed 2", "reset", "nothing"
     QTest::addColumn<QString>("details");    // the label's first line after it
     QTest::addRow("delete of the first") << u"delete"_s << 0 << QStringList{u"Beta"_s, u"Gamma"_s} << -1
                                          << u"removed 0"_s << u"Name: Alpha"_s;
@@ -241,8 +241,18 @@ void TestSavedSetsWindow::viewHearsOfEachRow_data()
     QTest::addRow("save of an existing set, the details follow")
         << u"save existing"_s << 1 << QStringList{u"Alpha"_s, u"Beta"_s, u"Gamma"_s} << 1 << u"nothing"_s
         << u"Weapon 1: Example Weapon 3"_s;
-    QTest::addRow("the file changed wholesale") << u"replace"_s << 1 << QStringList{u"One"_s, u"Beta"_s, u"Two"_s, u"Three"_s}
-                                                << 1 << u"reset"_s << u"Name: Beta"_s;
+    QTest::addRow("another program saved a set")
+        << u"file:0=Alpha,1,1,2,3,0,0,0,0,0\n1=Beta,0,2,2,2,2,0,0,0,0\n2=Gamma,0,3,0,0,0,0,0,0,1\n3=Delta,0,0,0,0,0,0,0,0,0"_s << 1
+        << QStringList{u"Alpha"_s, u"Beta"_s, u"Gamma"_s, u"Delta"_s} << 1 << u"inserted 3"_s << u"Name: Beta"_s;
+    QTest::addRow("another program deleted the first")
+        << u"file:0=Beta,0,2,2,2,2,0,0,0,0\n1=Gamma,0,3,0,0,0,0,0,0,1"_s << 1 << QStringList{u"Beta"_s, u"Gamma"_s} << 0
+        << u"removed 0"_s << u"Name: Beta"_s;
+    QTest::addRow("the file changed wholesale")
+        << u"file:0=One,0,0,0,0,0,0,0,0,0\n1=Beta,0,2,2,2,2,0,0,0,0\n2=Two,0,0,0,0,0,0,0,0,0\n3=Three,0,0,0,0,0,0,0,0,0"_s
+        << 1 << QStringList{u"One"_s, u"Beta"_s, u"Two"_s, u"Three"_s} << 1 << u"reset"_s << u"Name: Beta"_s;
+    QTest::addRow("a save onto a file another program changed")
+        << u"file then save:0=Alpha,1,1,2,3,0,0,0,0,0\n1=Beta,0,2,2,2,2,0,0,0,0"_s << 1
+        << QStringList{u"Alpha"_s, u"Beta"_s, u"Delta"_s} << 1 << u"changed 2"_s << u"Name: Beta"_s;
 }
 
 // A change tells the view of its one row, never of all of them; the selection and the
@@ -264,6 +274,7 @@ void TestSavedSetsWindow::viewHearsOfEachRow()
     QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
     QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
 
     if (change == u"delete") {
         QTest::mouseClick(saved->findChild<QPushButton *>(u"delws"_s), Qt::LeftButton);
@@ -273,9 +284,16 @@ void TestSavedSetsWindow::viewHearsOfEachRow()
         f.editor.setWeaponIndex(0, 3);
         QVERIFY(f.store.saveClick());
     } else {
-        writeFile(f.dir.filePath(u"savedWS.ini"_s), "[Saved]\r\n0=One,0,0,0,0,0,0,0,0,0\r\n1=Beta,0,2,2,2,2,0,0,0,0\r\n"
-                                                    "2=Two,0,0,0,0,0,0,0,0,0\r\n3=Three,0,0,0,0,0,0,0,0,0");
-        QVERIFY(f.store.refresh());
+        // What another program leaves in the file, its lines after the colon.
+        const QString lines = change.section(u':', 1).replace(u'\n', u"\r\n"_s);
+        writeFile(f.dir.filePath(u"savedWS.ini"_s), "[Saved]\r\n" + lines.toLatin1());
+        if (change.startsWith(u"file then save")) {
+            f.editor.setSetIndex(0);
+            f.editor.setName(u"Delta"_s);
+            QVERIFY(f.store.saveClick());
+        } else {
+            QVERIFY(f.store.refresh());
+        }
     }
 
     QStringList shown;
@@ -290,6 +308,8 @@ void TestSavedSetsWindow::viewHearsOfEachRow()
         heard.append(u"removed %1"_s.arg(args.at(1).toInt()));
     for (const QList<QVariant> &args : inserted)
         heard.append(u"inserted %1"_s.arg(args.at(1).toInt()));
+    for (const QList<QVariant> &args : changed)
+        heard.append(u"changed %1"_s.arg(args.at(0).toModelIndex().row()));
     if (!reset.isEmpty())
         heard.append(u"reset"_s);
     QCOMPARE(heard.isEmpty() ? u"nothing"_s : heard.join(u", "_s), told);
