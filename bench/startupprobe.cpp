@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
     MainWindow window(editor, store, savedSets);
     new FirstPaintQuit(&window);
     editor.Load(WorkingFolder::resolve(dir));
-    store.Load();
-    window.show();
+    window.show(); // the window reads the saved sets after this paint, as in the program
+
     return QApplication::exec();
 }

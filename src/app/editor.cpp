@@ -72,6 +72,7 @@ void Editor::readData()
     m_hasGameData = false;
     m_dataProblems.clear();
     m_dataProblemsTold = false;
+    m_uncheckedLines.reset();
     m_dataCutIn.clear();
     // Past 32767 entries the reader keeps what it read: told, then start-up goes on with it.
     read = m_data.ReadFile(path, &lines);
@@ -89,19 +90,22 @@ void Editor::readData()
         tell(QStringLiteral("The game data file \"%1\" could not be read: %2.").arg(shown, read.reason));
     } else {
         checkSections(shown);
-        checkLines(lines);
+        if (m_hasGameData)
+            m_uncheckedLines = std::move(lines);
     }
 }
 
 // The problems of single lines; a missing file or section has been told already.
-void Editor::checkLines(const IniLineReport &lines)
+const Diagnostics &Editor::gameDataProblems()
 {
-    if (!m_hasGameData)
-        return;
-    for (const Diagnostic &problem : GameDataCheck::check(m_data, lines)) {
-        if (problem.line > 0 && problem.kind == Diagnostic::Problem)
-            m_dataProblems.append(problem);
+    if (m_uncheckedLines) {
+        for (const Diagnostic &problem : GameDataCheck::check(m_data, *m_uncheckedLines)) {
+            if (problem.line > 0 && problem.kind == Diagnostic::Problem)
+                m_dataProblems.append(problem);
+        }
+        m_uncheckedLines.reset();
     }
+    return m_dataProblems;
 }
 
 bool Editor::readWhole(const QString &section) const
@@ -112,7 +116,7 @@ bool Editor::readWhole(const QString &section) const
 
 void Editor::tellGameDataProblems()
 {
-    if (m_dataProblems.isEmpty() || m_dataProblemsTold)
+    if (gameDataProblems().isEmpty() || m_dataProblemsTold)
         return;
     m_dataProblemsTold = true;
     constexpr qsizetype shownAtMost = 10;

@@ -8,10 +8,12 @@
 #include "codechoices.h"
 #include "diagnostic.h"
 #include "gamedatalayout.h"
+#include "inilinereport.h"
 
 #include <QObject>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 class Notifier;
 
@@ -34,9 +36,10 @@ public:
     // Start-up: reads dataWSE.ini from the folder, then fills the lists. Problems are told
     // to the user; the editor goes on with what it has. The saved sets are the store's.
     void Load(const QString &folder);
-    // What the check of dataWSE.ini found at start-up in its lines, from the same read.
-    const Diagnostics &gameDataProblems() const { return m_dataProblems; }
-    // Tells those problems in one warning, once; the window calls it when first shown.
+    // What the check of dataWSE.ini found in its lines, from the same read. The check runs
+    // when first asked for, so that a window can put its first paint before it.
+    const Diagnostics &gameDataProblems();
+    // Tells those problems in one warning, once; the window calls it after its first paint.
     void tellGameDataProblems();
     void FillLists();
 
@@ -103,7 +106,6 @@ private:
     void setCodeStale(bool stale);
     void readData();
     void checkSections(const QString &shown);
-    void checkLines(const IniLineReport &lines);
     QString whyNoSections() const;
     void fillWeaponList();
     void applyNameLimit();
@@ -116,6 +118,7 @@ private:
     Diagnostics m_dataProblems;
     QString m_dataCutIn; // the section reading stopped in, lower-cased; empty when it read to the end
     bool m_dataProblemsTold = false;
+    std::optional<IniLineReport> m_uncheckedLines; // of the last read, until checked
     QString m_folder;
 
     QStringList m_setItems;

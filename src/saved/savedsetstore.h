@@ -46,6 +46,8 @@ public:
     // Start-up: reads savedWS.ini from the editor's working folder; a file that could not
     // be read is told, and no change will be written over it.
     void Load();
+    // Whether Load has read the file (the editor reads it once its window is drawn).
+    bool isLoaded() const { return !m_path.isEmpty(); }
     // Reads the file again when it may not be the version this store holds. True when
     // the sets it holds changed. Takes no lock.
     bool refresh();

@@ -89,7 +89,7 @@ int main(int argc, char *argv[])
     SavedSetsList savedSets(editor, store);
     MainWindow window(editor, store, savedSets);
     editor.Load(WorkingFolder::resolve(parser.value(dirOption)));
-    store.Load();
-    window.show();
+    window.show(); // the saved sets are read right after its first paint
+
     return QApplication::exec();
 }

@@ -236,7 +236,10 @@ void MainWindow::connectWidgets()
     m_codeActions = new CodeBoxActions(*m_code, m_editor, *this, m_statusLine);
 
     connect(m_showsws, &QPushButton::clicked, this, [this] {
-        m_boundary.run(QStringLiteral("Opening the saved weapon sets"), [&] { m_savedSets.open(); });
+        m_boundary.run(QStringLiteral("Opening the saved weapon sets"), [&] {
+            readSavedSets();
+            m_savedSets.open();
+        });
         showSavedSetsState();
     });
     connect(m_getstandard, &QPushButton::clicked, this,
@@ -244,7 +247,10 @@ void MainWindow::connectWidgets()
     connect(m_createcode, &QPushButton::clicked, this,
             [this] { m_boundary.run(QStringLiteral("Create Code"), [&] { m_editor.CreateCodeClick(); }); });
     connect(m_savews, &QPushButton::clicked, this,
-            [this] { m_boundary.run(QStringLiteral("Save"), [&] { m_store.saveClick(); }); });
+            [this] { m_boundary.run(QStringLiteral("Save"), [&] {
+                readSavedSets();
+                m_store.saveClick();
+            }); });
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -278,19 +284,38 @@ bool MainWindow::isOpenListOfMine(const QWidget *focused) const
         && popup->parentWidget()->window() == this;
 }
 
-void MainWindow::showEvent(QShowEvent *event)
+void MainWindow::paintEvent(QPaintEvent *event)
 {
-    QWidget::showEvent(event);
-    // After the first paint, so that the warning stands over the window it concerns.
-    QTimer::singleShot(0, this, [this] {
-        m_boundary.run(QStringLiteral("Start-up"), [&] { m_editor.tellGameDataProblems(); });
+    QWidget::paintEvent(event);
+    if (m_painted)
+        return;
+    m_painted = true;
+    // Queued, so that the paint reaches the screen first and the warning stands over it.
+    QTimer::singleShot(0, this, &MainWindow::afterFirstPaint);
+}
+
+void MainWindow::afterFirstPaint()
+{
+    m_boundary.run(QStringLiteral("Start-up"), [&] {
+        readSavedSets();
+        m_editor.tellGameDataProblems();
     });
+}
+
+// A Save, Load or close that comes before the read after the first paint reads first.
+void MainWindow::readSavedSets()
+{
+    if (!m_store.isLoaded())
+        m_store.Load();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     bool mayClose = true;
-    m_boundary.run(QStringLiteral("Closing"), [&] { mayClose = m_store.mayClose(); });
+    m_boundary.run(QStringLiteral("Closing"), [&] {
+        readSavedSets();
+        mayClose = m_store.mayClose();
+    });
     if (!mayClose) {
         event->ignore();
         return;

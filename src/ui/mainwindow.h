@@ -33,8 +33,9 @@ protected:
     // Closing the main window ends the program, the saved-sets window included; while
     // changes to the saved sets wait unwritten, the user is asked first.
     void closeEvent(QCloseEvent *event) override;
-    // Once shown, the window tells what the check of the game data found at start-up.
-    void showEvent(QShowEvent *event) override;
+    // Right after its first paint the window reads the saved sets and tells what the check
+    // of the game data found: neither is needed to draw it.
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void createWidgets();
@@ -76,6 +77,10 @@ private:
     ChameleonButton *m_createcode = nullptr;
     ChameleonButton *m_savews = nullptr;
     CodeBoxActions *m_codeActions = nullptr; // copy and export from the code box
+    void afterFirstPaint();
+    void readSavedSets();
+
+    bool m_painted = false;
     bool m_codeAfterList = false; // Enter in an open list: the code is made once it has chosen
 
     std::unique_ptr<SavedSetsWindow> m_savedSetsWindow;

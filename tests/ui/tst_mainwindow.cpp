@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 class TestMainWindow : public QObject
 {
     Q_OBJECT
@@ -30,6 +32,8 @@ private slots:
     void focusIsShown();
     void withoutADisplay();
     void saveShowsTheSaveBox();
+    void clickedAtOnceAfterShowing_data();
+    void clickedAtOnceAfterShowing();
     void closingTheMainWindowQuits();
     void brokenGameDataIsToldOnceShown();
 };
@@ -319,6 +323,36 @@ void TestMainWindow::brokenGameDataIsToldOnceShown()
     f.window.show();
     QTest::qWait(50);
     QCOMPARE(f.notifier.messages.size(), 1);
+}
+
+void TestMainWindow::clickedAtOnceAfterShowing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addRow("Load") << u"showsws"_s;
+    QTest::addRow("Save") << u"savews"_s;
+}
+
+// The saved sets are read after the first paint; a click that comes before that reads
+// them first and answers as it always did.
+void TestMainWindow::clickedAtOnceAfterShowing()
+{
+    QFETCH(QString, button);
+    WindowFixture f(threeSavedSets(), windowGameData(), WindowFixture::Start::AsTheProgram);
+    QVERIFY(!f.store.isLoaded());
+    f.editor.setName(u"Delta"_s);
+    QTest::mouseClick(f.control<QPushButton>(button), Qt::LeftButton);
+    if (button == u"showsws") {
+        QCOMPARE(f.savedSets.items(), QStringList({u"Alpha"_s, u"Beta"_s, u"Gamma"_s}));
+    } else {
+        QCOMPARE(f.notifier.messages.last().text, u"\"Delta\" saved!"_s);
+        QVERIFY(f.savedBytes().startsWith(threeSavedSets()));
+        QVERIFY(f.savedBytes().contains("\r\n3=Delta,"));
+    }
+    // The read after the first paint finds the sets read and changes nothing.
+    const QByteArray before = f.savedBytes();
+    QTest::qWait(50);
+    QCOMPARE(f.store.count(), qint16(button == u"showsws" ? 3 : 4));
+    QCOMPARE(f.savedBytes(), before);
 }
 
 QTEST_MAIN(TestMainWindow)

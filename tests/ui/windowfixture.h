@@ -42,14 +42,21 @@ inline QByteArray threeSavedSets()
 class WindowFixture
 {
 public:
-    explicit WindowFixture(const QByteArray &saved = threeSavedSets(), const QByteArray &data = windowGameData())
+    // AsTheProgram starts as wse does: the window reads the saved sets after its first paint.
+    enum class Start { SavedSetsRead, AsTheProgram };
+
+    explicit WindowFixture(const QByteArray &saved = threeSavedSets(), const QByteArray &data = windowGameData(),
+                           Start start = Start::SavedSetsRead)
         : editor(notifier), store(editor), savedSets(editor, store), window(editor, store, savedSets)
     {
         write(QStringLiteral("dataWSE.ini"), data);
         write(QStringLiteral("savedWS.ini"), saved);
         editor.Load(dir.path());
-        store.Load();
+        if (start == Start::SavedSetsRead)
+            store.Load();
         window.show();
+        if (start == Start::AsTheProgram)
+            return; // the test acts before any event is handled
         window.activateWindow();
         active = QTest::qWaitForWindowActive(&window);
     }
