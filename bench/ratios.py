@@ -1,8 +1,16 @@
 #!/usr/bin/env python3
-"""Prints the table of ratios from a wse_bench JSON result: every goal, its figure and whether it is met."""
+"""Prints the table of ratios from a wse_bench JSON result: every goal, its figure and whether it is met.
+
+The repetitions of each row run interleaved with those of every other row. They are dealt
+into RUNS groups in turn, so that a ratio is taken RUNS times, each from one group of both
+rows; the table gives the median of those ratios and their minimum and maximum.
+"""
 import json
 import re
+import statistics
 import sys
+
+RUNS = 5
 
 SUFFIX = re.compile(r"/(iterations|repeats|min_time|manual_time)[^/]*")
 
@@ -10,14 +18,23 @@ SUFFIX = re.compile(r"/(iterations|repeats|min_time|manual_time)[^/]*")
 def load(path):
     with open(path) as f:
         data = json.load(f)
-    medians, singles = {}, {}
+    medians, singles, repeats = {}, {}, {}
     for b in data["benchmarks"]:
         name = SUFFIX.sub("", b["run_name"])
         if b.get("aggregate_name") == "median":
             medians[name] = b
         elif b.get("run_type") == "iteration":
             singles[name] = b
-    return medians, singles
+            repeats.setdefault(name, []).append(b)
+    return medians, singles, repeats
+
+
+def runs(repetitions):
+    """The median time (ms) of each of the RUNS groups the repetitions are dealt into."""
+    groups = [[] for _ in range(RUNS)]
+    for i, b in enumerate(sorted(repetitions, key=lambda b: b.get("repetition_index", 0))):
+        groups[i % RUNS].append(ms(b))
+    return [statistics.median(g) for g in groups if g]
 
 
 def ms(b):
@@ -44,7 +61,7 @@ class Table:
 
 
 def main(path):
-    med, single = load(path)
+    med, single, repeats = load(path)
     t = Table()
     missing = []
 
@@ -54,20 +71,25 @@ def main(path):
             return None
         return ms(med[name])
 
-    def ratio(what, a, b, goal=None, extra=""):
+    def ratio(what, a, b, goal=None, every_run=False):
+        """The ratio a / b over the runs; its goal is met by the median, or by each run."""
         x, y = get(a), get(b)
         if x is None or y is None:
             return
-        r = x / y
-        figure = f"{r:.2f}  ({x:.3g} / {y:.3g} ms)"
+        xs, ys = runs(repeats.get(a, [])), runs(repeats.get(b, []))
+        ratios = [p / q for p, q in zip(xs, ys)] or [x / y]
+        r = statistics.median(ratios)
+        figure = f"{r:.2f}  [{min(ratios):.2f} to {max(ratios):.2f} over {len(ratios)}]  ({x:.3g} / {y:.3g} ms)"
         if goal is None:
             t.add(what, figure)
+        elif every_run:
+            t.add(what, figure, f"<= {goal} in every run", max(ratios) <= goal)
         else:
-            t.add(what, figure, f"<= {goal}{extra}", r <= goal)
+            t.add(what, figure, f"<= {goal}", r <= goal)
 
-    for f in ("saved32767", "large50MB"):
-        ratio(f"read {f}: ours / inih", f"read/{f}/ours", f"read/{f}/inih", 0.9, " (stretch 0.5)")
-        ratio(f"read {f}: ours / limit", f"read/{f}/ours", f"read/{f}/limit")
+    for f, inih, limit in (("saved32767", 0.3, 8), ("large50MB", 0.35, 6)):
+        ratio(f"read {f}: ours / inih", f"read/{f}/ours", f"read/{f}/inih", inih)
+        ratio(f"read {f}: ours / limit", f"read/{f}/ours", f"read/{f}/limit", limit)
     ratio("read 100 / 10 sections of 1000 values", "read/sections100/ours", "read/sections10/ours", 15)
     for f in ("saved32767", "large50MB"):
         p = single.get(f"peak/{f}")
@@ -75,15 +97,18 @@ def main(path):
             base, size = p["base_MiB"], p["file_MiB"]
             for who in ("ours", "inih"):
                 grown = p[f"{who}_MiB"] - base
+                goal = 4 if who == "ours" else None
                 t.add(f"peak memory reading {f}: {who}", f"{grown / size:.1f} x file  "
-                      f"({grown:.1f} MiB over {base:.1f} MiB base, file {size:.1f} MiB)")
+                      f"({grown:.1f} MiB over {base:.1f} MiB base, file {size:.1f} MiB)",
+                      "" if goal is None else f"<= {goal} x file", None if goal is None else grown / size <= goal)
     ratio("write 32767 values: WriteToFile / QSaveFile", "write/saved32767/ours",
-          "write/saved32767/qsavefile", 1.5)
+          "write/saved32767/qsavefile", 1.25, every_run=True)
     ratio("write 32767 values: encoding / QSaveFile", "write/saved32767/encode",
           "write/saved32767/qsavefile")
     for op in ("save_new", "save_existing", "delete_first", "exists_missing", "fill_list"):
         ratio(f"store {op}: 32766 / write of 32766", f"store/{op}/32766", "store/write/32766", 2)
-        ratio(f"store {op}: 32766 / 1024", f"store/{op}/32766", f"store/{op}/1024", 40)
+        # Twice linear; a quadratic step would show about 1000.
+        ratio(f"store {op}: 32766 / 1024", f"store/{op}/32766", f"store/{op}/1024", 64)
     ratio("store write: 32766 / 1024", "store/write/32766", "store/write/1024")
     ratio("store save with lock and version check / without, 32766 sets", "store/save_existing/32766",
           "store/save_unlocked/32766", 1.05)
@@ -95,17 +120,17 @@ def main(path):
     code = get("code/eight_slots")
     if code is not None:
         t.add("Create Code, eight slots changed", f"{code * 1000:.1f} us")
-    ratio("start-up: wse (16 sets) / minimal Qt", "startup/wse/16", "startup/minimal", 1.3)
+    ratio("start-up: wse (16 sets) / minimal Qt", "startup/wse/16", "startup/minimal", 1.2)
     read, checked, start = get("startup_data/read/0"), get("startup_data/read/1"), get("startup/wse/16")
     if None not in (read, checked, start):
         share = (checked - read) / start
         t.add("start-up: check of the example data / start-up (16 sets)",
               f"{share:.4f}  ({(checked - read) * 1000:.1f} us of {start:.3g} ms)", "<= 0.05", share <= 0.05)
-    ratio("start-up: wse (32767 sets) / minimal Qt", "startup/wse/32767", "startup/minimal")
+    ratio("start-up: wse (32767 sets) / minimal Qt", "startup/wse/32767", "startup/minimal", 1.3)
     if "startup/wse/16" in med and "startup/minimal" in med:
         a, b = med["startup/wse/16"]["peak_MiB"], med["startup/minimal"]["peak_MiB"]
         t.add("start-up peak memory: wse (16 sets) / minimal Qt", f"{a / b:.2f}  ({a:.1f} / {b:.1f} MiB)",
-              "<= 1.3", a / b <= 1.3)
+              "<= 1.1", a / b <= 1.1)
     t.print()
     if missing:
         print("\nnot in this run: " + ", ".join(sorted(set(missing))))

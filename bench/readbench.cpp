@@ -119,11 +119,11 @@ void registerFile(const char *name, const PathOf &pathOf, int repetitions)
 {
     const std::string base = std::string("read/") + name;
     benchmark::RegisterBenchmark((base + "/ours").c_str(), ours, pathOf)
-        ->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+        ->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(repetitions)->DisplayAggregatesOnly(true);
     benchmark::RegisterBenchmark((base + "/inih").c_str(), inih, pathOf)
-        ->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+        ->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(repetitions)->DisplayAggregatesOnly(true);
     benchmark::RegisterBenchmark((base + "/limit").c_str(), limit, pathOf)
-        ->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+        ->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(repetitions)->DisplayAggregatesOnly(true);
 }
 
 } // namespace
@@ -137,7 +137,7 @@ void registerReadBenchmarks()
     for (int sections : {10, 100}) {
         const std::string name = "read/sections" + std::to_string(sections) + "/ours";
         benchmark::RegisterBenchmark(name.c_str(), ours, PathOf([in, sections] { return in().sections(sections); }))
-            ->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(21)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(21)->DisplayAggregatesOnly(true);
     }
     benchmark::RegisterBenchmark("peak/saved32767", peakMemory, PathOf([in] { return in().savedSets(); }))
         ->Iterations(1)->Unit(benchmark::kMillisecond);

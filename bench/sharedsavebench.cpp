@@ -55,5 +55,5 @@ void registerSharedSaveBenchmarks()
 {
     benchmark::RegisterBenchmark("shared/saves", saves)
         ->Arg(1)->Arg(50)
-        ->UseManualTime()->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+        ->UseManualTime()->Iterations(3)->Repetitions(5)->DisplayAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 }

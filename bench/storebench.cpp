@@ -179,6 +179,6 @@ void registerStoreBenchmarks()
     for (const auto &[name, fn] : rows) {
         benchmark::RegisterBenchmark(name, fn)
             ->Arg(1024)->Arg(8192)->Arg(32766)
-            ->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(21)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(21)->DisplayAggregatesOnly(true);
     }
 }

@@ -110,9 +110,9 @@ void deleteFirst(benchmark::State &state)
 void registerWindowBenchmarks()
 {
     benchmark::RegisterBenchmark("window/open", openWindow)
-        ->Arg(16)->Arg(32766)->UseManualTime()->Iterations(5)->Repetitions(9)->ReportAggregatesOnly(true)
+        ->Arg(16)->Arg(32766)->UseManualTime()->Iterations(5)->Repetitions(9)->DisplayAggregatesOnly(true)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("window/delete_first", deleteFirst)
-        ->Arg(32766)->UseManualTime()->Iterations(5)->Repetitions(9)->ReportAggregatesOnly(true)
+        ->Arg(32766)->UseManualTime()->Iterations(5)->Repetitions(9)->DisplayAggregatesOnly(true)
         ->Unit(benchmark::kMillisecond);
 }
