@@ -4,7 +4,7 @@
 #include "clsini.h"
 #include "editor.h"
 #include "gamedatacheck.h"
-#include "silentnotifier.h"
+#include "recordingnotifier.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +19,8 @@ void createCode(benchmark::State &state)
     QFile::remove(folder + QStringLiteral("/dataWSE.ini"));
     QFile::copy(BenchInputs::instance().gameData(), folder + QStringLiteral("/dataWSE.ini"));
 
-    SilentNotifier notifier;
+    RecordingNotifier notifier;
+    notifier.kept = 1; // the last message is enough; the loop must not grow
     Editor editor(notifier);
     editor.Load(folder);
     editor.setSetIndex(0);

@@ -2,10 +2,10 @@
 
 #include "benchinputs.h"
 #include "editor.h"
+#include "recordingnotifier.h"
 #include "savedsetslist.h"
 #include "savedfilelock.h"
 #include "savedsetstore.h"
-#include "silentnotifier.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -21,6 +21,8 @@ public:
         : folder(BenchInputs::instance().workingFolder(QStringLiteral("store%1").arg(sets), sets)),
           editor(notifier), store(editor), list(editor, store)
     {
+        notifier.kept = 1; // every timed save shows one: the last is enough
+        notifier.choice = Notifier::Answer::Discard;
         editor.Load(folder);
         store.Load();
     }
@@ -36,7 +38,7 @@ public:
     }
 
     QString folder;
-    SilentNotifier notifier;
+    RecordingNotifier notifier;
     Editor editor;
     SavedSetStore store;
     SavedSetsList list;

@@ -2,10 +2,10 @@
 
 #include "benchinputs.h"
 #include "editor.h"
+#include "recordingnotifier.h"
 #include "savedsetslist.h"
 #include "savedsetstore.h"
 #include "savedsetswindow.h"
-#include "silentnotifier.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -45,6 +45,8 @@ struct Saved
         : folder(BenchInputs::instance().workingFolder(QStringLiteral("window%1").arg(sets), sets)), editor(notifier),
           store(editor), list(editor, store)
     {
+        notifier.kept = 1; // every timed delete shows its question: the last is enough
+        notifier.choice = Notifier::Answer::Discard;
         // A file changed more than a second ago, as a player's usually is, so that its
         // version is not in doubt and an opening does not read it again.
         QThread::msleep(1100);
@@ -52,7 +54,7 @@ struct Saved
         store.Load();
     }
     QString folder;
-    SilentNotifier notifier;
+    RecordingNotifier notifier;
     Editor editor;
     SavedSetStore store;
     SavedSetsList list;

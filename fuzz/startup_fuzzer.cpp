@@ -3,7 +3,7 @@
 // parts. Every problem must come to the user as a message; nothing crashes, hangs or escapes.
 #include "editor.h"
 #include "fuzzfolder.h"
-#include "quietnotifier.h"
+#include "recordingnotifier.h"
 #include "wseerror.h"
 
 #include <cstddef>
@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzFolder::put(QStringLiteral("dataWSE.ini"), bytes);
     FuzzFolder::put(QStringLiteral("savedWS.ini"), bytes);
 
-    QuietNotifier notifier;
+    RecordingNotifier notifier;
+    notifier.choice = Notifier::Answer::Discard; // a save that fails is dropped, never retried
     Editor editor(notifier);
     editor.Load(FuzzFolder::path());
     const qsizetype sets = qMin<qsizetype>(editor.setItems().size(), 4);

@@ -4,7 +4,7 @@
 #include "editor.h"
 #include "fuzzcheck.h"
 #include "fuzzfolder.h"
-#include "quietnotifier.h"
+#include "recordingnotifier.h"
 #include "savedsetstore.h"
 #include "savedsetwalk.h"
 
@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     FuzzFolder::put(QStringLiteral("savedWS.ini"), bytes);
 
-    QuietNotifier notifier;
+    RecordingNotifier notifier;
+    notifier.choice = Notifier::Answer::Discard; // a save that fails is dropped, never retried
     Editor editor(notifier);
     editor.Load(FuzzFolder::path());
     SavedSetStore store(editor);

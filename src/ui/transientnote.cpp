@@ -9,7 +9,6 @@
 
 
 namespace {
-constexpr int shownMs = 4000; // long enough to read a file name
 constexpr int padding = 4;    // room between the frame and the text's ends
 } // namespace
 
@@ -30,7 +29,7 @@ TransientNote::TransientNote(const QList<QWidget *> &over) : QLabel(over.first()
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("noteTimer"));
     m_timer->setSingleShot(true);
-    m_timer->setInterval(shownMs);
+    m_timer->setInterval(defaultDuration);
     connect(m_timer, &QTimer::timeout, this, &QWidget::hide);
     for (QWidget *widget : over) {
         m_over.append(widget);
@@ -46,6 +45,16 @@ void TransientNote::flash(const QString &text)
     show();
     raise();
     m_timer->start();
+}
+
+std::chrono::milliseconds TransientNote::duration() const
+{
+    return m_timer->intervalAsDuration();
+}
+
+void TransientNote::setDuration(std::chrono::milliseconds shown)
+{
+    m_timer->setInterval(shown);
 }
 
 QString TransientNote::shownText() const

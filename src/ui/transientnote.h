@@ -8,6 +8,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <chrono>
+
 class QTimer;
 
 class TransientNote : public QLabel
@@ -17,8 +19,15 @@ public:
     // The note covers the row that `over` take up together: siblings in one window.
     explicit TransientNote(const QList<QWidget *> &over);
 
-    // Shows `text` for about four seconds; a new text replaces the old one and starts again.
+    // Long enough to read a file name.
+    static constexpr std::chrono::milliseconds defaultDuration{4000};
+
+    // Shows `text` for duration(); a new text replaces the old one and starts again.
     void flash(const QString &text);
+
+    std::chrono::milliseconds duration() const;
+    // Tests shorten it so as not to wait out the real one.
+    void setDuration(std::chrono::milliseconds shown);
 
     // The text as drawn: text() cut in the middle with "…" when the row is too narrow.
     QString shownText() const;

@@ -1,11 +1,9 @@
 // The game-data check: one small fixture per fault, each with the line and the gist of what is reported.
 #include "gamedatacheck.h"
 #include "testfiles.h"
+#include "unprivilegedrun.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -55,7 +53,6 @@ private slots:
 
 private:
     QString write(const QByteArray &bytes);
-    static void runAsUnprivileged(const QString &testFunction);
     QTemporaryDir m_dir;
     int m_files = 0;
 };
@@ -65,23 +62,6 @@ QString tst_GameDataCheck::write(const QByteArray &bytes)
     const QString path = m_dir.filePath(QStringLiteral("data%1.ini").arg(++m_files));
     writeFile(path, bytes);
     return path;
-}
-
-// Root reads any file, so a permission case runs this test function again as user "nobody".
-void tst_GameDataCheck::runAsUnprivileged(const QString &testFunction)
-{
-    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-    if (setpriv.isEmpty())
-        QSKIP("running as root without setpriv: the case cannot be set up");
-    QProcess child;
-    child.start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                          QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
-                          testFunction});
-    QVERIFY(child.waitForFinished());
-    const QString output = QString::fromUtf8(child.readAllStandardOutput() + child.readAllStandardError());
-    QVERIFY2(child.exitCode() == 0, qPrintable(output));
-    QVERIFY2(output.contains(QStringLiteral("PASS   : tst_GameDataCheck::%1()").arg(testFunction)),
-             qPrintable(output));
 }
 
 void tst_GameDataCheck::findsFault_data()
@@ -299,7 +279,11 @@ void tst_GameDataCheck::unreadableFile()
     QFile::setPermissions(path, QFileDevice::Permissions());
     QFile probe(path);
     if (probe.open(QIODevice::ReadOnly)) {
-        runAsUnprivileged(QStringLiteral("unreadableFile"));
+        // Root reads any file: the case runs again as another user.
+        if (!UnprivilegedRun::asAnotherUser())
+            QSKIP("this user reads a file without read permission, and cannot run as another");
+        QVERIFY(UnprivilegedRun::rerunPasses(QString::fromLatin1(metaObject()->className()),
+                                             QStringLiteral("unreadableFile")));
         return;
     }
     const Diagnostics found = GameDataCheck::check(path);

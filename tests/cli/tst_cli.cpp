@@ -48,7 +48,9 @@ const QByteArray workedExampleThreeParts = "\"Demo - 1/3\"\n"
 ProgramRun runCli(const QStringList &arguments, const QString &program = QStringLiteral(WSE_CLI),
                   const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
-    return runProgram(program, arguments, environment);
+    ProgramRun::Options options;
+    options.environment = environment;
+    return runProgram(program, arguments, options);
 }
 
 } // namespace

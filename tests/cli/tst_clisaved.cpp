@@ -2,11 +2,10 @@
 // its messages and its exit codes.
 #include "programrun.h"
 #include "testfiles.h"
+#include "unprivilegedrun.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -211,8 +210,8 @@ void tst_CliSaved::failures()
 // A savedWS.ini that the user may not read is neither listed as empty nor overwritten.
 void tst_CliSaved::unreadableStoreIsLeftAlone()
 {
-    const QString setpriv = QStandardPaths::findExecutable(u"setpriv"_s);
-    if (::geteuid() != 0 || setpriv.isEmpty())
+    // The owner may read the file: wse-cli runs as another user.
+    if (!UnprivilegedRun::asAnotherUser())
         QSKIP("needs root and setpriv to run wse-cli as an unprivileged user");
     Folder f;
     f.write(u"savedWS.ini"_s, twoSets);
@@ -221,13 +220,14 @@ void tst_CliSaved::unreadableStoreIsLeftAlone()
     QFile::setPermissions(f.dir.filePath(u"dataWSE.ini"_s), QFileDevice::ReadOwner | QFileDevice::ReadOther);
     QFile::setPermissions(f.dir.filePath(u"savedWS.ini"_s), QFileDevice::ReadOwner);
 
-    const QStringList asNobody{u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s, QStringLiteral(WSE_CLI),
-                               u"--dir"_s, f.dir.path()};
-    ProgramRun run = runProgram(setpriv, asNobody + QStringList{u"saved"_s, u"list"_s});
+    const auto asNobody = [&f](const QStringList &arguments) {
+        return UnprivilegedRun::run(QStringLiteral(WSE_CLI), QStringList{u"--dir"_s, f.dir.path()} + arguments);
+    };
+    ProgramRun run = asNobody({u"saved"_s, u"list"_s});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains("could not be read"), run.err.constData());
 
-    run = runProgram(setpriv, asNobody + QStringList{u"saved"_s, u"save"_s, u"New"_s, u"0"_s, u"0,0,0,0,0,0,0,0"_s});
+    run = asNobody({u"saved"_s, u"save"_s, u"New"_s, u"0"_s, u"0,0,0,0,0,0,0,0"_s});
     QCOMPARE(run.exitCode, 1);
     QVERIFY(run.out.isEmpty());
     QVERIFY2(run.err.contains("is left as it is"), run.err.constData());
@@ -281,17 +281,9 @@ namespace {
 
 ProgramRun withInput(const QStringList &arguments, const QByteArray &input)
 {
-    QProcess process;
-    process.start(QStringLiteral(WSE_CLI), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    ProgramRun run;
-    if (process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit) {
-        run.exitCode = process.exitCode();
-        run.out = process.readAllStandardOutput();
-        run.err = process.readAllStandardError();
-    }
-    return run;
+    ProgramRun::Options options;
+    options.input = input;
+    return runProgram(QStringLiteral(WSE_CLI), arguments, options);
 }
 
 const QByteArray demoDecoded = "set 0\nweapons 1,3,1,0,0,2,0,0\nname Demo\n";

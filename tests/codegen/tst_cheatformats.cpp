@@ -49,14 +49,8 @@ class tst_CheatFormats : public QObject
 {
     Q_OBJECT
 private slots:
-    void plainKeepsTheText_data();
-    void plainKeepsTheText();
-    void retroArch_data();
-    void retroArch();
-    void project64_data();
-    void project64();
-    void mupen64plus_data();
-    void mupen64plus();
+    void renders_data();
+    void renders();
     void codeLineCount_data();
     void codeLineCount();
     void namesAndFilters_data();
@@ -66,151 +60,124 @@ private slots:
     void isOneExport();
 };
 
-void tst_CheatFormats::plainKeepsTheText_data()
+// Golden text per format and code text; each row is tagged with its format's name.
+void tst_CheatFormats::renders_data()
 {
-    QTest::addColumn<QString>("code");
-    QTest::addRow("one part") << onePart();
-    QTest::addRow("three parts") << threeParts();
-    QTest::addRow("edited, untidy") << editedWithoutHeader();
-    QTest::addRow("empty") << QString();
-}
-
-void tst_CheatFormats::plainKeepsTheText()
-{
-    QFETCH(QString, code);
-    QCOMPARE(CheatFormats::render(Format::Plain, code), code);
-}
-
-void tst_CheatFormats::retroArch_data()
-{
+    QTest::addColumn<Format>("format");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("expected");
+    const auto row = [](Format format, const char *tag) -> QTestData & {
+        return QTest::addRow("%s: %s", qPrintable(CheatFormats::name(format)), tag) << format;
+    };
 
-    QTest::addRow("one part") << onePart()
-                              << u"cheats = 1\n"
-                                 u"\n"
-                                 u"cheat0_desc = \"Demo\"\n"
-                                 u"cheat0_code = \"80012358 0003+8001235C 0001+81223450 4465\"\n"
-                                 u"cheat0_enable = false\n"_s;
-    QTest::addRow("three parts") << threeParts()
-                                 << u"cheats = 3\n"
-                                    u"\n"
-                                    u"cheat0_desc = \"Demo - 1/3\"\n"
-                                    u"cheat0_code = \"80012358 0003+8001235C 0001\"\n"
-                                    u"cheat0_enable = false\n"
-                                    u"\n"
-                                    u"cheat1_desc = \"Demo - 2/3\"\n"
-                                    u"cheat1_code = \"800123B8 0002\"\n"
-                                    u"cheat1_enable = false\n"
-                                    u"\n"
-                                    u"cheat2_desc = \"Demo - 3/3\"\n"
-                                    u"cheat2_code = \"81223450 4465+81223452 6D6F\"\n"
-                                    u"cheat2_enable = false\n"_s;
-    QTest::addRow("quote and backslash in the name")
+    // Plain keeps the text exactly as it stands.
+    row(Format::Plain, "one part") << onePart() << onePart();
+    row(Format::Plain, "three parts") << threeParts() << threeParts();
+    row(Format::Plain, "edited, untidy") << editedWithoutHeader() << editedWithoutHeader();
+    row(Format::Plain, "empty") << QString() << QString();
+
+    row(Format::RetroArch, "one part") << onePart()
+        << u"cheats = 1\n"
+           u"\n"
+           u"cheat0_desc = \"Demo\"\n"
+           u"cheat0_code = \"80012358 0003+8001235C 0001+81223450 4465\"\n"
+           u"cheat0_enable = false\n"_s;
+    row(Format::RetroArch, "three parts") << threeParts()
+        << u"cheats = 3\n"
+           u"\n"
+           u"cheat0_desc = \"Demo - 1/3\"\n"
+           u"cheat0_code = \"80012358 0003+8001235C 0001\"\n"
+           u"cheat0_enable = false\n"
+           u"\n"
+           u"cheat1_desc = \"Demo - 2/3\"\n"
+           u"cheat1_code = \"800123B8 0002\"\n"
+           u"cheat1_enable = false\n"
+           u"\n"
+           u"cheat2_desc = \"Demo - 3/3\"\n"
+           u"cheat2_code = \"81223450 4465+81223452 6D6F\"\n"
+           u"cheat2_enable = false\n"_s;
+    row(Format::RetroArch, "quote and backslash in the name")
         << quoteAndBackslash()
         << u"cheats = 1\n\ncheat0_desc = \"Say 'hi' o/\"\ncheat0_code = \"81223450 5361\"\n"
            u"cheat0_enable = false\n"_s;
-    QTest::addRow("empty name")
+    row(Format::RetroArch, "empty name")
         << emptyName()
         << u"cheats = 1\n\ncheat0_desc = \"Weapon set\"\ncheat0_code = \"81223450 0000+81223452 0000\"\n"
            u"cheat0_enable = false\n"_s;
-    QTest::addRow("edited, without header")
+    row(Format::RetroArch, "edited, without header")
         << editedWithoutHeader()
         << u"cheats = 1\n\ncheat0_desc = \"Weapon set\"\n"
            u"cheat0_code = \"80012358 0003+8001235C 00AB+81223450 4465\"\ncheat0_enable = false\n"_s;
-    QTest::addRow("code before the first header")
+    row(Format::RetroArch, "code before the first header")
         << codeBeforeHeader()
         << u"cheats = 2\n"
            u"\ncheat0_desc = \"Weapon set\"\ncheat0_code = \"80012358 0003\"\ncheat0_enable = false\n"
            u"\ncheat1_desc = \"Demo\"\ncheat1_code = \"81223450 4465\"\ncheat1_enable = false\n"_s;
-    QTest::addRow("parts without lines give no cheat")
+    row(Format::RetroArch, "parts without lines give no cheat")
         << emptyParts()
         << u"cheats = 1\n\ncheat0_desc = \"Demo - 3/3\"\ncheat0_code = \"81223450 4465\"\n"
            u"cheat0_enable = false\n"_s;
-    QTest::addRow("quote and backslash in a code line")
+    row(Format::RetroArch, "quote and backslash in a code line")
         << u"8001 \"x\\"_s
         << u"cheats = 1\n\ncheat0_desc = \"Weapon set\"\ncheat0_code = \"8001 'X\"\n"
            u"cheat0_enable = false\n"_s;
-    QTest::addRow("empty text") << QString() << u"cheats = 0\n"_s;
-}
-
-void tst_CheatFormats::retroArch()
-{
-    QFETCH(QString, code);
-    QFETCH(QString, expected);
-    QCOMPARE(CheatFormats::render(Format::RetroArch, code), expected);
-}
-
-void tst_CheatFormats::project64_data()
-{
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("expected");
+    row(Format::RetroArch, "empty text") << QString() << u"cheats = 0\n"_s;
 
     // Both readers start a cheat only at a "$" line that follows an empty line, and take a
     // line they do not know (such as a remark) as an error or as an option of the cheat above.
-    QTest::addRow("a cheat starts at $ after an empty line, and the block ends with one")
+    row(Format::Project64, "a cheat starts at $ after an empty line, and the block ends with one")
         << onePart() << u"\n$Demo\n80012358 0003\n8001235C 0001\n81223450 4465\n\n"_s;
-    QTest::addRow("three parts are three cheats: an empty line before each $")
+    row(Format::Project64, "three parts are three cheats: an empty line before each $")
         << threeParts()
         << u"\n$Demo - 1/3\n80012358 0003\n8001235C 0001\n"
            u"\n$Demo - 2/3\n800123B8 0002\n"
            u"\n$Demo - 3/3\n81223450 4465\n81223452 6D6F\n\n"_s;
-    QTest::addRow("quote and backslash in the name")
+    row(Format::Project64, "quote and backslash in the name")
         << quoteAndBackslash() << u"\n$Say 'hi' o/\n81223450 5361\n\n"_s;
-    QTest::addRow("// in a name would start a remark: it becomes / /")
+    row(Format::Project64, "// in a name would start a remark: it becomes / /")
         << u"\"a//b///c\"\n81223450 5361"_s << u"\n$a/ /b/ / /c\n81223450 5361\n\n"_s;
-    QTest::addRow("a name of // alone keeps its cheat") << u"\"//\"\n81223450 5361"_s << u"\n$/ /\n81223450 5361\n\n"_s;
-    QTest::addRow("a control character in a name becomes a blank")
+    row(Format::Project64, "a name of // alone keeps its cheat")
+        << u"\"//\"\n81223450 5361"_s << u"\n$/ /\n81223450 5361\n\n"_s;
+    row(Format::Project64, "a control character in a name becomes a blank")
         << u"\"A\x01" u"B\x1b[2J\"\n81223450 5361"_s << u"\n$A B [2J\n81223450 5361\n\n"_s;
-    QTest::addRow("empty name")
+    row(Format::Project64, "empty name")
         << emptyName() << u"\n$Weapon set\n81223450 0000\n81223452 0000\n\n"_s;
-    QTest::addRow("edited, without header")
+    row(Format::Project64, "edited, without header")
         << editedWithoutHeader() << u"\n$Weapon set\n80012358 0003\n8001235C 00AB\n81223450 4465\n\n"_s;
-    QTest::addRow("code before the first header")
+    row(Format::Project64, "code before the first header")
         << codeBeforeHeader() << u"\n$Weapon set\n80012358 0003\n\n$Demo\n81223450 4465\n\n"_s;
-    QTest::addRow("parts without lines give no cheat") << emptyParts() << u"\n$Demo - 3/3\n81223450 4465\n\n"_s;
-    QTest::addRow("empty text") << QString() << QString();
-}
+    row(Format::Project64, "parts without lines give no cheat")
+        << emptyParts() << u"\n$Demo - 3/3\n81223450 4465\n\n"_s;
+    row(Format::Project64, "empty text") << QString() << QString();
 
-void tst_CheatFormats::project64()
-{
-    QFETCH(QString, code);
-    QFETCH(QString, expected);
-    QCOMPARE(CheatFormats::render(Format::Project64, code), expected);
-}
-
-void tst_CheatFormats::mupen64plus_data()
-{
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("expected");
-
-    QTest::addRow("one part") << onePart()
-                              << u" cn Demo\n  80012358 0003\n  8001235C 0001\n  81223450 4465\n"_s;
-    QTest::addRow("three parts") << threeParts()
-                                 << u" cn Demo - 1/3\n  80012358 0003\n  8001235C 0001\n"
-                                    u" cn Demo - 2/3\n  800123B8 0002\n"
-                                    u" cn Demo - 3/3\n  81223450 4465\n  81223452 6D6F\n"_s;
-    QTest::addRow("quote and backslash in the name")
+    row(Format::Mupen64Plus, "one part") << onePart()
+        << u" cn Demo\n  80012358 0003\n  8001235C 0001\n  81223450 4465\n"_s;
+    row(Format::Mupen64Plus, "three parts") << threeParts()
+        << u" cn Demo - 1/3\n  80012358 0003\n  8001235C 0001\n"
+           u" cn Demo - 2/3\n  800123B8 0002\n"
+           u" cn Demo - 3/3\n  81223450 4465\n  81223452 6D6F\n"_s;
+    row(Format::Mupen64Plus, "quote and backslash in the name")
         << quoteAndBackslash() << u" cn Say 'hi' o/\n  81223450 5361\n"_s;
-    QTest::addRow("empty name") << emptyName()
-                                << u" cn Weapon set\n  81223450 0000\n  81223452 0000\n"_s;
-    QTest::addRow("a control character in a name becomes a blank")
+    row(Format::Mupen64Plus, "empty name") << emptyName()
+        << u" cn Weapon set\n  81223450 0000\n  81223452 0000\n"_s;
+    row(Format::Mupen64Plus, "a control character in a name becomes a blank")
         << u"\"A\tB\x1b\"\n81223450 5361"_s << u" cn A B\n  81223450 5361\n"_s;
-    QTest::addRow("edited, without header")
+    row(Format::Mupen64Plus, "edited, without header")
         << editedWithoutHeader()
         << u" cn Weapon set\n  80012358 0003\n  8001235C 00AB\n  81223450 4465\n"_s;
-    QTest::addRow("code before the first header")
+    row(Format::Mupen64Plus, "code before the first header")
         << codeBeforeHeader() << u" cn Weapon set\n  80012358 0003\n cn Demo\n  81223450 4465\n"_s;
-    QTest::addRow("parts without lines give no cheat")
+    row(Format::Mupen64Plus, "parts without lines give no cheat")
         << emptyParts() << u" cn Demo - 3/3\n  81223450 4465\n"_s;
-    QTest::addRow("empty text") << QString() << QString();
+    row(Format::Mupen64Plus, "empty text") << QString() << QString();
 }
 
-void tst_CheatFormats::mupen64plus()
+void tst_CheatFormats::renders()
 {
+    QFETCH(Format, format);
     QFETCH(QString, code);
     QFETCH(QString, expected);
-    QCOMPARE(CheatFormats::render(Format::Mupen64Plus, code), expected);
+    QCOMPARE(CheatFormats::render(format, code), expected);
 }
 
 void tst_CheatFormats::codeLineCount_data()

@@ -1,13 +1,12 @@
 // Broken game-data files, one table run twice: through the real `wse-cli check` (exit code,
 // "FILE:LINE: message" lines) and through the editor's start-up (the message it gives, or
 // none, and the lists it fills). Nothing crashes, and nothing is cut off without a word.
-#include "clirun.h"
 #include "editor.h"
 #include "recordingnotifier.h"
 #include "savedsetstore.h"
 #include "testfiles.h"
+#include "unprivilegedrun.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -103,7 +102,6 @@ private:
     static void table();
     // The folder holding dataWSE.ini in the row's form; empty (with skip set) when it cannot be made.
     static QString makeFolder(const QTemporaryDir &root, Kind kind, const QByteArray &bytes, QString &skip);
-    static bool rerunAsNobody(const QString &testFunction);
 };
 
 void tst_BrokenData::table()
@@ -218,21 +216,6 @@ QString tst_BrokenData::makeFolder(const QTemporaryDir &root, Kind kind, const Q
     return root.path();
 }
 
-// Root reads every file: the unreadable row runs again in a child as user "nobody".
-bool tst_BrokenData::rerunAsNobody(const QString &testFunction)
-{
-    const QStringList prefix = CliRun::asNobodyPrefix();
-    if (prefix.isEmpty())
-        return false;
-    const QString row = QString::fromUtf8(QTest::currentDataTag());
-    const CliResult child = CliRun::run(prefix.first(), prefix.mid(1) + QStringList{
-        QCoreApplication::applicationFilePath(), testFunction + u':' + row});
-    const QString pass = u"PASS   : tst_BrokenData::%1(%2)"_s.arg(testFunction, row);
-    if (!child.exited || child.exitCode != 0 || !QString::fromUtf8(child.out).contains(pass))
-        qWarning("%s", qPrintable(child.describe()));
-    return child.exited && child.exitCode == 0 && QString::fromUtf8(child.out).contains(pass);
-}
-
 void tst_BrokenData::check()
 {
     QFETCH(Kind, kind);
@@ -240,7 +223,7 @@ void tst_BrokenData::check()
     QFETCH(int, exitCode);
     QFETCH(Diagnosis, diagnosis);
 
-    if (kind == Kind::Unreadable && !CliRun::canRunAsNobody())
+    if (kind == Kind::Unreadable && !UnprivilegedRun::possible())
         QSKIP("running as root without setpriv: cannot read the file as an unprivileged user");
     QTemporaryDir root;
     QString skip;
@@ -249,8 +232,9 @@ void tst_BrokenData::check()
     if (kind == Kind::Unreadable)
         QFile::setPermissions(file, QFileDevice::Permissions());
 
-    const CliRun::As as = kind == Kind::Unreadable ? CliRun::As::Nobody : CliRun::As::Me;
-    const CliResult run = CliRun::cli({u"check"_s, file}, as);
+    const QStringList check{u"check"_s, file};
+    const ProgramRun run = kind == Kind::Unreadable ? UnprivilegedRun::run(QStringLiteral(WSE_CLI), check)
+                                                    : runProgram(QStringLiteral(WSE_CLI), check);
     QVERIFY2(run.exited, qPrintable(run.describe()));
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.isEmpty(), run.err.constData());
@@ -279,9 +263,11 @@ void tst_BrokenData::startUp()
     QFETCH(QStringList, weapons);
 
     if (kind == Kind::Unreadable && ::geteuid() == 0) {
-        if (!CliRun::canRunAsNobody())
+        // Root reads every file: the row runs again as user "nobody".
+        if (!UnprivilegedRun::asAnotherUser())
             QSKIP("running as root without setpriv: cannot read the file as an unprivileged user");
-        QVERIFY(rerunAsNobody(u"startUp"_s));
+        QVERIFY(UnprivilegedRun::rerunPasses(u"tst_BrokenData"_s, u"startUp"_s,
+                                             QString::fromUtf8(QTest::currentDataTag())));
         return;
     }
     QTemporaryDir root;
@@ -354,7 +340,7 @@ void tst_BrokenData::nulByteSurvivesTheListOutput()
 {
     QTemporaryDir root;
     writeFile(root.filePath(u"dataWSE.ini"_s), joined(soundLines(QByteArray("Weap\0on 1", 9))));
-    const CliResult run = CliRun::cli({u"--dir"_s, root.path(), u"weapons"_s});
+    const ProgramRun run = runProgram(QStringLiteral(WSE_CLI), {u"--dir"_s, root.path(), u"weapons"_s});
     QVERIFY2(run.exited && run.exitCode == 0, qPrintable(run.describe()));
     QCOMPARE(run.out, QByteArray("0\tNothing\n1\tWeap\0on 1\n", 22));
 }

@@ -2,12 +2,12 @@
 // read-only savedWS.ini, a full disk, a folder in place of the file. Each is told with the
 // file and the cause, leaves the old file byte for byte, and the next save after the fault
 // is gone works; in the editor the change waits in memory meanwhile.
-#include "clirun.h"
 #include "editor.h"
 #include "faultguard.h"
 #include "recordingnotifier.h"
 #include "savedsetstore.h"
 #include "testfiles.h"
+#include "unprivilegedrun.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,7 +113,7 @@ void tst_EnvSave::faultThenFixed()
 
     if (needsRoot(fault) && ::geteuid() != 0)
         QSKIP("needs root to set the immutable flag or to mount a tmpfs");
-    if (asNobody(fault) && !CliRun::canRunAsNobody())
+    if (asNobody(fault) && !UnprivilegedRun::possible())
         QSKIP("running as root without setpriv: cannot run wse-cli as an unprivileged user");
 
     // Declared in this order so that the fault goes first, then the disk, then the folder.
@@ -254,7 +254,10 @@ void tst_EnvSave::storeRow(Fault, const QString &folder, FaultGuard &guard, cons
 // fault is gone the same save works.
 void tst_EnvSave::cliRow(Fault fault, const QString &folder, FaultGuard &guard, const QString &cause)
 {
-    const CliRun::As as = asNobody(fault) ? CliRun::As::Nobody : CliRun::As::Me;
+    const auto cli = [fault](const QStringList &arguments) {
+        return asNobody(fault) ? UnprivilegedRun::run(QStringLiteral(WSE_CLI), arguments)
+                               : runProgram(QStringLiteral(WSE_CLI), arguments);
+    };
     const QString path = QDir(folder).filePath(u"savedWS.ini"_s);
     const QStringList save{u"--dir"_s, folder, u"saved"_s, u"save"_s, u"Gamma"_s, u"1"_s, u"2,0,0,0,0,0,0,0"_s};
     const QStringList remove{u"--dir"_s, folder, u"saved"_s, u"delete"_s, u"0"_s, u"--yes"_s};
@@ -265,7 +268,7 @@ void tst_EnvSave::cliRow(Fault fault, const QString &folder, FaultGuard &guard, 
     if (hadFile)
         failing.append(remove);
     for (const QStringList &arguments : failing) {
-        const CliResult run = CliRun::cli(arguments, as);
+        const ProgramRun run = cli(arguments);
         QVERIFY2(run.exited && run.exitCode == 1, qPrintable(run.describe()));
         QVERIFY2(run.out.isEmpty(), qPrintable(run.describe()));
         const QString err = QString::fromUtf8(run.err);
@@ -274,7 +277,7 @@ void tst_EnvSave::cliRow(Fault fault, const QString &folder, FaultGuard &guard, 
     }
 
     guard.undo();
-    const CliResult run = CliRun::cli(save, as);
+    const ProgramRun run = cli(save);
     QVERIFY2(run.exited && run.exitCode == 0, qPrintable(run.describe()));
     QCOMPARE(run.out, QByteArray("\"Gamma\" saved!\n"));
     const QByteArray expected = hadFile ? twoSets + "\r\n2=" + gammaLine : "[Saved]\r\n0=" + gammaLine;

@@ -5,6 +5,7 @@
 #include "inifiles.h"
 #include "initestaccess.h"
 #include "recordingnotifier.h"
+#include "unprivilegedrun.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -268,7 +269,7 @@ void tst_IniWriter::permissions()
     QFETCH(int, fileMode);
     QFETCH(bool, written);
 
-    // Root ignores permission bits: the write runs as nobody.
+    // Root ignores permission bits: the write runs as a user they bind.
     QTemporaryDir dir;
     const QString path = dir.filePath(u"saved.ini"_s);
     const QByteArray old("[Old]\r\nx=0\r\n");
@@ -276,15 +277,11 @@ void tst_IniWriter::permissions()
     setMode(path, fileMode);
     setMode(dir.path(), folderMode);
 
-    QProcess process;
-    process.start(u"setpriv"_s, {u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s,
-                                 QStringLiteral(INI_WRITE_HELPER), path});
-    const bool finished = process.waitForFinished(30000);
+    const ProgramRun run = UnprivilegedRun::run(QStringLiteral(INI_WRITE_HELPER), {path});
     setMode(dir.path(), 0700);
-    const QByteArray output = process.readAllStandardOutput().trimmed();
-    if (!finished || process.exitStatus() != QProcess::NormalExit || (process.exitCode() != 0 && process.exitCode() != 3))
-        QSKIP(qPrintable(u"cannot run the write as an unprivileged user: "_s + process.errorString()
-                         + u' ' + QString::fromLocal8Bit(process.readAllStandardError())));
+    const QByteArray output = run.out.trimmed();
+    if (!run.exited || (run.exitCode != 0 && run.exitCode != 3))
+        QSKIP(qPrintable(u"cannot run the write as an unprivileged user: "_s + run.describe()));
 
     if (written) {
         QCOMPARE(output, QByteArray("ok"));

@@ -3,6 +3,7 @@
 // plain in-place writer, run the same way, is caught leaving cut-off files.
 #include "killharness.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,30 +15,39 @@ class tst_KillSave : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void atomicSavesSurviveKills();
     void inPlaceWriterIsCaught();
 
 private:
-    static quint32 seed();
-    static QString describe(const KillHarness::Report &r);
+    QString describe(const KillHarness::Report &r) const;
+
+    quint32 m_seed = 0; // of the kill moments, one for the whole run
 };
 
-quint32 tst_KillSave::seed()
+// WSE_KILL_SEED=<number> replays the kill moments of an earlier run; without it each run
+// draws new ones from the clock, and every message names the seed it used.
+void tst_KillSave::initTestCase()
 {
-    // WSE_KILL_SEED repeats a run; the seed of every run is printed.
-    bool ok = false;
-    const quint32 fixed = qEnvironmentVariable("WSE_KILL_SEED").toUInt(&ok);
-    const quint32 s = ok ? fixed : quint32(QDateTime::currentMSecsSinceEpoch());
-    qInfo("seed %u", s);
-    return s;
+    const QString fixed = qEnvironmentVariable("WSE_KILL_SEED");
+    if (fixed.isEmpty()) {
+        m_seed = quint32(QDateTime::currentMSecsSinceEpoch() & 0xFFFFFFFF);
+    } else {
+        bool ok = false;
+        m_seed = fixed.toUInt(&ok);
+        QVERIFY2(ok, qPrintable(u"WSE_KILL_SEED is no unsigned 32-bit number: "_s + fixed));
+    }
+    qInfo("seed %u (WSE_KILL_SEED=%u replays it)", m_seed, m_seed);
 }
 
-QString tst_KillSave::describe(const KillHarness::Report &r)
+QString tst_KillSave::describe(const KillHarness::Report &r) const
 {
     return QStringLiteral("%1 kills over %2 generations: %3 torn, %4 lost, %5 loops stopped on their own, "
-                          "%6 other files beside it; first problem: %7")
+                          "%6 other files beside it; first problem: %7; seed %8 (WSE_KILL_SEED=%8 replays "
+                          "the kill moments, the machine's timing aside)")
         .arg(r.kills).arg(r.generations).arg(r.torn).arg(r.lost).arg(r.childErrors).arg(r.leftovers)
-        .arg(r.firstProblem.isEmpty() ? QStringLiteral("none") : r.firstProblem);
+        .arg(r.firstProblem.isEmpty() ? QStringLiteral("none") : r.firstProblem)
+        .arg(m_seed);
 }
 
 void tst_KillSave::atomicSavesSurviveKills()
@@ -51,13 +61,13 @@ void tst_KillSave::atomicSavesSurviveKills()
         QFile file(dir.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(backup) == backup.size());
     }
-    KillHarness harness(dir.path(), KillHarness::Writer::Atomic, seed());
+    KillHarness harness(dir.path(), KillHarness::Writer::Atomic, m_seed);
     QElapsedTimer timer;
     timer.start();
     const KillHarness::Report r = harness.run(1000, 1000);
     qInfo("%s in %lld ms", qPrintable(describe(r)), timer.elapsed());
-    QCOMPARE(r.kills, 1000);
-    QVERIFY2(r.generations > 0, "the loop never completed a save");
+    QVERIFY2(r.kills == 1000, qPrintable(describe(r)));
+    QVERIFY2(r.generations > 0, qPrintable(u"the loop never completed a save: "_s + describe(r)));
     QVERIFY2(r.torn == 0 && r.lost == 0 && r.childErrors == 0, qPrintable(describe(r)));
     for (const QString &name : theirs) {
         QFile file(dir.filePath(name));
@@ -70,7 +80,7 @@ void tst_KillSave::inPlaceWriterIsCaught()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    KillHarness harness(dir.path(), KillHarness::Writer::InPlace, seed());
+    KillHarness harness(dir.path(), KillHarness::Writer::InPlace, m_seed);
     const KillHarness::Report r = harness.run(300, 5);
     qInfo("%s", qPrintable(describe(r)));
     if (r.torn == 0)

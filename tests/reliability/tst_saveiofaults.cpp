@@ -2,11 +2,11 @@
 // the 1st, 2nd, ... call of one save fails with ENOSPC or EIO, once or from then on, until
 // a save runs without meeting the fault. A save that reports failure leaves the file as it
 // was and says why; a save that reports success has written the whole new file.
+#include "programrun.h"
 #include "savedgenerations.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -70,22 +70,20 @@ void tst_SaveIoFaults::initTestCase()
 Outcome tst_SaveIoFaults::save(const QString &path, qint64 g, const QString &call, int nth, const QString &error,
                                const QString &mode, bool naive)
 {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(FAILIO_LIBRARY));
-    env.insert(QStringLiteral("FAILIO_CALL"), call);
-    env.insert(QStringLiteral("FAILIO_NTH"), QString::number(nth));
-    env.insert(QStringLiteral("FAILIO_ERRNO"), error);
-    env.insert(QStringLiteral("FAILIO_MODE"), mode);
-    child.setProcessEnvironment(env);
+    ProgramRun::Options options;
+    options.environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(FAILIO_LIBRARY));
+    options.environment.insert(QStringLiteral("FAILIO_CALL"), call);
+    options.environment.insert(QStringLiteral("FAILIO_NTH"), QString::number(nth));
+    options.environment.insert(QStringLiteral("FAILIO_ERRNO"), error);
+    options.environment.insert(QStringLiteral("FAILIO_MODE"), mode);
     QStringList args{path, QString::number(g)};
     if (naive)
         args.append(QStringLiteral("naive"));
-    child.start(QStringLiteral(FAILIO_SAVE), args);
-    if (!child.waitForFinished(30000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        qFatal("the save crashed or hung: %s", child.readAllStandardError().constData());
+    const ProgramRun child = runProgram(QStringLiteral(FAILIO_SAVE), args, options);
+    if (!child.exited || child.exitCode != 0)
+        qFatal("the save crashed or hung: %s", qPrintable(child.describe()));
 
-    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n');
+    const QStringList lines = QString::fromUtf8(child.out).split(u'\n');
     Outcome out;
     out.ok = lines.value(0) == u"ok";
     out.reason = lines.value(0).startsWith(u"failed: ") ? lines.value(0).mid(8) : QString();

@@ -1,11 +1,13 @@
-// A Notifier for tests: records every message instead of showing it; a question gets the
-// answer set beforehand. Its users link the core that declares Notifier.
+// A Notifier for tests, fuzz harnesses and benchmarks: records every message instead of
+// showing it, and answers at once with the answers set beforehand.
 #pragma once
 
 #include "notifier.h"
 
 #include <QList>
 #include <QString>
+
+#include <limits>
 
 class RecordingNotifier : public Notifier
 {
@@ -17,22 +19,18 @@ public:
         QString title;
     };
 
-    bool showMessage(const QString &text, Style style, const QString &title) override
-    {
-        messages.append({text, style, title});
-        return isQuestion(style) ? answer : true;
-    }
+    bool showMessage(const QString &text, Style style, const QString &title) override;
+    // Recorded with the style Question, whatever `choice` answers.
+    Answer askRetryDiscardCancel(const QString &text, const QString &title) override;
 
-    // Recorded with the warning style of a question whose answer is `choice`.
-    Answer askRetryDiscardCancel(const QString &text, const QString &title) override
-    {
-        messages.append({text, Question, title});
-        ++unwrittenQuestions;
-        return choice;
-    }
-
-    QList<Message> messages;
-    bool answer = true;
+    QList<Message> messages; // the oldest first
+    bool answer = true;      // to a question: Yes
     Answer choice = Answer::Cancel;
-    int unwrittenQuestions = 0;
+    int unwrittenQuestions = 0; // the askRetryDiscardCancel calls
+    // A loop that shows a message on every turn, as a benchmark's does, keeps the last few
+    // only, so that what it measures does not grow with the turns.
+    qsizetype kept = std::numeric_limits<qsizetype>::max();
+
+private:
+    void record(const Message &message);
 };

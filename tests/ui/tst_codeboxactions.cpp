@@ -14,6 +14,7 @@
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 class TestCodeBoxActions : public QObject
 {
@@ -254,20 +255,26 @@ void TestCodeBoxActions::noteSitsOnTheStatusLine()
         QCOMPARE(drawn, full);
 }
 
+// The note stays four seconds, long enough to read; a second copy starts them again. The
+// restart and the going are watched on a shorter note, so the suite need not wait out four.
 void TestCodeBoxActions::noteLastsAndRestarts()
 {
     WindowFixture f;
     codeBox(f)->setPlainText(editedCode);
     auto *timer = note(f)->findChild<QTimer *>();
     QVERIFY(timer);
+    QCOMPARE(note(f)->duration(), 4000ms);
     actionsOf(f)->copy(CheatFormats::Format::Plain);
-    QVERIFY(timer->remainingTime() > 3000); // long enough to read
-    QTest::qWait(1200);
+    QVERIFY(timer->remainingTime() > 3000);
+
+    note(f)->setDuration(800ms);
+    actionsOf(f)->copy(CheatFormats::Format::Plain);
+    QTest::qWait(500);
     actionsOf(f)->copy(CheatFormats::Format::Mupen64Plus);
     QCOMPARE(note(f)->text(), u"Copied for mupen64plus: 1 cheat"_s);
-    QVERIFY(timer->remainingTime() > 3000);
+    QVERIFY(timer->remainingTime() > 500); // not what was left of the first
     QVERIFY(note(f)->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!note(f)->isVisible(), 8000); // it goes by itself
+    QTRY_VERIFY_WITH_TIMEOUT(!note(f)->isVisible(), 4000); // it goes by itself
 }
 
 void TestCodeBoxActions::exportWritesTheChosenFormat_data()

@@ -1,4 +1,5 @@
 // The main window mirrors the editor and forwards the user's events to it.
+#include "programrun.h"
 #include "windowfixture.h"
 
 #include <QAbstractItemView>
@@ -7,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -240,17 +240,15 @@ void TestMainWindow::focusIsShown()
 // Where no display is named the editor says so in one line and ends, pointing to wse-cli.
 void TestMainWindow::withoutADisplay()
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    ProgramRun::Options options;
     for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QString::fromLatin1(variable));
-    QProcess wse;
-    wse.setProcessEnvironment(env);
-    wse.start(QStringLiteral(WSE_GUI), {});
-    QVERIFY(wse.waitForFinished(30000));
-    QCOMPARE(wse.exitCode(), 1);
-    QCOMPARE(wse.readAllStandardError(), QByteArray("wse needs a graphical display and none is set (DISPLAY, "
-                                                    "WAYLAND_DISPLAY); wse-cli works without one.\n"));
-    QVERIFY(wse.readAllStandardOutput().isEmpty());
+        options.environment.remove(QString::fromLatin1(variable));
+    const ProgramRun wse = runProgram(QStringLiteral(WSE_GUI), {}, options);
+    QVERIFY2(wse.exited, qPrintable(wse.describe()));
+    QCOMPARE(wse.exitCode, 1);
+    QCOMPARE(wse.err, QByteArray("wse needs a graphical display and none is set (DISPLAY, "
+                                 "WAYLAND_DISPLAY); wse-cli works without one.\n"));
+    QVERIFY(wse.out.isEmpty());
 }
 
 // In an open drop-down Enter chooses the item, then the code is made once, for that item.

@@ -7,10 +7,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <memory>
+
 class TestWindowLayout : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void controlsSitWhereTheTablesSay_data();
     void controlsSitWhereTheTablesSay();
     void clientAreasHoldTheControlsWithTheMargin();
@@ -18,6 +22,11 @@ private slots:
     void messageBoxes_data();
     void messageBoxes();
     void errorsStopAtTheEventBoundary();
+
+private:
+    // Both windows, opened once: every layout case only reads them.
+    std::unique_ptr<WindowFixture> m_shown;
+    QWidget *m_saved = nullptr;
 };
 
 namespace {
@@ -31,6 +40,18 @@ QWidget *openSavedWindow(WindowFixture &f)
 }
 
 } // namespace
+
+void TestWindowLayout::initTestCase()
+{
+    m_shown = std::make_unique<WindowFixture>();
+    m_saved = openSavedWindow(*m_shown);
+    QVERIFY(m_saved);
+}
+
+void TestWindowLayout::cleanupTestCase()
+{
+    m_shown.reset();
+}
 
 void TestWindowLayout::controlsSitWhereTheTablesSay_data()
 {
@@ -75,9 +96,7 @@ void TestWindowLayout::controlsSitWhereTheTablesSay()
     QFETCH(QString, control);
     QFETCH(QRect, place);
     QFETCH(bool, sizedToText);
-    WindowFixture f;
-    QWidget *parent = window == u"wse" ? &f.window : openSavedWindow(f);
-    QVERIFY(parent);
+    QWidget *parent = window == u"wse" ? &m_shown->window : m_saved;
     auto *widget = parent->findChild<QWidget *>(control, Qt::FindDirectChildrenOnly);
     QVERIFY2(widget, qPrintable(control));
 
@@ -92,12 +111,12 @@ void TestWindowLayout::controlsSitWhereTheTablesSay()
 // the saved-sets window's old outer width of 6120 twips.
 void TestWindowLayout::clientAreasHoldTheControlsWithTheMargin()
 {
-    WindowFixture f;
+    const WindowFixture &f = *m_shown;
     // Label1 reaches farthest right (6135 + 480), the bottom buttons farthest down.
     QCOMPARE(f.window.size(), QSize((6615 + 120) / twips, (5415 + 120) / twips));
-    QWidget *saved = openSavedWindow(f);
+    const QWidget *saved = m_saved;
     QCOMPARE(saved->size(), QSize(6120 / twips, (2895 + 120) / twips));
-    for (const QWidget *window : {static_cast<QWidget *>(&f.window), saved}) {
+    for (const QWidget *window : {static_cast<const QWidget *>(&f.window), saved}) {
         const QRect inside = window->rect().adjusted(8, 8, -8, -8);
         for (const QWidget *child : window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
             QVERIFY2(inside.contains(child->geometry()), qPrintable(child->objectName()));
@@ -106,7 +125,7 @@ void TestWindowLayout::clientAreasHoldTheControlsWithTheMargin()
 
 void TestWindowLayout::windowFlags()
 {
-    WindowFixture f;
+    const WindowFixture &f = *m_shown;
     const Qt::WindowFlags main = f.window.windowFlags();
     QCOMPARE(f.window.windowType(), Qt::Window);
     QCOMPARE(f.window.windowTitle(), u"Brannox Weapon Set Editor");
@@ -116,7 +135,7 @@ void TestWindowLayout::windowFlags()
     QCOMPARE(f.window.minimumSize(), f.window.maximumSize());
     QVERIFY(!f.window.windowIcon().isNull());
 
-    QWidget *saved = openSavedWindow(f);
+    const QWidget *saved = m_saved;
     const Qt::WindowFlags tool = saved->windowFlags();
     QCOMPARE(saved->windowType(), Qt::Tool); // small caption, not in the taskbar
     QCOMPARE(saved->windowTitle(), u"Saved Weapon Sets");
