@@ -1,5 +1,7 @@
 #include "workingfolder.h"
 
+#include "programinfo.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -37,10 +39,10 @@ QString WorkingFolder::userFolder()
     return folder;
 }
 
-// Installed programs keep the example under <prefix>/share/brannox-wse beside <prefix>/bin.
+// Installed programs keep the example in the data folder the build computed from their own.
 QString WorkingFolder::installedExample()
 {
-    const QString path = QDir(QCoreApplication::applicationDirPath())
-                             .filePath(QStringLiteral("../share/brannox-wse/dataWSE.ini"));
+    const QString folder = QDir(QCoreApplication::applicationDirPath()).filePath(ProgramInfo::installedDataFolder());
+    const QString path = dataFile(folder);
     return QFileInfo::exists(path) ? QDir::cleanPath(path) : QString();
 }

@@ -345,11 +345,14 @@ void tst_Cli::executableFolderWithoutDir()
 }
 
 // An installed program without data beside it works in the user's data folder, which it
-// seeds once from the example under share/.
+// seeds once from the installed example (under share/ by default).
 void tst_Cli::userFolderSeededFromInstalledExample()
 {
+    if (QDir::isAbsolutePath(QStringLiteral(WSE_DATA_FROM_BINDIR)))
+        QSKIP("the build installs the example data at an absolute path");
     const QString prefix = m_dir.filePath(u"prefix"_s);
     const QString program = prefix + u"/bin/wse-cli"_s;
+    const QString installedData = QDir::cleanPath(prefix + u"/bin/"_s + QStringLiteral(WSE_DATA_FROM_BINDIR));
     QVERIFY(QDir().mkpath(prefix + u"/bin"_s));
     QVERIFY(QFile::copy(QStringLiteral(WSE_CLI), program));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -361,8 +364,8 @@ void tst_Cli::userFolderSeededFromInstalledExample()
     QCOMPARE(bare.exitCode, 1);
     QVERIFY2(bare.err.contains(QDir::toNativeSeparators(userFolder).toUtf8()), bare.err.constData());
 
-    QVERIFY(QDir().mkpath(prefix + u"/share/brannox-wse"_s));
-    QFile example(prefix + u"/share/brannox-wse/dataWSE.ini"_s);
+    QVERIFY(QDir().mkpath(installedData));
+    QFile example(installedData + u"/dataWSE.ini"_s);
     QVERIFY(example.open(QIODevice::WriteOnly));
     example.write(exampleData);
     example.close();
