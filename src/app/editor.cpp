@@ -51,7 +51,7 @@ void Editor::tell(const QString &text) const
 QString Editor::dataFileName() const
 {
     const QString name = QFileInfo(m_data.FileName).fileName();
-    return name.isEmpty() ? QStringLiteral("dataWSE.ini") : name;
+    return name.isEmpty() ? GameDataLayout::fileName() : name;
 }
 
 // ---- start-up ------------------------------------------------------------------------
@@ -330,7 +330,7 @@ void Editor::putCode(const CodeChoices &choices)
 
 void Editor::keyPress(int keyAscii)
 {
-    if (keyAscii == 13)
+    if (keyAscii == EnterKey)
         CreateCodeClick();
 }
 

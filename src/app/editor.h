@@ -82,6 +82,7 @@ public:
     void putCode(const CodeChoices &choices);
     // Enter, whichever control has the focus, creates the code; the key then goes on.
     void keyPress(int keyAscii);
+    static constexpr int EnterKey = 13;
     void CreateCodeClick();
 
     CodeChoices choices() const;

@@ -102,11 +102,6 @@ bool isDigits(QStringView text)
         && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-bool isHexDigit(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
-}
-
 // Digits with blanks around them, as the number lookups read them; nothing else.
 std::optional<qint64> wholeNumber(const QString &text)
 {
@@ -418,7 +413,7 @@ void GameDataCheck::checkWeaponByte(const QString &weapon, qint16 parameter)
     if (!m_data.ParameterExists(weaponsSection(), weapon, parameter))
         return; // the code writes "00"
     const QString text = m_data.INIGet(weaponsSection(), weapon, parameter);
-    if (text.size() == 2 && isHexDigit(text[0]) && isHexDigit(text[1]))
+    if (text.size() == 2 && hexDigitValue(text[0]) >= 0 && hexDigitValue(text[1]) >= 0)
         return;
     reportAt(weaponsSection(), weapon,
            QStringLiteral("byte at offset %1 (parameter %2) of weapon %3 is not two hexadecimal digits (\"%4\")")

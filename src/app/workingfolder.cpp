@@ -1,5 +1,6 @@
 #include "workingfolder.h"
 
+#include "gamedatalayout.h"
 #include "programinfo.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,7 @@
 
 QString WorkingFolder::dataFile(const QString &folder)
 {
-    return QDir(folder).filePath(QStringLiteral("dataWSE.ini"));
+    return QDir(folder).filePath(GameDataLayout::fileName());
 }
 
 QString WorkingFolder::savedFile(const QString &folder)

@@ -3,6 +3,8 @@
 #include "cheatformats.h"
 #include "gamedatacheck.h"
 #include "codereader.h"
+#include "inilimits.h"
+#include "lineends.h"
 #include "savedcommands.h"
 #include "terminaltext.h"
 #include "workingfolder.h"
@@ -52,7 +54,7 @@ bool parseNumber(const QString &text, qint16 &out)
 {
     bool ok = false;
     const int value = text.toInt(&ok);
-    if (!ok || value < -1 || value > 32767)
+    if (!ok || value < -1 || value > IniLimits::MaxSlots)
         return false;
     out = qint16(value);
     return true;
@@ -301,9 +303,7 @@ void Cli::printEditorCode() const
         print(CheatFormats::render(m_format, m_editor.code()));
         return;
     }
-    QString text = m_editor.code();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    print(text + u'\n');
+    print(LineEnds::toLf(m_editor.code()) + u'\n');
 }
 
 // The codes of a file or of standard input, as the editor would read them back.

@@ -1,6 +1,7 @@
 #include "savedcommands.h"
 
 #include "cli.h"
+#include "lineends.h"
 
 #include <cstdio>
 
@@ -30,7 +31,7 @@ int SavedCommands::fail(const QString &message)
 int SavedCommands::run(const QStringList &args)
 {
     if (args.isEmpty())
-        return Cli::usage(QStringLiteral("saved needs one of: list, show, save, load, delete."));
+        return Cli::usage(QStringLiteral("saved needs one of: list, show, save, load, delete, import."));
     const QString what = args.first();
     const QStringList rest = args.mid(1);
     if (what == u"list")
@@ -93,9 +94,7 @@ int SavedCommands::show(const QStringList &args)
         return 1;
     if (const int rc = select(args[0]))
         return rc;
-    QString text = m_list.info();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    Cli::print(text);
+    Cli::print(LineEnds::toLf(m_list.info()));
     return 0;
 }
 

@@ -1,6 +1,8 @@
 // Parsing the code box's text into cheats and writing them in each emulator's syntax.
 #include "cheatformats.h"
 
+#include "lineends.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -38,10 +40,7 @@ QString defaultName() { return QStringLiteral("Weapon set"); }
 
 QStringList splitLines(const QString &text)
 {
-    QString unified = text;
-    unified.replace(u"\r\n"_s, u"\n"_s);
-    unified.replace(u'\r', u'\n');
-    return unified.split(u'\n');
+    return LineEnds::unified(text).split(u'\n');
 }
 
 bool isHeader(const QString &trimmedLine)

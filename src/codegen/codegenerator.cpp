@@ -2,6 +2,7 @@
 
 #include "clsini.h"
 #include "codelayout.h"
+#include "gamedatalayout.h"
 #include "hexcodes.h"
 #include "wseerror.h"
 
@@ -141,7 +142,7 @@ private:
     QString fileName() const
     {
         const QString name = QFileInfo(m_data.FileName).fileName();
-        return name.isEmpty() ? QStringLiteral("dataWSE.ini") : name;
+        return name.isEmpty() ? GameDataLayout::fileName() : name;
     }
 
     const clsINI &m_data;

@@ -4,6 +4,7 @@
 #include "codegenerator.h"
 #include "codelayout.h"
 #include "hexcodes.h"
+#include "lineends.h"
 #include "wseerror.h"
 
 #include <QRegularExpression>
@@ -42,9 +43,7 @@ struct NumberedLine
 
 QList<NumberedLine> numberedLines(const QString &text)
 {
-    QString unified = text;
-    unified.replace(u"\r\n"_s, u"\n"_s);
-    unified.replace(u'\r', u'\n');
+    const QString unified = LineEnds::unified(text);
     QList<NumberedLine> lines;
     int number = 0;
     for (const QString &line : unified.split(u'\n'))

@@ -1,10 +1,11 @@
-// Where the game-data file keeps what: section names and parameter numbers.
+// Where the game-data file keeps what: its name, section names and parameter numbers.
 #pragma once
 
 #include <QString>
 
 namespace GameDataLayout {
 
+inline QString fileName() { return QStringLiteral("dataWSE.ini"); }
 inline QString setsSection() { return QStringLiteral("WeaponSets"); }
 inline QString weaponsSection() { return QStringLiteral("Weapons"); }
 

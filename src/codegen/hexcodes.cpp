@@ -2,9 +2,7 @@
 
 #include "wseerror.h"
 
-namespace {
-
-int hexDigit(QChar c)
+int hexDigitValue(QChar c)
 {
     const char16_t u = c.unicode();
     if (u >= '0' && u <= '9')
@@ -15,8 +13,6 @@ int hexDigit(QChar c)
         return u - 'a' + 10;
     return -1;
 }
-
-} // namespace
 
 QString CharToHex(QStringView text)
 {
@@ -41,7 +37,7 @@ qint32 HexToLong(QStringView text)
         throw WseError(WseError::TypeMismatch, QStringLiteral("an empty text is not a hexadecimal number"));
     quint64 value = 0;
     for (QChar c : digits) {
-        const int d = hexDigit(c);
+        const int d = hexDigitValue(c);
         if (d < 0) {
             throw WseError(WseError::TypeMismatch,
                            QStringLiteral("\"%1\" is not a hexadecimal number").arg(text));

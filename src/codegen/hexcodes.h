@@ -9,6 +9,9 @@
 // the backslash, the empty text, longer texts and every other character give "00".
 QString CharToHex(QStringView text);
 
+// The value of one hex digit (either case), -1 for any other character.
+int hexDigitValue(QChar c);
+
 // Reads up to eight hex digits (either case, blanks around them allowed) as a 32-bit
 // number; eight digits with the top bit set read as two's complement (FFFFFFFF is -1).
 // Raises WseError::TypeMismatch for empty or non-hex text, Overflow past 32 bits.

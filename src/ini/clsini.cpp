@@ -8,6 +8,8 @@
 #include "wseerror.h"
 #include "windows1252.h"
 
+#include "inilimits.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -15,7 +17,7 @@
 
 namespace {
 
-constexpr qsizetype maxSlots = 32767;
+constexpr qsizetype maxSlots = IniLimits::MaxSlots;
 // The writer's buffer: many lines at a time, and still within the processor's cache.
 constexpr qsizetype writeBuffer = 64 * 1024;
 
@@ -23,7 +25,7 @@ constexpr qsizetype writeBuffer = 64 * 1024;
 QStringList texts(const IniParameterList &parameters)
 {
     if (parameters.size() > maxSlots)
-        throw WseError(WseError::Overflow, QStringLiteral("a value holds at most 32767 parameters"));
+        throw WseError(WseError::Overflow, QStringLiteral("a value holds at most %1 parameters").arg(maxSlots));
     QStringList out;
     out.reserve(parameters.size());
     for (const IniParameter &p : parameters)
@@ -451,7 +453,7 @@ void clsINI::AddSection(const QString &SectionName)
     }
     qint16 p = FindFreeSection();
     if (m_sectionCount == maxSlots || (p < 0 && Sections.size() == maxSlots))
-        throw WseError(WseError::Overflow, QStringLiteral("the document holds 32767 sections"));
+        throw WseError(WseError::Overflow, QStringLiteral("the document holds %1 sections").arg(maxSlots));
     if (p < 0) {
         Sections.append(IniSection());
         p = qint16(Sections.size() - 1);
@@ -483,7 +485,7 @@ void clsINI::AddValue(const QString &SectionName, const QString &ValueName,
     qint16 v = section.valueIndex.firstFree(section.Values);
     if (section.ValueCount == maxSlots || (v < 0 && section.Values.size() == maxSlots)) {
         throw WseError(WseError::Overflow,
-                       QStringLiteral("section \"%1\" holds 32767 values").arg(SectionName));
+                       QStringLiteral("section \"%1\" holds %2 values").arg(SectionName, QString::number(maxSlots)));
     }
     if (v < 0) {
         section.Values.append(IniValue());

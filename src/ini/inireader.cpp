@@ -1,5 +1,6 @@
 #include "inireader.h"
 
+#include "inilimits.h"
 #include "windows1252.h"
 
 #include <QStringDecoder>
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr qsizetype maxSlots = 32767;
+constexpr qsizetype maxSlots = IniLimits::MaxSlots;
 
 // UTF-8 as it stands: a U+FEFF inside the text is a character like any other (Qt's own
 // decoding would drop it at the start of every piece), a bad sequence becomes U+FFFD.
@@ -138,7 +139,7 @@ private:
     bool header(const char *begin, const char *end)
     {
         if (outcome.sections.size() == maxSlots) {
-            passedLimit(QStringLiteral("more than 32767 sections"));
+            passedLimit(QStringLiteral("more than %1 sections").arg(maxSlots));
             return false;
         }
         IniSection section;
@@ -171,7 +172,7 @@ private:
         }
         IniSection &section = outcome.sections.last();
         if (section.Values.size() == maxSlots) {
-            passedLimit(QStringLiteral("more than 32767 values in section \"%1\"").arg(section.Name));
+            passedLimit(QStringLiteral("more than %1 values in section \"%2\"").arg(QString::number(maxSlots), section.Name));
             return false;
         }
 
@@ -198,7 +199,7 @@ private:
             ++first;
         // Each "," ends a parameter, so an empty text gives one empty parameter.
         if (commas + 1 > maxSlots) {
-            passedLimit(QStringLiteral("more than 32767 parameters in one value"));
+            passedLimit(QStringLiteral("more than %1 parameters in one value").arg(maxSlots));
             return false;
         }
 

@@ -3,6 +3,7 @@
 #include "atomicfile.h"
 #include "codereader.h"
 #include "editor.h"
+#include "lineends.h"
 #include "notifier.h"
 #include "transientnote.h"
 
@@ -166,7 +167,7 @@ void CodeBoxActions::showMenu(const QPoint &pos)
 // giving each platform its own line breaks.
 QString CodeBoxActions::codeText() const
 {
-    return QString(m_editor.code()).replace(u"\r\n"_s, u"\n"_s);
+    return LineEnds::toLf(m_editor.code());
 }
 
 // The set's name with the default format's suffix, where the last export went.

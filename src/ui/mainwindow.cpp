@@ -4,6 +4,8 @@
 #include "codeboxactions.h"
 #include "dropdownstyle.h"
 #include "editor.h"
+#include "keycodes.h"
+#include "lineends.h"
 #include "programinfo.h"
 #include "savedsetslist.h"
 #include "savedsetstore.h"
@@ -76,8 +78,7 @@ bool isEnter(const QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
-    const int key = static_cast<const QKeyEvent *>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
+    return KeyCodes::fromQt(static_cast<const QKeyEvent *>(event)->key()) == Editor::EnterKey;
 }
 
 void fillList(QComboBox *list, const QStringList &items)
@@ -261,7 +262,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *target = static_cast<QWidget *>(watched);
     if (target == QApplication::focusWidget() && target->window() == this) {
-        m_boundary.run(QStringLiteral("Create Code"), [&] { m_editor.keyPress(13); });
+        m_boundary.run(QStringLiteral("Create Code"), [&] { m_editor.keyPress(Editor::EnterKey); });
         // In the code box the key would add a line break to the code just made.
         return target == m_code;
     }
@@ -270,7 +271,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         m_codeAfterList = true;
         QTimer::singleShot(0, this, [this] {
             m_codeAfterList = false;
-            m_boundary.run(QStringLiteral("Create Code"), [&] { m_editor.keyPress(13); });
+            m_boundary.run(QStringLiteral("Create Code"), [&] { m_editor.keyPress(Editor::EnterKey); });
         });
     }
     return false;
@@ -403,7 +404,7 @@ void MainWindow::showCode()
     if (codeFromWidget() == m_editor.code())
         return;
     const QSignalBlocker blocker(m_code);
-    m_code->setPlainText(QString(m_editor.code()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_code->setPlainText(LineEnds::toLf(m_editor.code()));
 }
 
 // A code for other choices than the current ones is drawn dimmer, and says why.
@@ -418,7 +419,7 @@ void MainWindow::showCodeStale()
 
 QString MainWindow::codeFromWidget() const
 {
-    return m_code->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+    return LineEnds::toCrLf(m_code->toPlainText());
 }
 
 void MainWindow::showSavedSetsState()

@@ -1,6 +1,8 @@
 #include "savedsetswindow.h"
 
 #include "chameleonbutton.h"
+#include "keycodes.h"
+#include "lineends.h"
 #include "savedsetslist.h"
 #include "savedsetsmodel.h"
 #include "twipslayout.h"
@@ -27,14 +29,7 @@ constexpr TwipsRect controlTable[] = {
 // The details label grows to the right as far as the window's outer width of old.
 constexpr int detailsRoomTwips = 6120;
 
-constexpr int deleteKeyCode = 46;
 constexpr int textMargin = 3; // between an item's text and the list's edge, as the style leaves it
-
-// The key codes the logic knows; 0 for the rest.
-int windowsKeyCode(int qtKey)
-{
-    return qtKey == Qt::Key_Delete ? deleteKeyCode : 0;
-}
 
 } // namespace
 
@@ -122,7 +117,7 @@ bool SavedSetsWindow::eventFilter(QObject *watched, QEvent *event)
         return showCutName(static_cast<QHelpEvent *>(event));
     if (watched == m_swslist && event->type() == QEvent::KeyRelease) {
         const auto *key = static_cast<const QKeyEvent *>(event);
-        const int code = windowsKeyCode(key->key());
+        const int code = KeyCodes::fromQt(key->key());
         if (code != 0 && !key->isAutoRepeat())
             m_boundary.run(QStringLiteral("Deleting the saved set"), [&] { m_savedSets.keyUp(code); });
     }
@@ -188,7 +183,7 @@ void SavedSetsWindow::showSelection()
 
 void SavedSetsWindow::showInfo()
 {
-    const QString text = QString(m_savedSets.info()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString text = LineEnds::toLf(m_savedSets.info());
     m_wsinfo->setText(text);
     m_wsinfo->adjustSize();
     // Details wider than the window are cut at its edge: the tooltip has them whole.
