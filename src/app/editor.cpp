@@ -29,20 +29,6 @@ Editor::Editor(Notifier &notifier, QObject *parent)
     m_weaponIndex.fill(-1);
 }
 
-// Every handler is an event boundary: an error stops that handler where it arose, what it
-// did until then stays, the user is told, and the program goes on.
-template <typename Body>
-bool Editor::guarded(const QString &action, Body &&body)
-{
-    try {
-        body();
-        return true;
-    } catch (const WseError &e) {
-        tell(QStringLiteral("%1 stopped: %2.").arg(action, e.describe()));
-        return false;
-    }
-}
-
 void Editor::tell(const QString &text) const
 {
     m_notifier.showMessage(text, Notifier::Error, ProgramInfo::title());
@@ -60,7 +46,7 @@ void Editor::Load(const QString &folder)
 {
     m_folder = folder;
     readData();
-    guarded(QStringLiteral("Start-up"), [this] { FillLists(); });
+    m_boundary.run(QStringLiteral("Start-up"), [this] { FillLists(); });
 }
 
 void Editor::readData()
@@ -171,10 +157,10 @@ void Editor::FillLists()
         m_setItems.insert(k, m_data.INIGet(setsSection(), QString::number(k), SetDisplayName));
     emit setItemsChanged();
     // A section without values leaves its lists without a selection: told, and the rest still fills.
-    guarded(QStringLiteral("Start-up"), [this] { setSetIndex(0); });
+    m_boundary.run(QStringLiteral("Start-up"), [this] { setSetIndex(0); });
 
     fillWeaponList();
-    guarded(QStringLiteral("Start-up"), [this] {
+    m_boundary.run(QStringLiteral("Start-up"), [this] {
         for (int i = 0; i < SlotCount; ++i)
             setWeaponIndex(i, 0);
     });
@@ -210,7 +196,7 @@ void Editor::setSetIndex(qint16 index)
 
 void Editor::setChosen()
 {
-    guarded(QStringLiteral("Choosing the weapon set"), [this] { applyNameLimit(); });
+    m_boundary.run(QStringLiteral("Choosing the weapon set"), [this] { applyNameLimit(); });
 }
 
 void Editor::applyNameLimit()
@@ -294,7 +280,7 @@ void Editor::setCode(const QString &text)
 
 void Editor::standardsClick()
 {
-    guarded(QStringLiteral("Standards"), [this] {
+    m_boundary.run(QStringLiteral("Standards"), [this] {
         setName(setText());
         for (int i = 0; i < SlotCount; ++i)
             setWeaponIndex(i, standardWeapon(i));
@@ -318,7 +304,7 @@ qint16 Editor::standardWeapon(int slot) const
 
 void Editor::putCode(const CodeChoices &choices)
 {
-    guarded(QStringLiteral("Read code back"), [&] {
+    m_boundary.run(QStringLiteral("Read code back"), [&] {
         setSetIndex(choices.set);
         setName(choices.name);
         for (int i = 0; i < SlotCount; ++i)
@@ -337,7 +323,7 @@ void Editor::keyPress(int keyAscii)
 void Editor::CreateCodeClick()
 {
     m_code.clear();
-    guarded(QStringLiteral("Create Code"), [this] { CodeGenerator::create(m_data, choices(), m_code); });
+    m_boundary.run(QStringLiteral("Create Code"), [this] { CodeGenerator::create(m_data, choices(), m_code); });
     setCodeStale(false);
     emit codeChanged();
 }

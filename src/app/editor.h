@@ -7,6 +7,7 @@
 #include "clsini.h"
 #include "codechoices.h"
 #include "diagnostic.h"
+#include "eventboundary.h"
 #include "gamedatalayout.h"
 #include "inilinereport.h"
 
@@ -100,8 +101,6 @@ signals:
     void codeStaleChanged();
 
 private:
-    template <typename Body>
-    bool guarded(const QString &action, Body &&body);
     void nameChange();
     void choicesChanged();
     void setCodeStale(bool stale);
@@ -114,6 +113,9 @@ private:
     void tell(const QString &text) const;
 
     Notifier &m_notifier;
+    // Every handler is an event boundary: an error stops it where it arose, what it did
+    // until then stays, the user is told, and the program goes on.
+    EventBoundary m_boundary{m_notifier};
     clsINI m_data;
     bool m_hasGameData = false;
     Diagnostics m_dataProblems;

@@ -101,7 +101,7 @@ QString nameProblem(const QString &name)
 } // namespace
 
 SavedSetStore::SavedSetStore(Editor &editor, QObject *parent)
-    : QObject(parent), m_editor(editor), m_saved(&editor.notifier())
+    : QObject(parent), m_editor(editor), m_boundary(editor.notifier()), m_saved(&editor.notifier())
 {
 }
 
@@ -118,19 +118,6 @@ QString SavedSetStore::shownPath() const
 void SavedSetStore::tell(const QString &text, const QString &title) const
 {
     m_editor.notifier().showMessage(text, Notifier::Error, title);
-}
-
-// Save and Delete are event handlers: an error stops the handler where it arose, the
-// user is told, and the program goes on.
-template <typename Body>
-bool SavedSetStore::guarded(const QString &action, Body &&body)
-{
-    try {
-        return body();
-    } catch (const WseError &e) {
-        tell(QStringLiteral("%1 stopped: %2.").arg(action, e.describe()), action);
-        return false;
-    }
 }
 
 // ---- the file ------------------------------------------------------------------------
@@ -753,18 +740,21 @@ QStringList SavedSetStore::missingItems(qint16 position) const
 
 bool SavedSetStore::load(qint16 position)
 {
-    const QStringList missing = missingItems(position);
-    if (!missing.isEmpty()) {
-        tell(QStringLiteral("Saved set %1 (\"%2\") cannot be loaded: %3 has no %4. Nothing was changed.")
-                 .arg(key(position), name(position), m_editor.dataFileName(),
-                      missing.join(QStringLiteral(" and no "))),
-             loadTitle());
-        return false;
-    }
-    return guarded(loadTitle(), [&] {
-        putIntoEditor(position);
-        return true;
-    });
+    return m_boundary.run(
+        loadTitle(),
+        [&] {
+            const QStringList missing = missingItems(position);
+            if (!missing.isEmpty()) {
+                tell(QStringLiteral("Saved set %1 (\"%2\") cannot be loaded: %3 has no %4. Nothing was changed.")
+                         .arg(key(position), name(position), m_editor.dataFileName(),
+                              missing.join(QStringLiteral(" and no "))),
+                     loadTitle());
+                return false;
+            }
+            putIntoEditor(position);
+            return true;
+        },
+        loadTitle());
 }
 
 // As the saved-sets window loads: the set (its handling applies the set's name limit),

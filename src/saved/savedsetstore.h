@@ -12,6 +12,7 @@
 #pragma once
 
 #include "clsini.h"
+#include "eventboundary.h"
 #include "fileversion.h"
 #include "gamedatalayout.h"
 #include "inilimits.h"
@@ -135,8 +136,6 @@ signals:
     void changed();
 
 private:
-    template <typename Body>
-    bool guarded(const QString &action, Body &&body);
     void readFile();
     bool readIfChanged();
     QString unwritableReason() const;
@@ -177,6 +176,9 @@ private:
     QString shownPath() const;
 
     Editor &m_editor;
+    // Load from the window is an event handler: an error stops it where it arose, the user
+    // is told, and the program goes on.
+    EventBoundary m_boundary;
     QString m_path;
     clsINI m_saved;
     IniReadResult m_read;

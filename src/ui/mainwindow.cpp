@@ -243,10 +243,9 @@ void MainWindow::connectWidgets()
         });
         showSavedSetsState();
     });
-    connect(m_getstandard, &QPushButton::clicked, this,
-            [this] { m_boundary.run(QStringLiteral("Standards"), [&] { m_editor.standardsClick(); }); });
-    connect(m_createcode, &QPushButton::clicked, this,
-            [this] { m_boundary.run(QStringLiteral("Create Code"), [&] { m_editor.CreateCodeClick(); }); });
+    // Both guard themselves: the editor tells what stopped them.
+    connect(m_getstandard, &QPushButton::clicked, &m_editor, &Editor::standardsClick);
+    connect(m_createcode, &QPushButton::clicked, &m_editor, &Editor::CreateCodeClick);
     connect(m_savews, &QPushButton::clicked, this,
             [this] { m_boundary.run(QStringLiteral("Save"), [&] {
                 readSavedSets();
@@ -262,7 +261,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *target = static_cast<QWidget *>(watched);
     if (target == QApplication::focusWidget() && target->window() == this) {
-        m_boundary.run(QStringLiteral("Create Code"), [&] { m_editor.keyPress(Editor::EnterKey); });
+        m_editor.keyPress(Editor::EnterKey);
         // In the code box the key would add a line break to the code just made.
         return target == m_code;
     }
@@ -271,7 +270,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         m_codeAfterList = true;
         QTimer::singleShot(0, this, [this] {
             m_codeAfterList = false;
-            m_boundary.run(QStringLiteral("Create Code"), [&] { m_editor.keyPress(Editor::EnterKey); });
+            m_editor.keyPress(Editor::EnterKey);
         });
     }
     return false;

@@ -103,10 +103,9 @@ void SavedSetsWindow::connectWidgets()
         if (!m_mirroring && !m_model->changing())
             m_boundary.run(QStringLiteral("Showing the saved set"), [&] { m_savedSets.select(qint16(now.row())); });
     });
-    connect(m_swslist, &QAbstractItemView::doubleClicked, this,
-            [this] { m_boundary.run(QStringLiteral("Loading the saved set"), [&] { m_savedSets.loadClick(); }); });
-    connect(m_loadws, &QPushButton::clicked, this,
-            [this] { m_boundary.run(QStringLiteral("Loading the saved set"), [&] { m_savedSets.loadClick(); }); });
+    // Loading guards itself: the store tells what stopped it.
+    connect(m_swslist, &QAbstractItemView::doubleClicked, this, [this] { m_savedSets.loadClick(); });
+    connect(m_loadws, &QPushButton::clicked, this, [this] { m_savedSets.loadClick(); });
     connect(m_delws, &QPushButton::clicked, this,
             [this] { m_boundary.run(QStringLiteral("Deleting the saved set"), [&] { m_savedSets.deleteClick(); }); });
 }
@@ -132,7 +131,7 @@ void SavedSetsWindow::keyPressEvent(QKeyEvent *event)
         if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
             button->click();
         else
-            m_boundary.run(QStringLiteral("Loading the saved set"), [&] { m_savedSets.loadClick(); });
+            m_savedSets.loadClick();
         break;
     case Qt::Key_Escape:
         close();
