@@ -211,7 +211,7 @@ void Editor::applyNameLimit()
     }
     setNameMaxLength(limit);
     setName(m_name.left(limit));
-    nameChange();
+    updateCounter();
 }
 
 // ---- the name box --------------------------------------------------------------------
@@ -219,7 +219,7 @@ void Editor::applyNameLimit()
 void Editor::setName(const QString &text)
 {
     m_name = m_nameMaxLength > 0 ? text.left(m_nameMaxLength) : text;
-    nameChange();
+    updateCounter();
 }
 
 void Editor::setNameMaxLength(qint32 length)
@@ -230,7 +230,7 @@ void Editor::setNameMaxLength(qint32 length)
     emit nameChanged();
 }
 
-void Editor::nameChange()
+void Editor::updateCounter()
 {
     m_counter = QStringLiteral("%1/%2").arg(m_name.size()).arg(m_nameMaxLength);
     emit nameChanged();

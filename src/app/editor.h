@@ -101,7 +101,7 @@ signals:
     void codeStaleChanged();
 
 private:
-    void nameChange();
+    void updateCounter();
     void choicesChanged();
     void setCodeStale(bool stale);
     void readData();

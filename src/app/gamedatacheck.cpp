@@ -308,15 +308,16 @@ void GameDataCheck::checkRun(const QString &section, qint16 count, const QString
 
 void GameDataCheck::checkSet(const QString &set)
 {
-    checkSetAddresses(set, checkNameLimit(set));
+    checkSetAddresses(set, checkedNameLimit(set));
     for (int slot = 0; slot < SlotCount; ++slot)
         checkStandard(set, slot);
     checkParameterCount(setsSection(), set, QStringLiteral("set"), lastSetParameter,
                         missingSetParts(m_data.GetParameterCount(setsSection(), set)));
 }
 
-// The limit the name box gets; 0 (the display name decides) when it is unusable.
-qint64 GameDataCheck::checkNameLimit(const QString &set)
+// Checks the name limit of the set and returns the limit the name box gets; 0 (the
+// display name decides) when it is unusable.
+qint64 GameDataCheck::checkedNameLimit(const QString &set)
 {
     if (!m_data.ParameterExists(setsSection(), set, SetNameLimit))
         return 7; // the default of the set-chosen handling

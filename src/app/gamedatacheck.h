@@ -34,7 +34,7 @@ private:
     void checkRun(const QString &section, qint16 count, const QString &noun);
 
     void checkSet(const QString &set);
-    qint64 checkNameLimit(const QString &set);
+    qint64 checkedNameLimit(const QString &set);
     void checkSetAddresses(const QString &set, qint64 nameLimit);
     bool readAddress(const QString &set, qint16 parameter, const QString &what, qint64 &address);
     void checkRange(const QString &set, const QString &what, qint64 first, qint64 size);

@@ -121,7 +121,7 @@ int Cli::dispatch(const QString &command, const QStringList &args)
     if (command == u"sets" || command == u"weapons") {
         if (!args.isEmpty())
             return usage(QStringLiteral("%1 takes no arguments.").arg(command));
-        if (!load())
+        if (!loadGameData())
             return 1;
         const bool sets = command == u"sets";
         return listSection(sets ? GameDataLayout::setsSection() : GameDataLayout::weaponsSection(),
@@ -138,7 +138,7 @@ int Cli::dispatch(const QString &command, const QStringList &args)
     return usage(QStringLiteral("Unknown command \"%1\".").arg(command));
 }
 
-bool Cli::load()
+bool Cli::loadGameData()
 {
     m_editor.Load(m_folder);
     return m_editor.hasGameData();
@@ -256,7 +256,7 @@ int Cli::standards(const QStringList &args)
 {
     if (args.size() != 1)
         return usage(QStringLiteral("standards takes one argument: SET."));
-    if (!load())
+    if (!loadGameData())
         return 1;
     if (const int rc = chooseSet(args[0]))
         return rc;
@@ -277,7 +277,7 @@ int Cli::code(const QStringList &args)
 {
     if (args.size() != 3)
         return usage(QStringLiteral("code takes three arguments: SET WEAPONS NAME."));
-    if (!load())
+    if (!loadGameData())
         return 1;
     if (const int rc = choose(args[0], args[1], args[2]))
         return rc;
@@ -332,7 +332,7 @@ int Cli::decode(const QStringList &args)
 {
     if (args.size() > 1)
         return usage(QStringLiteral("decode takes at most one argument: FILE (or - for standard input)."));
-    if (!load())
+    if (!loadGameData())
         return 1;
     const std::optional<QString> text = readText(args.value(0, QStringLiteral("-")));
     if (!text)

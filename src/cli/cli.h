@@ -24,7 +24,7 @@ public:
     CliNotifier &notifier() { return m_notifier; }
     bool option(const QString &name) const { return m_parser.isSet(name); }
     // Reads the game data; true when there is some.
-    bool load();
+    bool loadGameData();
     // Puts the choices into the editor as a user would; returns 0 or an exit code.
     int choose(const QString &set, const QString &weapons, const QString &name);
     // The problems of the set and weapons chosen in the editor fail the command: 1, else 0.

@@ -52,7 +52,7 @@ int SavedCommands::run(const QStringList &args)
 // The game data and then the saved sets, as the editor starts; true when the game data is there.
 bool SavedCommands::loadFolder()
 {
-    const bool data = m_cli.load();
+    const bool data = m_cli.loadGameData();
     m_store.Load();
     return data;
 }

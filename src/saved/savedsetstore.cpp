@@ -462,7 +462,7 @@ bool SavedSetStore::transact(const QString &title, const QList<SavedSetAction> &
     m_unwritten.clear(); // one that no longer applies has been told, and goes
     applied += actions;
     if (!applied.isEmpty()) {
-        if (written(title, changeText(applied.last()))) {
+        if (writeDocument(title, changeText(applied.last()))) {
             changedHere = true;
             if (onlyTheseActions && applied.size() == 1)
                 m_namesChange = m_actionChange;
@@ -588,7 +588,7 @@ std::optional<SavedSetAction::Identity> SavedSetStore::identityAt(qint16 positio
 }
 
 // Writes the whole document over savedWS.ini; a failure is told.
-bool SavedSetStore::written(const QString &title, const QString &change)
+bool SavedSetStore::writeDocument(const QString &title, const QString &change)
 {
     const IoResult result = m_saved.WriteToFile(m_path, true);
     if (result.ok) {

@@ -159,7 +159,7 @@ private:
     std::optional<qint16> placeOf(const SavedSetAction &action, const SavedSetSlots &sets) const;
     std::optional<SavedSetAction::Identity> identityAt(qint16 position) const;
     void deleteAt(qint16 position);
-    bool written(const QString &title, const QString &change);
+    bool writeDocument(const QString &title, const QString &change);
     void tellNotWritten(const QString &title, const QString &reason, const QString &change) const;
     static QString changeText(const SavedSetAction &action);
 

@@ -16,7 +16,7 @@
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
-class TestCodeBoxActions : public QObject
+class tst_CodeBoxActions : public QObject
 {
     Q_OBJECT
 private slots:
@@ -89,7 +89,7 @@ void withContextMenu(QPlainTextEdit *code, const std::function<void(QMenu *)> &u
 
 } // namespace
 
-void TestCodeBoxActions::shortcutCopiesThePlainCode_data()
+void tst_CodeBoxActions::shortcutCopiesThePlainCode_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addRow("in the name box") << u"wsname"_s;
@@ -97,7 +97,7 @@ void TestCodeBoxActions::shortcutCopiesThePlainCode_data()
     QTest::addRow("in the code box") << u"code"_s; // an editor control must not take the key
 }
 
-void TestCodeBoxActions::shortcutCopiesThePlainCode()
+void tst_CodeBoxActions::shortcutCopiesThePlainCode()
 {
     QFETCH(QString, control);
     WindowFixture f;
@@ -119,7 +119,7 @@ void TestCodeBoxActions::shortcutCopiesThePlainCode()
     QCOMPARE(note(f)->text(), u"Copied the code: %1 lines"_s.arg(created.count(u"\r\n"_s) + 1));
 }
 
-void TestCodeBoxActions::contextMenuCopiesForRetroArch()
+void tst_CodeBoxActions::contextMenuCopiesForRetroArch()
 {
     WindowFixture f;
     QVERIFY(f.active);
@@ -154,7 +154,7 @@ void TestCodeBoxActions::contextMenuCopiesForRetroArch()
     QCOMPARE(note(f)->text(), u"Copied for RetroArch: 1 cheat"_s);
 }
 
-void TestCodeBoxActions::noteSaysWhatWasCopied_data()
+void tst_CodeBoxActions::noteSaysWhatWasCopied_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("code");
@@ -179,7 +179,7 @@ void TestCodeBoxActions::noteSaysWhatWasCopied_data()
     QTest::addRow("nothing but a header") << u"retroarch"_s << u"\"Demo\"\n\n"_s << u"Nothing to copy"_s;
 }
 
-void TestCodeBoxActions::noteSaysWhatWasCopied()
+void tst_CodeBoxActions::noteSaysWhatWasCopied()
 {
     QFETCH(QString, format);
     QFETCH(QString, code);
@@ -195,7 +195,7 @@ void TestCodeBoxActions::noteSaysWhatWasCopied()
     QCOMPARE(clipboard(), said == u"Nothing to copy" ? before : CheatFormats::render(chosen, code));
 }
 
-void TestCodeBoxActions::noteSitsOnTheStatusLine_data()
+void tst_CodeBoxActions::noteSitsOnTheStatusLine_data()
 {
     QTest::addColumn<int>("format");      // of a copy; -1 for an export
     QTest::addColumn<QString>("exportedTo");
@@ -208,7 +208,7 @@ void TestCodeBoxActions::noteSitsOnTheStatusLine_data()
 
 // The credit line is the status line: the note lies on it, one line high, over nothing
 // else, and shows its whole text unless that is longer than the row.
-void TestCodeBoxActions::noteSitsOnTheStatusLine()
+void tst_CodeBoxActions::noteSitsOnTheStatusLine()
 {
     QFETCH(int, format);
     QFETCH(QString, exportedTo);
@@ -257,7 +257,7 @@ void TestCodeBoxActions::noteSitsOnTheStatusLine()
 
 // The note stays four seconds, long enough to read; a second copy starts them again. The
 // restart and the going are watched on a shorter note, so the suite need not wait out four.
-void TestCodeBoxActions::noteLastsAndRestarts()
+void tst_CodeBoxActions::noteLastsAndRestarts()
 {
     WindowFixture f;
     codeBox(f)->setPlainText(editedCode);
@@ -277,7 +277,7 @@ void TestCodeBoxActions::noteLastsAndRestarts()
     QTRY_VERIFY_WITH_TIMEOUT(!note(f)->isVisible(), 4000); // it goes by itself
 }
 
-void TestCodeBoxActions::exportWritesTheChosenFormat_data()
+void tst_CodeBoxActions::exportWritesTheChosenFormat_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("code");
@@ -303,7 +303,7 @@ void TestCodeBoxActions::exportWritesTheChosenFormat_data()
         << QByteArray("\"Demo\"\n800123a4 0001\n800123A6 0002\n") << u"Exported the code: 3 lines to demo.txt"_s;
 }
 
-void TestCodeBoxActions::exportWritesTheChosenFormat()
+void tst_CodeBoxActions::exportWritesTheChosenFormat()
 {
     QFETCH(QString, format);
     QFETCH(QString, code);
@@ -331,7 +331,7 @@ void TestCodeBoxActions::exportWritesTheChosenFormat()
     QCOMPARE(note(f)->text(), said);
 }
 
-void TestCodeBoxActions::exportProposesTheSetsName_data()
+void tst_CodeBoxActions::exportProposesTheSetsName_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("proposed");
@@ -344,7 +344,7 @@ void TestCodeBoxActions::exportProposesTheSetsName_data()
     QTest::addRow("nothing but dots") << u"..."_s << u"Weapon set.cht"_s;
 }
 
-void TestCodeBoxActions::exportProposesTheSetsName()
+void tst_CodeBoxActions::exportProposesTheSetsName()
 {
     QFETCH(QString, name);
     QFETCH(QString, proposed);
@@ -365,7 +365,7 @@ void TestCodeBoxActions::exportProposesTheSetsName()
     QVERIFY(!note(f)->isVisible()); // a cancel says nothing
 }
 
-void TestCodeBoxActions::exportProposesTheLastFolder()
+void tst_CodeBoxActions::exportProposesTheLastFolder()
 {
     WindowFixture f;
     codeBox(f)->setPlainText(editedCode);
@@ -387,7 +387,7 @@ void TestCodeBoxActions::exportProposesTheLastFolder()
     QCOMPARE(f.notifier.messages.size(), 1);
 }
 
-void TestCodeBoxActions::exportFailureIsShown()
+void tst_CodeBoxActions::exportFailureIsShown()
 {
     WindowFixture f;
     CodeBoxActions *actions = actionsOf(f);
@@ -414,7 +414,7 @@ void TestCodeBoxActions::exportFailureIsShown()
              qPrintable(message.text));
 }
 
-void TestCodeBoxActions::exportOverAFile_data()
+void tst_CodeBoxActions::exportOverAFile_data()
 {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<bool>("answer");
@@ -431,7 +431,7 @@ void TestCodeBoxActions::exportOverAFile_data()
 
 // The question before replacing a file says what would be lost: an emulator's cheat file
 // holding other games' cheats is not the same as an earlier export.
-void TestCodeBoxActions::exportOverAFile()
+void tst_CodeBoxActions::exportOverAFile()
 {
     QFETCH(QByteArray, before);
     QFETCH(bool, answer);
@@ -461,7 +461,7 @@ void TestCodeBoxActions::exportOverAFile()
 
 // Ctrl+Shift+V puts the first code on the clipboard into the editor as a user's choices
 // would, makes its code and says what was read; a text that is no code changes nothing.
-void TestCodeBoxActions::readCodeBackFromTheClipboard()
+void tst_CodeBoxActions::readCodeBackFromTheClipboard()
 {
     WindowFixture f;
     QVERIFY(f.active);
@@ -497,5 +497,5 @@ void TestCodeBoxActions::readCodeBackFromTheClipboard()
     QCOMPARE(f.editor.code(), made);
 }
 
-QTEST_MAIN(TestCodeBoxActions)
+QTEST_MAIN(tst_CodeBoxActions)
 #include "tst_codeboxactions.moc"

@@ -15,7 +15,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestMainWindow : public QObject
+class tst_MainWindow : public QObject
 {
     Q_OBJECT
 private slots:
@@ -38,7 +38,7 @@ private slots:
     void brokenGameDataIsToldOnceShown();
 };
 
-void TestMainWindow::startUpFillsTheLists()
+void tst_MainWindow::startUpFillsTheLists()
 {
     WindowFixture f;
     auto *wslist = f.control<QComboBox>(QStringLiteral("wslist"));
@@ -57,7 +57,7 @@ void TestMainWindow::startUpFillsTheLists()
     QVERIFY(f.notifier.messages.isEmpty());
 }
 
-void TestMainWindow::choosingASetCutsTheName()
+void tst_MainWindow::choosingASetCutsTheName()
 {
     WindowFixture f;
     QVERIFY(f.active);
@@ -79,7 +79,7 @@ void TestMainWindow::choosingASetCutsTheName()
     QCOMPARE(f.control<QLabel>(QStringLiteral("lbl(10)"))->text(), u"3/4");
 }
 
-void TestMainWindow::aLimitOfZeroLetsTypingGoOn()
+void tst_MainWindow::aLimitOfZeroLetsTypingGoOn()
 {
     WindowFixture f;
     QVERIFY(f.active);
@@ -99,7 +99,7 @@ void TestMainWindow::aLimitOfZeroLetsTypingGoOn()
     QCOMPARE(f.control<QLabel>(QStringLiteral("lbl(10)"))->text(), QStringLiteral("%1/0").arg(longName.size()));
 }
 
-void TestMainWindow::scrollingTheOpenListAppliesTheLimit()
+void tst_MainWindow::scrollingTheOpenListAppliesTheLimit()
 {
     WindowFixture f;
     f.editor.setSetIndex(1);
@@ -116,7 +116,7 @@ void TestMainWindow::scrollingTheOpenListAppliesTheLimit()
 }
 
 // Eight rows and a scroll bar, not a menu over the control, brown with gold text.
-void TestMainWindow::openListsArePlainListsInTheWindowColours()
+void tst_MainWindow::openListsArePlainListsInTheWindowColours()
 {
     WindowFixture f;
     QStringList lists{QStringLiteral("wslist")};
@@ -134,7 +134,7 @@ void TestMainWindow::openListsArePlainListsInTheWindowColours()
     }
 }
 
-void TestMainWindow::enterCreatesTheCode_data()
+void tst_MainWindow::enterCreatesTheCode_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("codeChanges");
@@ -144,7 +144,7 @@ void TestMainWindow::enterCreatesTheCode_data()
     QTest::addRow("in the code box, which does not take the key") << QStringLiteral("code") << 1;
 }
 
-void TestMainWindow::enterCreatesTheCode()
+void tst_MainWindow::enterCreatesTheCode()
 {
     QFETCH(QString, control);
     QFETCH(int, codeChanges);
@@ -167,7 +167,7 @@ void TestMainWindow::enterCreatesTheCode()
              f.editor.code());
 }
 
-void TestMainWindow::staleCodeIsMarked_data()
+void tst_MainWindow::staleCodeIsMarked_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addRow("the set") << QStringLiteral("set");
@@ -179,7 +179,7 @@ void TestMainWindow::staleCodeIsMarked_data()
 
 // After Create Code a change of the choices dims the code and says why; the text stays,
 // and the next Create Code, or loading a saved set, clears the mark.
-void TestMainWindow::staleCodeIsMarked()
+void tst_MainWindow::staleCodeIsMarked()
 {
     QFETCH(QString, change);
     WindowFixture f;
@@ -222,7 +222,7 @@ void TestMainWindow::staleCodeIsMarked()
 
 // The focused button draws a frame in the text colour; the other controls' outline and a
 // selection take the same colour from the palette.
-void TestMainWindow::focusIsShown()
+void tst_MainWindow::focusIsShown()
 {
     WindowFixture f;
     QVERIFY(f.active);
@@ -238,7 +238,7 @@ void TestMainWindow::focusIsShown()
 }
 
 // Where no display is named the editor says so in one line and ends, pointing to wse-cli.
-void TestMainWindow::withoutADisplay()
+void tst_MainWindow::withoutADisplay()
 {
     ProgramRun::Options options;
     for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -252,7 +252,7 @@ void TestMainWindow::withoutADisplay()
 }
 
 // In an open drop-down Enter chooses the item, then the code is made once, for that item.
-void TestMainWindow::enterInAnOpenList()
+void tst_MainWindow::enterInAnOpenList()
 {
     WindowFixture f;
     QVERIFY(f.active);
@@ -272,7 +272,7 @@ void TestMainWindow::enterInAnOpenList()
     QVERIFY2(f.editor.code().contains(QStringLiteral(" 0003\r\n")), qPrintable(f.editor.code()));
 }
 
-void TestMainWindow::saveShowsTheSaveBox()
+void tst_MainWindow::saveShowsTheSaveBox()
 {
     WindowFixture f(QByteArray("[Saved]\r\n"));
     QTest::mouseClick(f.control<QPushButton>(QStringLiteral("savews")), Qt::LeftButton);
@@ -282,7 +282,7 @@ void TestMainWindow::saveShowsTheSaveBox()
     QVERIFY(f.savedBytes().contains("NewSet"));
 }
 
-void TestMainWindow::closingTheMainWindowQuits()
+void tst_MainWindow::closingTheMainWindowQuits()
 {
     WindowFixture f;
     QTest::mouseClick(f.control<QPushButton>(QStringLiteral("showsws")), Qt::LeftButton);
@@ -300,7 +300,7 @@ void TestMainWindow::closingTheMainWindowQuits()
 }
 
 // One warning once the window is shown, none for sound data; the lists still fill.
-void TestMainWindow::brokenGameDataIsToldOnceShown()
+void tst_MainWindow::brokenGameDataIsToldOnceShown()
 {
     WindowFixture sound;
     QTest::qWait(50);
@@ -323,7 +323,7 @@ void TestMainWindow::brokenGameDataIsToldOnceShown()
     QCOMPARE(f.notifier.messages.size(), 1);
 }
 
-void TestMainWindow::clickedAtOnceAfterShowing_data()
+void tst_MainWindow::clickedAtOnceAfterShowing_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addRow("Load") << u"showsws"_s;
@@ -332,7 +332,7 @@ void TestMainWindow::clickedAtOnceAfterShowing_data()
 
 // The saved sets are read after the first paint; a click that comes before that reads
 // them first and answers as it always did.
-void TestMainWindow::clickedAtOnceAfterShowing()
+void tst_MainWindow::clickedAtOnceAfterShowing()
 {
     QFETCH(QString, button);
     WindowFixture f(threeSavedSets(), windowGameData(), WindowFixture::Start::AsTheProgram);
@@ -353,5 +353,5 @@ void TestMainWindow::clickedAtOnceAfterShowing()
     QCOMPARE(f.savedBytes(), before);
 }
 
-QTEST_MAIN(TestMainWindow)
+QTEST_MAIN(tst_MainWindow)
 #include "tst_mainwindow.moc"

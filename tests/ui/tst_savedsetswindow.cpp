@@ -13,7 +13,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestSavedSetsWindow : public QObject
+class tst_SavedSetsWindow : public QObject
 {
     Q_OBJECT
 private slots:
@@ -33,18 +33,18 @@ private:
     static void click(QListView *list, int row);
 };
 
-QWidget *TestSavedSetsWindow::open(WindowFixture &f)
+QWidget *tst_SavedSetsWindow::open(WindowFixture &f)
 {
     QTest::mouseClick(f.control<QPushButton>(QStringLiteral("showsws")), Qt::LeftButton);
     return WindowFixture::savedWindow();
 }
 
-void TestSavedSetsWindow::click(QListView *list, int row)
+void tst_SavedSetsWindow::click(QListView *list, int row)
 {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
 }
 
-void TestSavedSetsWindow::openingShowsTheNames()
+void tst_SavedSetsWindow::openingShowsTheNames()
 {
     WindowFixture f;
     QVERIFY(!WindowFixture::savedWindow()); // not created at start
@@ -60,7 +60,7 @@ void TestSavedSetsWindow::openingShowsTheNames()
     QCOMPARE(saved->findChild<QLabel *>(QStringLiteral("wsinfo"))->text(), u"[no weapon set selected]");
 }
 
-void TestSavedSetsWindow::clickingShowsTheDetails()
+void tst_SavedSetsWindow::clickingShowsTheDetails()
 {
     WindowFixture f;
     QWidget *saved = open(f);
@@ -78,7 +78,7 @@ void TestSavedSetsWindow::clickingShowsTheDetails()
     QVERIFY(info->text().startsWith(QStringLiteral("Name: Gamma\n")));
 }
 
-void TestSavedSetsWindow::doubleClickLoadsAndHides()
+void tst_SavedSetsWindow::doubleClickLoadsAndHides()
 {
     WindowFixture f;
     QWidget *saved = open(f);
@@ -102,7 +102,7 @@ void TestSavedSetsWindow::doubleClickLoadsAndHides()
     QCOMPARE(saved->findChild<QLabel *>(QStringLiteral("wsinfo"))->text(), details);
 }
 
-void TestSavedSetsWindow::deleteKeyDeletesAfterYes()
+void tst_SavedSetsWindow::deleteKeyDeletesAfterYes()
 {
     WindowFixture f;
     QWidget *saved = open(f);
@@ -128,7 +128,7 @@ void TestSavedSetsWindow::deleteKeyDeletesAfterYes()
     QCOMPARE(list->model()->rowCount(), 2);
 }
 
-void TestSavedSetsWindow::closingDiscardsTheWindow()
+void tst_SavedSetsWindow::closingDiscardsTheWindow()
 {
     WindowFixture f;
     QWidget *saved = open(f);
@@ -144,7 +144,7 @@ void TestSavedSetsWindow::closingDiscardsTheWindow()
              1); // the closed one is gone
 }
 
-void TestSavedSetsWindow::keys_data()
+void tst_SavedSetsWindow::keys_data()
 {
     QTest::addColumn<int>("row");        // selected first; -1 for none
     QTest::addColumn<QString>("focus");  // the control with the focus
@@ -160,7 +160,7 @@ void TestSavedSetsWindow::keys_data()
 
 // Keys as a list user expects them: Enter loads (or presses the button that has the
 // focus), Escape closes the window as its close box does.
-void TestSavedSetsWindow::keys()
+void tst_SavedSetsWindow::keys()
 {
     QFETCH(int, row);
     QFETCH(QString, focus);
@@ -197,7 +197,7 @@ void TestSavedSetsWindow::keys()
 
 // A name too long for the list, and details too wide for the window, read whole as tooltips;
 // what fits gets none.
-void TestSavedSetsWindow::cutTextsShowWholeAsTooltips()
+void tst_SavedSetsWindow::cutTextsShowWholeAsTooltips()
 {
     const QString longName = u"A name far too long for the list of saved sets"_s;
     WindowFixture f("[Saved]\r\n0=Short,1,1,0,0,0,0,0,0,0\r\n1=" + longName.toUtf8() + ",1,1,0,0,0,0,0,0,0");
@@ -221,7 +221,7 @@ void TestSavedSetsWindow::cutTextsShowWholeAsTooltips()
     QVERIFY(info->toolTip().startsWith(u"Name: "_s + longName + u'\n'));
 }
 
-void TestSavedSetsWindow::viewHearsOfEachRow_data()
+void tst_SavedSetsWindow::viewHearsOfEachRow_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<int>("selected");       // before the change
@@ -257,7 +257,7 @@ void TestSavedSetsWindow::viewHearsOfEachRow_data()
 
 // A change tells the view of its one row, never of all of them; the selection and the
 // details follow the logic.
-void TestSavedSetsWindow::viewHearsOfEachRow()
+void tst_SavedSetsWindow::viewHearsOfEachRow()
 {
     QFETCH(QString, change);
     QFETCH(int, selected);
@@ -315,5 +315,5 @@ void TestSavedSetsWindow::viewHearsOfEachRow()
     QCOMPARE(heard.isEmpty() ? u"nothing"_s : heard.join(u", "_s), told);
 }
 
-QTEST_MAIN(TestSavedSetsWindow)
+QTEST_MAIN(tst_SavedSetsWindow)
 #include "tst_savedsetswindow.moc"

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class TestWindowLayout : public QObject
+class tst_WindowLayout : public QObject
 {
     Q_OBJECT
 private slots:
@@ -41,19 +41,19 @@ QWidget *openSavedWindow(WindowFixture &f)
 
 } // namespace
 
-void TestWindowLayout::initTestCase()
+void tst_WindowLayout::initTestCase()
 {
     m_shown = std::make_unique<WindowFixture>();
     m_saved = openSavedWindow(*m_shown);
     QVERIFY(m_saved);
 }
 
-void TestWindowLayout::cleanupTestCase()
+void tst_WindowLayout::cleanupTestCase()
 {
     m_shown.reset();
 }
 
-void TestWindowLayout::controlsSitWhereTheTablesSay_data()
+void tst_WindowLayout::controlsSitWhereTheTablesSay_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
@@ -90,7 +90,7 @@ void TestWindowLayout::controlsSitWhereTheTablesSay_data()
     row("savedws", QStringLiteral("loadws"), 1320, 2520, 1215, 375);
 }
 
-void TestWindowLayout::controlsSitWhereTheTablesSay()
+void tst_WindowLayout::controlsSitWhereTheTablesSay()
 {
     QFETCH(QString, window);
     QFETCH(QString, control);
@@ -109,7 +109,7 @@ void TestWindowLayout::controlsSitWhereTheTablesSay()
 
 // 120 twips (8 pixels) around the controls; the details label grows to the right into
 // the saved-sets window's old outer width of 6120 twips.
-void TestWindowLayout::clientAreasHoldTheControlsWithTheMargin()
+void tst_WindowLayout::clientAreasHoldTheControlsWithTheMargin()
 {
     const WindowFixture &f = *m_shown;
     // Label1 reaches farthest right (6135 + 480), the bottom buttons farthest down.
@@ -123,7 +123,7 @@ void TestWindowLayout::clientAreasHoldTheControlsWithTheMargin()
     }
 }
 
-void TestWindowLayout::windowFlags()
+void tst_WindowLayout::windowFlags()
 {
     const WindowFixture &f = *m_shown;
     const Qt::WindowFlags main = f.window.windowFlags();
@@ -148,7 +148,7 @@ void TestWindowLayout::windowFlags()
     QVERIFY(f.window.isVisible() && f.window.isEnabled());
 }
 
-void TestWindowLayout::messageBoxes_data()
+void tst_WindowLayout::messageBoxes_data()
 {
     QTest::addColumn<int>("style");
     QTest::addColumn<QString>("title");
@@ -164,7 +164,7 @@ void TestWindowLayout::messageBoxes_data()
         << int(QMessageBox::Ok);
 }
 
-void TestWindowLayout::messageBoxes()
+void tst_WindowLayout::messageBoxes()
 {
     QFETCH(int, style);
     QFETCH(QString, title);
@@ -180,7 +180,7 @@ void TestWindowLayout::messageBoxes()
     QVERIFY(box->isModal());
 }
 
-void TestWindowLayout::errorsStopAtTheEventBoundary()
+void tst_WindowLayout::errorsStopAtTheEventBoundary()
 {
     RecordingNotifier notifier;
     const EventBoundary boundary(notifier);
@@ -198,5 +198,5 @@ void TestWindowLayout::errorsStopAtTheEventBoundary()
     QCOMPARE(notifier.messages.size(), 1);
 }
 
-QTEST_MAIN(TestWindowLayout)
+QTEST_MAIN(tst_WindowLayout)
 #include "tst_windowlayout.moc"
