@@ -166,7 +166,7 @@ void CodeBoxActions::showMenu(const QPoint &pos)
 // giving each platform its own line breaks.
 QString CodeBoxActions::codeText() const
 {
-    return QString(m_editor.code()).replace(u"\r\n"_s, u"\n"_s);
+    return m_editor.code().replace(u"\r\n"_s, u"\n"_s);
 }
 
 // The set's name with the default format's suffix, where the last export went.

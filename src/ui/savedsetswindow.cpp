@@ -188,7 +188,7 @@ void SavedSetsWindow::showSelection()
 
 void SavedSetsWindow::showInfo()
 {
-    const QString text = QString(m_savedSets.info()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString text = m_savedSets.info().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_wsinfo->setText(text);
     m_wsinfo->adjustSize();
     // Details wider than the window are cut at its edge: the tooltip has them whole.
