@@ -3,11 +3,11 @@
 #include "codebench.h"
 #include "readbench.h"
 #include "sharedsavebench.h"
-#include "startupbench.h"
 #include "storebench.h"
 #include "writebench.h"
 
 #ifdef WSE_WINDOW_BENCH
+#include "startupbench.h"
 #include "windowbench.h"
 #include <QApplication>
 #else
@@ -28,6 +28,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     registerWindowBenchmarks();
+    registerStartupBenchmarks();
 #else
     QCoreApplication app(argc, argv);
 #endif
@@ -36,7 +37,6 @@ int main(int argc, char **argv)
     registerStoreBenchmarks();
     registerSharedSaveBenchmarks();
     registerCodeBenchmarks();
-    registerStartupBenchmarks();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -86,7 +86,7 @@ void deleteSaved(clsINI &ini, std::uint8_t seed)
     const qint16 n = ini.GetValueCount(saved);
     if (n <= 0)
         return;
-    for (qint16 i = seed % n; i < n - 1; ++i) {
+    for (auto i = static_cast<qint16>(seed % n); i < n - 1; ++i) {
         IniParameterList next;
         for (qint16 p = 1; p <= 10; ++p)
             next.append(ini.INIGet(saved, QString::number(i + 1), p));

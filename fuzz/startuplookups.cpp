@@ -65,7 +65,7 @@ void byPosition(const clsINI &ini, const QString &section)
     const IniSection *s = firstSection(ini, section);
     const qint16 count = qMin(ini.GetValueCount(section), maxItems);
     for (qint16 k = -1; k <= count; ++k) {
-        for (qint16 p : {0, 1, 10, 11}) {
+        for (const qint16 p : std::initializer_list<qint16>{0, 1, 10, 11}) {
             try {
                 const QString got = ini.INIGetByValueNumber(section, k, p, QStringLiteral("<default>"));
                 if (!s) {

@@ -9,8 +9,8 @@ struct Diagnostic
 {
     enum Kind { Problem, Note };
 
-    Diagnostic(int line = 0, QString message = {}, Kind kind = Problem)
-        : line(line), message(std::move(message)), kind(kind)
+    Diagnostic(int lineNumber = 0, QString text = {}, Kind problemOrNote = Problem)
+        : line(lineNumber), message(std::move(text)), kind(problemOrNote)
     {
     }
 

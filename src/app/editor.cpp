@@ -260,7 +260,7 @@ void Editor::setWeaponIndex(int slot, qint16 index)
         throw invalidValue(QStringLiteral("weapon list %1 has no item %2 (it holds %3)")
                                .arg(slot + 1).arg(index).arg(m_weaponItems.size()));
     }
-    m_weaponIndex[slot] = index;
+    m_weaponIndex[static_cast<std::size_t>(slot)] = index;
     emit weaponIndexChanged(slot);
     choicesChanged();
 }

@@ -64,7 +64,7 @@ public:
 
     // wp(0) to wp(7); every list holds the same items
     const QStringList &weaponItems() const { return m_weaponItems; }
-    qint16 weaponIndex(int slot) const { return m_weaponIndex[slot]; }
+    qint16 weaponIndex(int slot) const { return m_weaponIndex[static_cast<std::size_t>(slot)]; }
     // Raises InvalidValue for a missing position; -1 is a list without a selection.
     void setWeaponIndex(int slot, qint16 index);
 

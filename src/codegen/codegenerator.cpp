@@ -71,10 +71,11 @@ private:
     void slot(int i)
     {
         using CodeLayout::SlotContent;
-        const QString weapon = QString::number(m_choices.weapons[i]);
+        const qint16 chosen = m_choices.weapons[static_cast<std::size_t>(i)];
+        const QString weapon = QString::number(chosen);
         const qint16 standardParameter = qint16(SetFirstStandard + i);
         const double standard = m_data.INIGetNumber(setsSection(), m_set, standardParameter, -1.0);
-        if (double(m_choices.weapons[i]) == standard) {
+        if (double(chosen) == standard) {
             advance(CodeLayout::slotStride);
             return;
         }

@@ -138,15 +138,15 @@ QByteArray clsINI::toBytes() const
     return out.take();
 }
 
-IoResult clsINI::WriteToFile(const QString &FileName, bool Overwrite) const
+IoResult clsINI::WriteToFile(const QString &path, bool Overwrite) const
 {
-    if (!Overwrite && QFileInfo(FileName).isFile()) {
-        const QString text = QStringLiteral("The file \"%1\" just exists!").arg(FileName);
+    if (!Overwrite && QFileInfo(path).isFile()) {
+        const QString text = QStringLiteral("The file \"%1\" just exists!").arg(path);
         if (m_notifier)
             m_notifier->showMessage(text, Notifier::Error, QString());
         return IoResult::failure(QStringLiteral("the file exists"));
     }
-    return AtomicFile::write(FileName, [this](QIODevice &file) {
+    return AtomicFile::write(path, [this](QIODevice &file) {
         ByteWriter out(writeBuffer, &file);
         encode(out);
         return out.flush();

@@ -65,7 +65,7 @@ public:
     // Replaces the file with this document, atomically: on failure the old file stays
     // whole and the result says why. With Overwrite false an existing file is refused
     // with a message.
-    IoResult WriteToFile(const QString &FileName, bool Overwrite = true) const;
+    IoResult WriteToFile(const QString &path, bool Overwrite = true) const;
     // The bytes WriteToFile writes.
     QByteArray toBytes() const;
     // The first name or parameter text, in file order, with a character that WriteToFile

@@ -36,7 +36,7 @@ SavedFileLock::Outcome SavedFileLock::acquire(std::chrono::milliseconds wait)
                             .arg(QDir::toNativeSeparators(m_path));
             return Outcome::Busy;
         }
-        const int jitter = int(QRandomGenerator::global()->bounded(pause + 1));
+        const int jitter = QRandomGenerator::global()->bounded(pause + 1);
         QThread::msleep(ulong(qMin<qint64>(pause + jitter, qMax<qint64>(deadline.remainingTime(), 1))));
         pause = qMin(pause * 2, 32);
     }

@@ -148,9 +148,9 @@ void MainWindow::createWidgets()
     m_wsname->setFont(mediumBold);
 
     for (int k = 1; k <= 8; ++k)
-        m_lbl[k] = addLabel(indexed(u"lbl", k), QStringLiteral("Weapon #%1:").arg(k), small);
+        m_lbl[static_cast<std::size_t>(k)] = addLabel(indexed(u"lbl", k), QStringLiteral("Weapon #%1:").arg(k), small);
     for (int i = 0; i < int(m_wp.size()); ++i)
-        m_wp[i] = addList(indexed(u"wp", i), smallBold);
+        m_wp[static_cast<std::size_t>(i)] = addList(indexed(u"wp", i), smallBold);
 
     m_code = new QPlainTextEdit(this);
     m_code->setObjectName(QStringLiteral("code"));
@@ -226,7 +226,7 @@ void MainWindow::connectWidgets()
         m_boundary.run(QStringLiteral("Typing the name"), [&] { m_editor.setName(text); });
     });
     for (int i = 0; i < int(m_wp.size()); ++i) {
-        connect(m_wp[i], &QComboBox::activated, this, [this, i](int index) {
+        connect(m_wp[static_cast<std::size_t>(i)], &QComboBox::activated, this, [this, i](int index) {
             m_boundary.run(QStringLiteral("Choosing weapon #%1").arg(i + 1),
                            [&] { m_editor.setWeaponIndex(i, qint16(index)); });
         });
@@ -381,14 +381,14 @@ void MainWindow::showName()
 void MainWindow::showWeaponItems()
 {
     for (int i = 0; i < int(m_wp.size()); ++i) {
-        fillList(m_wp[i], m_editor.weaponItems());
+        fillList(m_wp[static_cast<std::size_t>(i)], m_editor.weaponItems());
         showWeaponIndex(i);
     }
 }
 
 void MainWindow::showWeaponIndex(int slot)
 {
-    selectInList(m_wp[slot], m_editor.weaponIndex(slot));
+    selectInList(m_wp[static_cast<std::size_t>(slot)], m_editor.weaponIndex(slot));
 }
 
 void MainWindow::showThreeParts()

@@ -163,7 +163,7 @@ KillHarness::Report KillHarness::run(int kills, int stopAfterTorn)
     restore(m_path, 0);
     const qint64 perSave = calibrate();
     // From the loop's very start to a few saves in; never much longer than 10 ms.
-    const int maxDelay = int(qBound(qint64(200), 4 * perSave, qint64(10000)));
+    const auto maxDelay = static_cast<quint32>(qBound(qint64(200), 4 * perSave, qint64(10000)));
     QRandomGenerator random(m_seed);
 
     Report report;
