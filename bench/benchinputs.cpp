@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <map>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Same layout as the store writes: name, set, eight weapons.
@@ -32,8 +34,8 @@ BenchInputs::BenchInputs()
         std::fprintf(stderr, "cannot create a temporary folder\n");
         std::exit(1);
     }
-    m_savedSets = write(QStringLiteral("savedWS.ini"), savedSetsBytes(32767));
-    m_large = write(QStringLiteral("large.ini"), sectionsBytes(2000, 1000));
+    m_savedSets = write(u"savedWS.ini"_s, savedSetsBytes(32767));
+    m_large = write(u"large.ini"_s, sectionsBytes(2000, 1000));
 }
 
 QString BenchInputs::write(const QString &name, const QByteArray &bytes) const
@@ -52,7 +54,7 @@ QString BenchInputs::sections(int sections) const
     static std::map<int, QString> made;
     auto it = made.find(sections);
     if (it == made.end()) {
-        const QString name = QStringLiteral("sections%1.ini").arg(sections);
+        const QString name = u"sections%1.ini"_s.arg(sections);
         it = made.emplace(sections, write(name, sectionsBytes(sections, 1000))).first;
     }
     return it->second;
@@ -67,10 +69,10 @@ QString BenchInputs::workingFolder(const QString &name, int sets) const
 {
     const QString folder = m_dir.filePath(name);
     QDir().mkpath(folder);
-    const QString data = folder + QStringLiteral("/dataWSE.ini");
+    const QString data = folder + u"/dataWSE.ini"_s;
     QFile::remove(data);
     QFile::copy(gameData(), data);
-    QFile saved(folder + QStringLiteral("/savedWS.ini"));
+    QFile saved(folder + u"/savedWS.ini"_s);
     saved.open(QIODevice::WriteOnly | QIODevice::Truncate);
     saved.write(savedSetsBytes(sets));
     return folder;

@@ -10,14 +10,16 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void createCode(benchmark::State &state)
 {
-    const QString folder = QDir(BenchInputs::instance().folder()).filePath(QStringLiteral("code"));
+    const QString folder = QDir(BenchInputs::instance().folder()).filePath(u"code"_s);
     QDir().mkpath(folder);
-    QFile::remove(folder + QStringLiteral("/dataWSE.ini"));
-    QFile::copy(BenchInputs::instance().gameData(), folder + QStringLiteral("/dataWSE.ini"));
+    QFile::remove(folder + u"/dataWSE.ini"_s);
+    QFile::copy(BenchInputs::instance().gameData(), folder + u"/dataWSE.ini"_s);
 
     RecordingNotifier notifier;
     notifier.kept = 1; // the last message is enough; the loop must not grow
@@ -33,7 +35,7 @@ void createCode(benchmark::State &state)
         benchmark::DoNotOptimize(editor.code().size());
     }
     // A changed slot writes at least two lines; the header and the name add some more.
-    if (editor.code().count(QStringLiteral("\r\n")) < 8 * 2 + 4)
+    if (editor.code().count(u"\r\n"_s) < 8 * 2 + 4)
         state.SkipWithError("the code does not change all eight slots");
 }
 

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+using namespace Qt::StringLiterals;
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -29,17 +31,17 @@ int main(int argc, char *argv[])
         y += height + 2;
     };
     for (int i = 0; i < 14; ++i)
-        place(new QLabel(QStringLiteral("Label %1").arg(i), &window), 14);
+        place(new QLabel(u"Label %1"_s.arg(i), &window), 14);
     for (int i = 0; i < 9; ++i) {
         auto *list = new QComboBox(&window);
-        list->addItem(QStringLiteral("Item"));
+        list->addItem(u"Item"_s);
         place(list, 22);
     }
-    place(new QLineEdit(QStringLiteral("NewSet"), &window), 19);
+    place(new QLineEdit(u"NewSet"_s, &window), 19);
     place(new QPlainTextEdit(&window), 120);
-    place(new QCheckBox(QStringLiteral("3-Part-Code"), &window), 17);
+    place(new QCheckBox(u"3-Part-Code"_s, &window), 17);
     for (int i = 0; i < 4; ++i)
-        place(new QPushButton(QStringLiteral("Button %1").arg(i), &window), 25);
+        place(new QPushButton(u"Button %1"_s.arg(i), &window), 25);
     new FirstPaintQuit(&window);
     window.show();
     return QApplication::exec();

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int storedBefore = 16;
@@ -22,9 +24,9 @@ double saveAtOnce(const QString &folder, int saves, int round)
     clock.start();
     for (int i = 0; i < saves; ++i) {
         auto process = std::make_unique<QProcess>();
-        process->start(QStringLiteral(WSE_CLI), {QStringLiteral("--dir"), folder, QStringLiteral("saved"),
-                                                 QStringLiteral("save"), QStringLiteral("R%1_%2").arg(round).arg(i),
-                                                 QStringLiteral("0"), QStringLiteral("1,2,0,0,0,0,0,0")});
+        process->start(QStringLiteral(WSE_CLI), {u"--dir"_s, folder, u"saved"_s,
+                                                 u"save"_s, u"R%1_%2"_s.arg(round).arg(i),
+                                                 u"0"_s, u"1,2,0,0,0,0,0,0"_s});
         processes.push_back(std::move(process));
     }
     bool ok = true;
@@ -39,7 +41,7 @@ void saves(benchmark::State &state)
     const int count = int(state.range(0));
     int round = 0;
     for (auto _ : state) {
-        const QString folder = BenchInputs::instance().workingFolder(QStringLiteral("shared"), storedBefore);
+        const QString folder = BenchInputs::instance().workingFolder(u"shared"_s, storedBefore);
         const double seconds = saveAtOnce(folder, count, round++);
         if (seconds < 0) {
             state.SkipWithError("a save failed");

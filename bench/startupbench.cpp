@@ -5,12 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A working folder with the example game data and `sets` saved sets.
 std::string startFolder(int sets)
 {
-    const QString folder = BenchInputs::instance().workingFolder(QStringLiteral("start%1").arg(sets), sets);
+    const QString folder = BenchInputs::instance().workingFolder(u"start%1"_s.arg(sets), sets);
     return folder.toStdString();
 }
 

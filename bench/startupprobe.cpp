@@ -11,11 +11,13 @@
 
 #include <QApplication>
 
+using namespace Qt::StringLiterals;
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("brannox-wse"));
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setApplicationName(u"brannox-wse"_s);
+    QApplication::setStyle(u"Fusion"_s);
     QApplication::setWindowIcon(UiStyle::icon());
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
 

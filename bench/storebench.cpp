@@ -10,6 +10,8 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // An editor started in a folder whose savedWS.ini holds `sets` saved sets. The saved-sets
@@ -18,7 +20,7 @@ class StoreFixture
 {
 public:
     explicit StoreFixture(int sets)
-        : folder(BenchInputs::instance().workingFolder(QStringLiteral("store%1").arg(sets), sets)),
+        : folder(BenchInputs::instance().workingFolder(u"store%1"_s.arg(sets), sets)),
           editor(notifier), store(editor), list(editor, store)
     {
         notifier.kept = 1; // every timed save shows one: the last is enough
@@ -52,7 +54,7 @@ int setsOf(const benchmark::State &state)
 void saveNew(benchmark::State &state)
 {
     StoreFixture f(setsOf(state));
-    f.editor.setName(QStringLiteral("Fresh"));
+    f.editor.setName(u"Fresh"_s);
     for (auto _ : state) {
         if (!f.store.saveClick()) {
             state.SkipWithError("Save failed");
@@ -138,7 +140,7 @@ void deleteFirst(benchmark::State &state)
 void existsMissing(benchmark::State &state)
 {
     StoreFixture f(setsOf(state));
-    const QString missing = QStringLiteral("No such set");
+    const QString missing = u"No such set"_s;
     for (auto _ : state)
         benchmark::DoNotOptimize(f.store.WSExists(missing));
 }

@@ -14,6 +14,8 @@
 #include <QListView>
 #include <benchmark/benchmark.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Notes a paint of the watched widget.
@@ -42,7 +44,7 @@ private:
 struct Saved
 {
     explicit Saved(int sets)
-        : folder(BenchInputs::instance().workingFolder(QStringLiteral("window%1").arg(sets), sets)), editor(notifier),
+        : folder(BenchInputs::instance().workingFolder(u"window%1"_s.arg(sets), sets)), editor(notifier),
           store(editor), list(editor, store)
     {
         notifier.kept = 1; // every timed delete shows its question: the last is enough
@@ -62,7 +64,7 @@ struct Saved
 
 QWidget *viewportOf(SavedSetsWindow &window)
 {
-    return window.findChild<QListView *>(QStringLiteral("swslist"))->viewport();
+    return window.findChild<QListView *>(u"swslist"_s)->viewport();
 }
 
 void openWindow(benchmark::State &state)

@@ -6,6 +6,8 @@
 #include "initestaccess.h"
 #include "wseerror.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Characters that the syntax gives a meaning, blanks, letters of both cases, and
@@ -59,7 +61,7 @@ const QList<IniValue> &valuesOf(const clsINI &ini, const QString &section)
     return s < 0 || section.isEmpty() ? none : IniTestAccess::Sections(ini)[s].Values;
 }
 
-const QString saved = QStringLiteral("Saved");
+const QString saved = u"Saved"_s;
 
 void save(clsINI &ini, std::uint8_t seed)
 {
@@ -68,13 +70,13 @@ void save(clsINI &ini, std::uint8_t seed)
     const qint16 n = ini.GetValueCount(saved);
     IniParameterList parameters;
     for (int p = 0; p < 10; ++p)
-        parameters.append(QStringLiteral("%1.%2").arg(seed).arg(p));
+        parameters.append(u"%1.%2"_s.arg(seed).arg(p));
     const QString name = QString::number(n);
     const bool there = ini.ValueExists(saved, name);
     ini.AddValue(saved, name, parameters);
     if (!there) {
-        FUZZ_CHECK(ini.GetValueCount(saved) == n + 1, QStringLiteral("saving did not count"));
-        FUZZ_CHECK(ini.INIGet(saved, name, 10) == QStringLiteral("%1.9").arg(seed), QStringLiteral("saved set lost"));
+        FUZZ_CHECK(ini.GetValueCount(saved) == n + 1, u"saving did not count"_s);
+        FUZZ_CHECK(ini.INIGet(saved, name, 10) == u"%1.9"_s.arg(seed), u"saved set lost"_s);
     }
 }
 
@@ -137,35 +139,35 @@ void EditScript::applyOne(clsINI &ini, const Edit &edit) const
     case 0:
         ini.AddSection(section);
         FUZZ_CHECK(ini.GetSectionCount() == sections + (section.isEmpty() || sectionThere ? 0 : 1),
-                   QStringLiteral("AddSection(\"%1\") count").arg(section));
-        FUZZ_CHECK(section.isEmpty() || ini.SectionExists(section), QStringLiteral("AddSection lost it"));
+                   u"AddSection(\"%1\") count"_s.arg(section));
+        FUZZ_CHECK(section.isEmpty() || ini.SectionExists(section), u"AddSection lost it"_s);
         break;
     case 1:
         ini.DelSection(section);
-        FUZZ_CHECK(sectionThere, QStringLiteral("DelSection of a missing section did not raise"));
-        FUZZ_CHECK(ini.GetSectionCount() == sections - 1, QStringLiteral("DelSection count"));
+        FUZZ_CHECK(sectionThere, u"DelSection of a missing section did not raise"_s);
+        FUZZ_CHECK(ini.GetSectionCount() == sections - 1, u"DelSection count"_s);
         break;
     case 2:
         ini.AddValue(section, value, parameters);
-        FUZZ_CHECK(sectionThere || value.isEmpty() || valueThere, QStringLiteral("AddValue to a missing section"));
+        FUZZ_CHECK(sectionThere || value.isEmpty() || valueThere, u"AddValue to a missing section"_s);
         if (!value.isEmpty() && !valueThere) {
-            FUZZ_CHECK(ini.GetValueCount(section) == values + 1, QStringLiteral("AddValue count"));
-            FUZZ_CHECK(ini.INIGet(section, value, 1, QStringLiteral("<none>")) == firstText(parameters),
-                       QStringLiteral("AddValue(\"%1\", \"%2\") stored another text").arg(section, value));
+            FUZZ_CHECK(ini.GetValueCount(section) == values + 1, u"AddValue count"_s);
+            FUZZ_CHECK(ini.INIGet(section, value, 1, u"<none>"_s) == firstText(parameters),
+                       u"AddValue(\"%1\", \"%2\") stored another text"_s.arg(section, value));
         }
         break;
     case 3:
         ini.DelValue(section, value);
-        FUZZ_CHECK(valueThere, QStringLiteral("DelValue of a missing value did not raise"));
+        FUZZ_CHECK(valueThere, u"DelValue of a missing value did not raise"_s);
         // With the empty section name the value is taken from the first free section slot.
         if (sectionThere)
-            FUZZ_CHECK(ini.GetValueCount(section) == values - 1, QStringLiteral("DelValue count"));
+            FUZZ_CHECK(ini.GetValueCount(section) == values - 1, u"DelValue count"_s);
         break;
     case 4:
         ini.INISet(section, value, parameters);
         if (sectionThere && valueThere) {
-            FUZZ_CHECK(ini.INIGet(section, value, 1, QStringLiteral("<none>")) == firstText(parameters),
-                       QStringLiteral("INISet stored another text"));
+            FUZZ_CHECK(ini.INIGet(section, value, 1, u"<none>"_s) == firstText(parameters),
+                       u"INISet stored another text"_s);
         }
         break;
     case 5:

@@ -9,9 +9,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString prefix = QStringLiteral("wse-fuzz-");
+const QString prefix = u"wse-fuzz-"_s;
 
 } // namespace
 
@@ -30,7 +32,7 @@ void FuzzFolder::removeEnded(const QString &base)
 QString FuzzFolder::path()
 {
     static const QString folder = [] {
-        const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+        const QString base = QDir(u"/dev/shm"_s).exists() ? u"/dev/shm"_s : QDir::tempPath();
         removeEnded(base);
         const QString p = QDir(base).filePath(prefix + QString::number(::getpid()));
         if (!QDir().mkpath(p))

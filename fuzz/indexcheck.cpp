@@ -6,6 +6,8 @@
 
 #include <map>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 template <typename Slot>
@@ -24,7 +26,7 @@ template <typename Slot>
 QStringList probes(const QList<Slot> &entries)
 {
     std::map<QString, bool> seen;
-    QStringList out{QString(), QStringLiteral("Saved"), QStringLiteral("WeaponSets")};
+    QStringList out{QString(), u"Saved"_s, u"WeaponSets"_s};
     for (const Slot &slot : entries) {
         if (slot.Name.isEmpty() || seen.count(slot.Name))
             continue;
@@ -42,19 +44,19 @@ QStringList probes(const QList<Slot> &entries)
 void IndexCheck::verify(const clsINI &ini)
 {
     const QList<IniSection> &sections = IniTestAccess::Sections(ini);
-    FUZZ_CHECK(IniTestAccess::FindFreeSection(ini) == walk(sections, QString()), QStringLiteral("first free section"));
+    FUZZ_CHECK(IniTestAccess::FindFreeSection(ini) == walk(sections, QString()), u"first free section"_s);
     for (const QString &name : probes(sections)) {
         const qint16 s = IniTestAccess::FindSection(ini, name);
-        FUZZ_CHECK(s == walk(sections, name), QStringLiteral("FindSection(\"%1\") gave %2").arg(name).arg(s));
+        FUZZ_CHECK(s == walk(sections, name), u"FindSection(\"%1\") gave %2"_s.arg(name).arg(s));
         if (s < 0 || name.isEmpty())
             continue;
         const QList<IniValue> &values = sections[s].Values;
         FUZZ_CHECK(IniTestAccess::FindFreeValue(ini, name) == walk(values, QString()),
-                   QStringLiteral("first free value of \"%1\"").arg(name));
+                   u"first free value of \"%1\""_s.arg(name));
         for (const QString &value : probes(values)) {
             const qint16 v = IniTestAccess::FindValue(ini, name, value);
             FUZZ_CHECK(v == walk(values, value),
-                       QStringLiteral("FindValue(\"%1\", \"%2\") gave %3").arg(name, value).arg(v));
+                       u"FindValue(\"%1\", \"%2\") gave %3"_s.arg(name, value).arg(v));
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "iniview.h"
 
+using namespace Qt::StringLiterals;
+
 IniView IniView::of(const QList<IniSection> &entries)
 {
     IniView view;
@@ -33,9 +35,9 @@ QString IniView::describe() const
 {
     QString out;
     for (const Section &s : sections) {
-        out += QStringLiteral("[%1]\n").arg(s.name);
+        out += u"[%1]\n"_s.arg(s.name);
         for (const Value &v : s.values)
-            out += QStringLiteral("  %1 = (%2)\n").arg(v.name, v.parameters.join(QStringLiteral(")(")));
+            out += u"  %1 = (%2)\n"_s.arg(v.name, v.parameters.join(u")("_s));
     }
     return out;
 }

@@ -16,17 +16,19 @@
 #include <cstddef>
 #include <cstdint>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void checkCounts(const clsINI &ini)
 {
     const QList<IniSection> &sections = IniTestAccess::Sections(ini);
-    FUZZ_CHECK(ini.GetSectionCount() == sections.size(), QStringLiteral("section count"));
+    FUZZ_CHECK(ini.GetSectionCount() == sections.size(), u"section count"_s);
     for (const IniSection &s : sections) {
-        FUZZ_CHECK(s.ValueCount == s.Values.size(), QStringLiteral("value count of \"%1\"").arg(s.Name));
+        FUZZ_CHECK(s.ValueCount == s.Values.size(), u"value count of \"%1\""_s.arg(s.Name));
         for (const IniValue &v : s.Values) {
-            FUZZ_CHECK(v.storedParameters() >= 1, QStringLiteral("a value read without parameters"));
-            FUZZ_CHECK(v.ParameterCount == v.storedParameters(), QStringLiteral("parameter count of \"%1\"").arg(v.Name));
+            FUZZ_CHECK(v.storedParameters() >= 1, u"a value read without parameters"_s);
+            FUZZ_CHECK(v.ParameterCount == v.storedParameters(), u"parameter count of \"%1\""_s.arg(v.Name));
         }
     }
 }
@@ -38,28 +40,28 @@ void checkReport(QByteArrayView bytes, const IniReader::Outcome &parsed)
     IniLineReport report;
     const IniReader::Outcome withReport = IniReader::parse(bytes, &report);
     FUZZ_CHECK(IniView::of(withReport.sections) == IniView::of(parsed.sections),
-               QStringLiteral("the report changed what was read"));
+               u"the report changed what was read"_s);
     QList<qsizetype> values;
     for (qsizetype i = 0; i < report.lines.size(); ++i) {
         const IniLine &line = report.lines[i];
-        const QString where = QStringLiteral("line %1").arg(i + 1);
+        const QString where = u"line %1"_s.arg(i + 1);
         if (line.kind == IniLine::Header) {
-            FUZZ_CHECK(line.section == values.size(), where + QStringLiteral(": header of the wrong slot"));
+            FUZZ_CHECK(line.section == values.size(), where + u": header of the wrong slot"_s);
             values.append(0);
         } else if (line.kind == IniLine::Value) {
             FUZZ_CHECK(!values.isEmpty() && line.section == values.size() - 1 && line.value == values.last(),
-                       where + QStringLiteral(": value of the wrong slot"));
+                       where + u": value of the wrong slot"_s);
             ++values.last();
         } else {
-            FUZZ_CHECK(line.section == -1 && line.value == -1, where + QStringLiteral(": slots on a line without one"));
+            FUZZ_CHECK(line.section == -1 && line.value == -1, where + u": slots on a line without one"_s);
         }
         FUZZ_CHECK((line.kind == IniLine::Ignored) <= !line.problems.isEmpty(),
-                   where + QStringLiteral(": ignored without a reason"));
+                   where + u": ignored without a reason"_s);
     }
-    FUZZ_CHECK(values.size() == parsed.sections.size(), QStringLiteral("headers in the report and sections differ"));
+    FUZZ_CHECK(values.size() == parsed.sections.size(), u"headers in the report and sections differ"_s);
     for (qsizetype s = 0; s < values.size() && s < parsed.sections.size(); ++s)
-        FUZZ_CHECK(values[s] == parsed.sections[s].Values.size(), QStringLiteral("values of slot %1 differ").arg(s));
-    FUZZ_CHECK((report.overflowLine > 0) == !parsed.overflow.isEmpty(), QStringLiteral("the report's overflow line"));
+        FUZZ_CHECK(values[s] == parsed.sections[s].Values.size(), u"values of slot %1 differ"_s.arg(s));
+    FUZZ_CHECK((report.overflowLine > 0) == !parsed.overflow.isEmpty(), u"the report's overflow line"_s);
 }
 
 } // namespace
@@ -72,20 +74,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const ReferenceReader::Outcome reference = ReferenceReader::parse(bytes);
     const IniView view = IniView::of(parsed.sections);
     FUZZ_CHECK(view == reference.view,
-               QStringLiteral("reader gave\n%1\nexpected\n%2").arg(view.describe(), reference.view.describe()));
-    FUZZ_CHECK(parsed.overflow.isEmpty() != reference.overflow, QStringLiteral("overflow: \"%1\"").arg(parsed.overflow));
+               u"reader gave\n%1\nexpected\n%2"_s.arg(view.describe(), reference.view.describe()));
+    FUZZ_CHECK(parsed.overflow.isEmpty() != reference.overflow, u"overflow: \"%1\""_s.arg(parsed.overflow));
     checkReport(bytes, parsed);
 
     clsINI ini;
-    const IniReadResult result = ini.ReadFile(FuzzFolder::put(QStringLiteral("input.ini"), bytes));
+    const IniReadResult result = ini.ReadFile(FuzzFolder::put(u"input.ini"_s, bytes));
     FUZZ_CHECK(result.status == IniReadResult::Read, result.reason);
     const bool overflow = !result.overflow.isEmpty();
-    FUZZ_CHECK(overflow == reference.overflow, QStringLiteral("ReadFile's overflow"));
-    FUZZ_CHECK(IniView::of(IniTestAccess::Sections(ini)) == view, QStringLiteral("ReadFile stored other slots"));
+    FUZZ_CHECK(overflow == reference.overflow, u"ReadFile's overflow"_s);
+    FUZZ_CHECK(IniView::of(IniTestAccess::Sections(ini)) == view, u"ReadFile stored other slots"_s);
     if (!parsed.sections.isEmpty())
         checkCounts(ini);
     else
-        FUZZ_CHECK(ini.GetSectionCount() == 0, QStringLiteral("a file without headers gave sections"));
+        FUZZ_CHECK(ini.GetSectionCount() == 0, u"a file without headers gave sections"_s);
 
     IndexCheck::verify(ini);
     StartupLookups::run(ini);

@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool plainText(const QString &text)
@@ -53,7 +55,7 @@ bool readsBack(const IniView &written)
 // Past the 16-bit limits the reader keeps what came before, which goes round as well.
 void readInto(clsINI &ini, QByteArrayView bytes)
 {
-    ini.ReadFile(FuzzFolder::put(QStringLiteral("input.ini"), bytes));
+    ini.ReadFile(FuzzFolder::put(u"input.ini"_s, bytes));
 }
 
 } // namespace
@@ -75,11 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
 
     FUZZ_CHECK(readBack == written,
-               QStringLiteral("wrote\n%1\nread back\n%2").arg(written.describe(), readBack.describe()));
-    FUZZ_CHECK(again.GetSectionCount() == written.sections.size(), QStringLiteral("section count read back"));
+               u"wrote\n%1\nread back\n%2"_s.arg(written.describe(), readBack.describe()));
+    FUZZ_CHECK(again.GetSectionCount() == written.sections.size(), u"section count read back"_s);
     for (const IniSection &s : IniTestAccess::Sections(again))
-        FUZZ_CHECK(s.ValueCount == s.Values.size(), QStringLiteral("value count read back"));
+        FUZZ_CHECK(s.ValueCount == s.Values.size(), u"value count read back"_s);
     // Written again, the file reads back the same once more.
-    FUZZ_CHECK(IniView::of(IniReader::parse(again.toBytes()).sections) == written, QStringLiteral("second round"));
+    FUZZ_CHECK(IniView::of(IniReader::parse(again.toBytes()).sections) == written, u"second round"_s);
     return 0;
 }

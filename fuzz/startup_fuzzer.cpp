@@ -9,11 +9,13 @@
 #include <cstddef>
 #include <cstdint>
 
+using namespace Qt::StringLiterals;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    FuzzFolder::put(QStringLiteral("dataWSE.ini"), bytes);
-    FuzzFolder::put(QStringLiteral("savedWS.ini"), bytes);
+    FuzzFolder::put(u"dataWSE.ini"_s, bytes);
+    FuzzFolder::put(u"savedWS.ini"_s, bytes);
 
     RecordingNotifier notifier;
     notifier.choice = Notifier::Answer::Discard; // a save that fails is dropped, never retried

@@ -8,6 +8,8 @@
 
 #include <initializer_list>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr qint16 maxItems = 12; // enough to reach every kind of slot without slowing the fuzzer
@@ -36,7 +38,7 @@ QString expectedGet(const clsINI &ini, const QString &section, const QString &va
 {
     const IniValue *v = firstValue(firstSection(ini, section), value);
     if (!v || parameter < 1 || parameter > v->storedParameters())
-        return QStringLiteral("<default>");
+        return u"<default>"_s;
     return v->parameter(parameter - 1);
 }
 
@@ -50,9 +52,9 @@ void numberedList(const clsINI &ini, const QString &section, std::initializer_li
         (void)ini.GetValueName(section, k);
         (void)ini.GetParameterCount(section, name);
         for (qint16 p : parameters) {
-            const QString got = ini.INIGet(section, name, p, QStringLiteral("<default>"));
+            const QString got = ini.INIGet(section, name, p, u"<default>"_s);
             FUZZ_CHECK(got == expectedGet(ini, section, name, p),
-                       QStringLiteral("INIGet(%1, %2, %3) gave \"%4\"").arg(section, name).arg(p).arg(got));
+                       u"INIGet(%1, %2, %3) gave \"%4\""_s.arg(section, name).arg(p).arg(got));
             (void)ini.INIGetNumber(section, name, p, 7.0);
             (void)ini.INIGetNumberByValueNumber(section, k, p, 7.0);
         }
@@ -67,13 +69,13 @@ void byPosition(const clsINI &ini, const QString &section)
     for (qint16 k = -1; k <= count; ++k) {
         for (const qint16 p : std::initializer_list<qint16>{0, 1, 10, 11}) {
             try {
-                const QString got = ini.INIGetByValueNumber(section, k, p, QStringLiteral("<default>"));
+                const QString got = ini.INIGetByValueNumber(section, k, p, u"<default>"_s);
                 if (!s) {
-                    FUZZ_CHECK(got == QStringLiteral("<default>"), QStringLiteral("by position without a section"));
+                    FUZZ_CHECK(got == u"<default>"_s, u"by position without a section"_s);
                     continue;
                 }
-                FUZZ_CHECK(k >= 0 && k < s->Values.size() && p >= 1, QStringLiteral("by position out of range"));
-                FUZZ_CHECK(got == s->Values[k].parameter(p - 1), QStringLiteral("by position gave \"%1\"").arg(got));
+                FUZZ_CHECK(k >= 0 && k < s->Values.size() && p >= 1, u"by position out of range"_s);
+                FUZZ_CHECK(got == s->Values[k].parameter(p - 1), u"by position gave \"%1\""_s.arg(got));
             } catch (const WseError &e) {
                 FUZZ_CHECK(e.number() == WseError::OutOfRange, e.describe());
             }
@@ -86,10 +88,10 @@ void byPosition(const clsINI &ini, const QString &section)
 void StartupLookups::run(const clsINI &ini)
 {
     (void)ini.GetSectionCount();
-    numberedList(ini, QStringLiteral("WeaponSets"), {0, 1, 4, 12, 14});
-    numberedList(ini, QStringLiteral("Weapons"), {1, 6, 7});
-    numberedList(ini, QStringLiteral("Saved"), {1, 10, 11});
-    byPosition(ini, QStringLiteral("Saved"));
+    numberedList(ini, u"WeaponSets"_s, {0, 1, 4, 12, 14});
+    numberedList(ini, u"Weapons"_s, {1, 6, 7});
+    numberedList(ini, u"Saved"_s, {1, 10, 11});
+    byPosition(ini, u"Saved"_s);
     for (qint16 k = -1; k <= qMin(ini.GetSectionCount(), maxItems); ++k) {
         const QString name = ini.GetSectionName(k);
         (void)ini.SectionExists(name);

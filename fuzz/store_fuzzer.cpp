@@ -11,18 +11,20 @@
 #include <cstddef>
 #include <cstdint>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString saved = QStringLiteral("Saved");
-const QString none = QStringLiteral("\n"); // no stored name holds a line end
-const QString hole = QStringLiteral("\r"); // nor a carriage return: what a hole compares as
+const QString saved = u"Saved"_s;
+const QString none = u"\n"_s; // no stored name holds a line end
+const QString hole = u"\r"_s; // nor a carriage return: what a hole compares as
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    FuzzFolder::put(QStringLiteral("savedWS.ini"), bytes);
+    FuzzFolder::put(u"savedWS.ini"_s, bytes);
 
     RecordingNotifier notifier;
     notifier.choice = Notifier::Answer::Discard; // a save that fails is dropped, never retried
@@ -35,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (qint32 i = 0; i < qMin<qint32>(count, 4); ++i) {
         const QString name = store.SavedINI().INIGet(saved, QString::number(i), 1, none);
         FUZZ_CHECK(store.WSExists(name) == SavedSetWalk::exists(store.SavedINI(), count, name, hole),
-                   QStringLiteral("WSExists of \"%1\"").arg(name));
+                   u"WSExists of \"%1\""_s.arg(name));
     }
-    FUZZ_CHECK(store.WSExists(none) == -1, QStringLiteral("WSExists of a name no set has"));
+    FUZZ_CHECK(store.WSExists(none) == -1, u"WSExists of a name no set has"_s);
 
     if (count == 0)
         return 0;
@@ -50,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     clsINI expected = store.SavedINI();
     if (!mayLoseSets)
         SavedSetWalk::remove(expected, position);
-    FUZZ_CHECK(store.removeShown(position) == !mayLoseSets, QStringLiteral("delete refused or not as it should be"));
+    FUZZ_CHECK(store.removeShown(position) == !mayLoseSets, u"delete refused or not as it should be"_s);
     FUZZ_CHECK(store.SavedINI().toBytes() == expected.toBytes(),
-               QStringLiteral("delete of %1 of %2 sets").arg(position).arg(count));
+               u"delete of %1 of %2 sets"_s.arg(position).arg(count));
     return 0;
 }

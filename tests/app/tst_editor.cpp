@@ -370,9 +370,9 @@ void tst_Editor::gameDataProblemsAreToldOnce()
     const RecordingNotifier::Message &m = m_notifier.messages.first();
     QCOMPARE(m.style, Notifier::Warning);
     QCOMPARE(m.title, u"Game data"_s);
-    QVERIFY2(mentionsAll(m.text, {QStringLiteral("%1 problems").arg(problems), u"dataWSE.ini"_s,
+    QVERIFY2(mentionsAll(m.text, {u"%1 problems"_s.arg(problems), u"dataWSE.ini"_s,
                                   u"2: set 0 has no name limit and no standard weapons (3 of 12 parameters)"_s,
-                                  QStringLiteral("and %1 more").arg(problems - 10)}),
+                                  u"and %1 more"_s.arg(problems - 10)}),
              qPrintable(m.text));
     QCOMPARE(m.text.count(QRegularExpression(u"\\n\\d+: "_s)), 10);
 

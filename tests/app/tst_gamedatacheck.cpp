@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A sound file: the sets on lines 2 and 3, the weapons on lines 5 to 7. withSet puts its
@@ -59,7 +61,7 @@ private:
 
 QString tst_GameDataCheck::write(const QByteArray &bytes)
 {
-    const QString path = m_dir.filePath(QStringLiteral("data%1.ini").arg(++m_files));
+    const QString path = m_dir.filePath(u"data%1.ini"_s.arg(++m_files));
     writeFile(path, bytes);
     return path;
 }
@@ -235,10 +237,10 @@ void tst_GameDataCheck::findsFault()
     const Diagnostics found = GameDataCheck::check(write(file));
     QStringList got;
     const auto shown = [](const Diagnostic &d) {
-        return (d.kind == Diagnostic::Note ? QStringLiteral("note: ") : QString()) + d.message;
+        return (d.kind == Diagnostic::Note ? u"note: "_s : QString()) + d.message;
     };
     for (const Diagnostic &d : found)
-        got.append(QStringLiteral("%1: %2").arg(d.line).arg(shown(d)));
+        got.append(u"%1: %2"_s.arg(d.line).arg(shown(d)));
     QVERIFY2(found.size() == expected.size(), qPrintable(got.join(u'\n')));
     for (qsizetype i = 0; i < found.size(); ++i) {
         QCOMPARE(found[i].line, expected[i].line);
@@ -257,20 +259,20 @@ void tst_GameDataCheck::exampleDataIsClean()
     const QString path = QStringLiteral(WSE_SOURCE_DIR "/data/dataWSE.ini");
     QVERIFY(QFile::exists(path));
     for (const Diagnostic &d : GameDataCheck::check(path))
-        QFAIL(qPrintable(QStringLiteral("%1: %2").arg(d.line).arg(d.message)));
+        QFAIL(qPrintable(u"%1: %2"_s.arg(d.line).arg(d.message)));
 }
 
 void tst_GameDataCheck::missingFileOrFolder()
 {
-    const Diagnostics missing = GameDataCheck::check(m_dir.filePath(QStringLiteral("absent.ini")));
+    const Diagnostics missing = GameDataCheck::check(m_dir.filePath(u"absent.ini"_s));
     QCOMPARE(missing.size(), 1);
     QCOMPARE(missing[0].line, 0);
-    QVERIFY(missing[0].message.contains(QStringLiteral("not found")));
+    QVERIFY(missing[0].message.contains(u"not found"_s));
 
     const Diagnostics folder = GameDataCheck::check(m_dir.path());
     QCOMPARE(folder.size(), 1);
     QCOMPARE(folder[0].line, 0);
-    QVERIFY(folder[0].message.contains(QStringLiteral("not an ordinary file")));
+    QVERIFY(folder[0].message.contains(u"not an ordinary file"_s));
 }
 
 void tst_GameDataCheck::unreadableFile()
@@ -283,13 +285,13 @@ void tst_GameDataCheck::unreadableFile()
         if (!UnprivilegedRun::asAnotherUser())
             QSKIP("this user reads a file without read permission, and cannot run as another");
         QVERIFY(UnprivilegedRun::rerunPasses(QString::fromLatin1(metaObject()->className()),
-                                             QStringLiteral("unreadableFile")));
+                                             u"unreadableFile"_s));
         return;
     }
     const Diagnostics found = GameDataCheck::check(path);
     QCOMPARE(found.size(), 1);
     QCOMPARE(found[0].line, 0);
-    QVERIFY(found[0].message.contains(QStringLiteral("cannot be read")));
+    QVERIFY(found[0].message.contains(u"cannot be read"_s));
 }
 
 QTEST_GUILESS_MAIN(tst_GameDataCheck)

@@ -2,6 +2,8 @@
 
 #include <QProcess>
 
+using namespace Qt::StringLiterals;
+
 FaultGuard &FaultGuard::operator=(FaultGuard &&other) noexcept
 {
     if (this != &other) {
@@ -23,9 +25,9 @@ QString FaultGuard::runTool(const QString &program, const QStringList &arguments
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
     if (!process.waitForFinished(30000))
-        return QStringLiteral("%1 did not run: %2").arg(program, process.errorString());
+        return u"%1 did not run: %2"_s.arg(program, process.errorString());
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        return QStringLiteral("%1 %2 failed: %3")
+        return u"%1 %2 failed: %3"_s
             .arg(program, arguments.join(u' '), QString::fromLocal8Bit(process.readAll()).trimmed());
     }
     return QString();
@@ -33,20 +35,20 @@ QString FaultGuard::runTool(const QString &program, const QStringList &arguments
 
 FaultGuard FaultGuard::immutable(const QString &path, QString &why)
 {
-    why = runTool(QStringLiteral("chattr"), {QStringLiteral("+i"), path});
+    why = runTool(u"chattr"_s, {u"+i"_s, path});
     if (!why.isEmpty())
         return {};
-    return FaultGuard([path] { runTool(QStringLiteral("chattr"), {QStringLiteral("-i"), path}); });
+    return FaultGuard([path] { runTool(u"chattr"_s, {u"-i"_s, path}); });
 }
 
 FaultGuard FaultGuard::smallTmpfs(const QString &folder, const QString &size, QString &why)
 {
-    why = runTool(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                            QStringLiteral("size=") + size, QStringLiteral("tmpfs"), folder});
+    why = runTool(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s,
+                                            u"size="_s + size, u"tmpfs"_s, folder});
     if (!why.isEmpty())
         return {};
     return FaultGuard([folder] {
-        if (!runTool(QStringLiteral("umount"), {folder}).isEmpty())
-            runTool(QStringLiteral("umount"), {QStringLiteral("-l"), folder});
+        if (!runTool(u"umount"_s, {folder}).isEmpty())
+            runTool(u"umount"_s, {u"-l"_s, folder});
     });
 }

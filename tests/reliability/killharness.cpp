@@ -16,6 +16,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QByteArray fileBytes(const QString &path)
@@ -45,7 +47,7 @@ void restore(const QString &path, qint64 g)
 } // namespace
 
 KillHarness::KillHarness(const QString &folder, Writer writer, quint32 seed)
-    : m_folder(folder), m_path(QDir(folder).filePath(QStringLiteral("savedWS.ini"))), m_writer(writer), m_seed(seed)
+    : m_folder(folder), m_path(QDir(folder).filePath(u"savedWS.ini"_s)), m_writer(writer), m_seed(seed)
 {
 }
 
@@ -121,7 +123,7 @@ void KillHarness::check(qint64 reported, Report &report)
     if (g < 0 || bytes != SavedGenerations::bytes(g)) {
         ++report.torn;
         if (report.firstProblem.isEmpty()) {
-            report.firstProblem = QStringLiteral("kill %1: a file of %2 bytes that is no generation's complete file")
+            report.firstProblem = u"kill %1: a file of %2 bytes that is no generation's complete file"_s
                                       .arg(report.kills).arg(bytes.size());
         }
         restore(m_path, mustHave); // go on from the last save the loop had completed
@@ -131,7 +133,7 @@ void KillHarness::check(qint64 reported, Report &report)
     if (g < mustHave) {
         ++report.lost;
         if (report.firstProblem.isEmpty())
-            report.firstProblem = QStringLiteral("kill %1: generation %2 reported saved, file holds %3")
+            report.firstProblem = u"kill %1: generation %2 reported saved, file holds %3"_s
                                       .arg(report.kills).arg(mustHave).arg(g);
     }
     m_lastGood = qMax(g, m_lastGood);

@@ -3,16 +3,18 @@
 #include "clsini.h"
 #include "inireader.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString generationSection = QStringLiteral("Generation");
-const QString generationValue = QStringLiteral("g");
-const QString saved = QStringLiteral("Saved");
+const QString generationSection = u"Generation"_s;
+const QString generationValue = u"g"_s;
+const QString saved = u"Saved"_s;
 
 // Ten parameters as a saved set has them, long enough that a file spans several blocks.
 IniParameterList setParameters(int set)
 {
-    IniParameterList p{QStringLiteral("Saved set number %1 with a name of some length").arg(set), set % 7};
+    IniParameterList p{u"Saved set number %1 with a name of some length"_s.arg(set), set % 7};
     for (int slot = 0; slot < 8; ++slot)
         p.append((set * 8 + slot) % 97);
     return p;

@@ -46,7 +46,7 @@ QString tst_KillSave::describe(const KillHarness::Report &r) const
                           "%6 other files beside it; first problem: %7; seed %8 (WSE_KILL_SEED=%8 replays "
                           "the kill moments, the machine's timing aside)")
         .arg(r.kills).arg(r.generations).arg(r.torn).arg(r.lost).arg(r.childErrors).arg(r.leftovers)
-        .arg(r.firstProblem.isEmpty() ? QStringLiteral("none") : r.firstProblem)
+        .arg(r.firstProblem.isEmpty() ? u"none"_s : r.firstProblem)
         .arg(m_seed);
 }
 
@@ -84,7 +84,7 @@ void tst_KillSave::inPlaceWriterIsCaught()
     const KillHarness::Report r = harness.run(300, 5);
     qInfo("%s", qPrintable(describe(r)));
     if (r.torn == 0)
-        QSKIP(qPrintable(QStringLiteral("no kill landed inside an in-place write: ") + describe(r)));
+        QSKIP(qPrintable(u"no kill landed inside an in-place write: "_s + describe(r)));
     QVERIFY(r.torn > 0);
 }
 

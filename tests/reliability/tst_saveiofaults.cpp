@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 #if defined(__SANITIZE_ADDRESS__)
 #define WSE_SANITIZED 1
 #elif defined(__has_feature)
@@ -71,14 +73,14 @@ Outcome tst_SaveIoFaults::save(const QString &path, qint64 g, const QString &cal
                                const QString &mode, bool naive)
 {
     ProgramRun::Options options;
-    options.environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(FAILIO_LIBRARY));
-    options.environment.insert(QStringLiteral("FAILIO_CALL"), call);
-    options.environment.insert(QStringLiteral("FAILIO_NTH"), QString::number(nth));
-    options.environment.insert(QStringLiteral("FAILIO_ERRNO"), error);
-    options.environment.insert(QStringLiteral("FAILIO_MODE"), mode);
+    options.environment.insert(u"LD_PRELOAD"_s, QStringLiteral(FAILIO_LIBRARY));
+    options.environment.insert(u"FAILIO_CALL"_s, call);
+    options.environment.insert(u"FAILIO_NTH"_s, QString::number(nth));
+    options.environment.insert(u"FAILIO_ERRNO"_s, error);
+    options.environment.insert(u"FAILIO_MODE"_s, mode);
     QStringList args{path, QString::number(g)};
     if (naive)
-        args.append(QStringLiteral("naive"));
+        args.append(u"naive"_s);
     const ProgramRun child = runProgram(QStringLiteral(FAILIO_SAVE), args, options);
     if (!child.exited || child.exitCode != 0)
         qFatal("the save crashed or hung: %s", qPrintable(child.describe()));
@@ -97,7 +99,7 @@ Outcome tst_SaveIoFaults::save(const QString &path, qint64 g, const QString &cal
 Tally tst_SaveIoFaults::loop(const QString &call, const QString &error, const QString &mode, qint64 g, bool naive)
 {
     QTemporaryDir dir;
-    const QString path = QDir(dir.path()).filePath(QStringLiteral("savedWS.ini"));
+    const QString path = QDir(dir.path()).filePath(u"savedWS.ini"_s);
     const QByteArray before = g == 0 ? QByteArray("<absent>") : SavedGenerations::bytes(g - 1);
     const QByteArray wanted = SavedGenerations::bytes(g);
     Tally tally;
@@ -112,26 +114,26 @@ Tally tst_SaveIoFaults::loop(const QString &call, const QString &error, const QS
         }
         const Outcome o = save(path, g, call, nth, error, mode, naive);
         ++tally.saves;
-        const QString where = QStringLiteral("%1 #%2 %3 %4").arg(call).arg(nth).arg(error, mode);
+        const QString where = u"%1 #%2 %3 %4"_s.arg(call).arg(nth).arg(error, mode);
         if (o.ok && o.after != wanted)
-            tally.wrong.append(where + QStringLiteral(": reported success but the file differs"));
+            tally.wrong.append(where + u": reported success but the file differs"_s);
         if (!o.ok && o.after != before)
-            tally.wrong.append(where + QStringLiteral(": reported failure but the file changed"));
+            tally.wrong.append(where + u": reported failure but the file changed"_s);
         if (!o.ok && o.reason.isEmpty())
-            tally.wrong.append(where + QStringLiteral(": a failure without a reason"));
+            tally.wrong.append(where + u": a failure without a reason"_s);
         if (!o.kept)
-            tally.wrong.append(where + QStringLiteral(": the change was lost from memory"));
+            tally.wrong.append(where + u": the change was lost from memory"_s);
         if (!o.ok)
             ++tally.reportedFailures;
         else if (o.fired > 0)
             ++tally.successDespiteFault;
         if (o.fired == 0) {
             if (!o.ok)
-                tally.wrong.append(where + QStringLiteral(": failed without a fault: ") + o.reason);
+                tally.wrong.append(where + u": failed without a fault: "_s + o.reason);
             return tally;
         }
     }
-    tally.wrong.append(call + QStringLiteral(": still meeting the fault after 100 calls"));
+    tally.wrong.append(call + u": still meeting the fault after 100 calls"_s);
     return tally;
 }
 
@@ -148,10 +150,10 @@ void tst_SaveIoFaults::faultLoop_data()
                                                              << QString::fromLatin1(mode) << qint64(6);
             }
         }
-        QTest::addRow("%s ENOSPC once, delete", call) << QString::fromLatin1(call) << QStringLiteral("ENOSPC")
-                                                     << QStringLiteral("once") << qint64(18);
-        QTest::addRow("%s EIO persist, first file", call) << QString::fromLatin1(call) << QStringLiteral("EIO")
-                                                         << QStringLiteral("persist") << qint64(0);
+        QTest::addRow("%s ENOSPC once, delete", call) << QString::fromLatin1(call) << u"ENOSPC"_s
+                                                     << u"once"_s << qint64(18);
+        QTest::addRow("%s EIO persist, first file", call) << QString::fromLatin1(call) << u"EIO"_s
+                                                         << u"persist"_s << qint64(0);
     }
 }
 
@@ -179,7 +181,7 @@ void tst_SaveIoFaults::naiveWriterIsCaught()
     int wrong = 0;
     QStringList seen;
     for (const char *call : {"write", "sync"}) {
-        const Tally t = loop(QString::fromLatin1(call), QStringLiteral("ENOSPC"), QStringLiteral("once"), 6, true);
+        const Tally t = loop(QString::fromLatin1(call), u"ENOSPC"_s, u"once"_s, 6, true);
         wrong += int(t.wrong.size());
         seen += t.wrong;
     }

@@ -8,11 +8,13 @@
 #include <cmath>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The alphabets written out by code point, independent of the literals in the code under test.
-QString capitals() { return QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"); }
-QString digits() { return QStringLiteral("0123456789"); }
+QString capitals() { return u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s; }
+QString digits() { return u"0123456789"_s; }
 QString specials()
 {
     static const char16_t points[] = {0x21, 0x22, 0xA7, 0x24, 0x25, 0x26, 0x2F, 0x28, 0x29, 0x3D,
@@ -86,7 +88,7 @@ void tst_RandomText::alphabetAndLength()
     QCOMPARE(text.size(), qsizetype(expectedLength));
     for (QChar ch : text) {
         if (!alphabet.contains(ch))
-            QFAIL(qPrintable(QStringLiteral("U+%1 is not in the alphabet").arg(ch.unicode(), 4, 16, QLatin1Char('0'))));
+            QFAIL(qPrintable(u"U+%1 is not in the alphabet"_s.arg(ch.unicode(), 4, 16, QLatin1Char('0'))));
     }
 }
 
@@ -128,7 +130,7 @@ void tst_RandomText::specialsComeEvenly()
     for (QChar ch : specials()) {
         const qsizetype n = text.count(ch);
         if (n < 700 || n > 1300)
-            QFAIL(qPrintable(QStringLiteral("U+%1 came %2 times").arg(ch.unicode(), 4, 16, QLatin1Char('0')).arg(n)));
+            QFAIL(qPrintable(u"U+%1 came %2 times"_s.arg(ch.unicode(), 4, 16, QLatin1Char('0')).arg(n)));
     }
 }
 

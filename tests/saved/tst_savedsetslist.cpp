@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QByteArray threeSets()
@@ -19,7 +21,7 @@ QByteArray threeSets()
 
 QString initial()
 {
-    return QStringLiteral("[no weapon set selected]");
+    return u"[no weapon set selected]"_s;
 }
 
 } // namespace
@@ -53,7 +55,7 @@ void tst_SavedSetsList::openShowsNamesNoneSelected()
 
     list.open();
     QCOMPARE(list.state(), SavedSetsList::State::Shown);
-    QCOMPARE(list.items(), QStringList({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}));
+    QCOMPARE(list.items(), QStringList({u"Alpha"_s, u"Beta"_s, u"Gamma"_s}));
     QCOMPARE(list.selection(), qint16(-1));
     QCOMPARE(list.info(), initial());
     QCOMPARE(shown.count(), 1);
@@ -71,7 +73,7 @@ void tst_SavedSetsList::missingSectionGivesEmptyList()
     QCOMPARE(list.selection(), qint16(-1));
     list.loadClick();
     QCOMPARE(list.state(), SavedSetsList::State::Shown);
-    QCOMPARE(f.editor.name(), QStringLiteral("NewSet"));
+    QCOMPARE(f.editor.name(), u"NewSet"_s);
 }
 
 void tst_SavedSetsList::selectShowsDetails()
@@ -84,7 +86,7 @@ void tst_SavedSetsList::selectShowsDetails()
     QCOMPARE(list.selection(), qint16(1));
     QVERIFY(list.info().startsWith(QStringLiteral("Name: Beta\r\nReplaces: Example Set B\r\n\r\n"
                                                   "Weapon 1: Example Weapon 3\r\n")));
-    QCOMPARE(list.info().count(QStringLiteral("\r\n")), 11);
+    QCOMPARE(list.info().count(u"\r\n"_s), 11);
     QCOMPARE(info.count(), 1);
 }
 
@@ -98,7 +100,7 @@ void tst_SavedSetsList::loadHidesAndReopenKeepsLabel()
     list.loadClick();
 
     QCOMPARE(list.state(), SavedSetsList::State::Hidden);
-    QCOMPARE(f.editor.name(), QStringLiteral("Gamma"));
+    QCOMPARE(f.editor.name(), u"Gamma"_s);
     QCOMPARE(f.editor.weaponIndex(7), qint16(2));
     QVERIFY(!f.editor.code().isEmpty());
     QCOMPARE(list.selection(), qint16(2)); // hidden, not closed
@@ -117,7 +119,7 @@ void tst_SavedSetsList::refusedLoadStaysShown()
     list.select(0);
     list.loadClick();
     QCOMPARE(list.state(), SavedSetsList::State::Shown);
-    QCOMPARE(f.lastMessage().title, QStringLiteral("Load"));
+    QCOMPARE(f.lastMessage().title, u"Load"_s);
 }
 
 void tst_SavedSetsList::nothingSelectedDeletesNothing()
@@ -141,8 +143,8 @@ void tst_SavedSetsList::deleteAsksFirst()
     list.deleteClick();
 
     QCOMPARE(f.notifier.messages.size(), 1);
-    QCOMPARE(f.lastMessage().text, QStringLiteral("Are you sure to delete \"Beta\"?"));
-    QCOMPARE(f.lastMessage().title, QStringLiteral("Delete"));
+    QCOMPARE(f.lastMessage().text, u"Are you sure to delete \"Beta\"?"_s);
+    QCOMPARE(f.lastMessage().title, u"Delete"_s);
     QCOMPARE(f.lastMessage().style, Notifier::Question);
     QCOMPARE(list.items().size(), 3);
     QCOMPARE(list.selection(), qint16(1));
@@ -157,10 +159,10 @@ void tst_SavedSetsList::deleteRefreshesListKeepsLabel_data()
     QTest::addColumn<bool>("byKey");
     QTest::addColumn<qint16>("position");
     QTest::addColumn<QStringList>("left");
-    QTest::addRow("button, first") << false << qint16(0) << QStringList{QStringLiteral("Beta"), QStringLiteral("Gamma")};
+    QTest::addRow("button, first") << false << qint16(0) << QStringList{u"Beta"_s, u"Gamma"_s};
     QTest::addRow("Delete key, middle") << true << qint16(1)
-                                        << QStringList{QStringLiteral("Alpha"), QStringLiteral("Gamma")};
-    QTest::addRow("Delete key, last") << true << qint16(2) << QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")};
+                                        << QStringList{u"Alpha"_s, u"Gamma"_s};
+    QTest::addRow("Delete key, last") << true << qint16(2) << QStringList{u"Alpha"_s, u"Beta"_s};
 }
 
 void tst_SavedSetsList::deleteRefreshesListKeepsLabel()
@@ -195,7 +197,7 @@ void tst_SavedSetsList::deleteRefusedAsksNothing()
     list.deleteClick();
     QCOMPARE(f.notifier.messages.size(), 1);
     QCOMPARE(f.lastMessage().style, Notifier::Error);
-    QCOMPARE(f.lastMessage().title, QStringLiteral("Delete"));
+    QCOMPARE(f.lastMessage().title, u"Delete"_s);
     QCOMPARE(list.items().size(), 2);
     QCOMPARE(list.selection(), qint16(0));
     QCOMPARE(f.savedBytes(), gap);
@@ -209,9 +211,9 @@ void tst_SavedSetsList::saveShowsAtOnce()
     SavedSetsList list(f.editor, f.store);
     list.open();
     list.select(1);
-    QVERIFY(f.save(QStringLiteral("Delta")));
+    QVERIFY(f.save(u"Delta"_s));
     QCOMPARE(list.items().size(), 4);
-    QCOMPARE(list.items().last(), QStringLiteral("Delta"));
+    QCOMPARE(list.items().last(), u"Delta"_s);
     QCOMPARE(list.selection(), qint16(1));
 }
 
@@ -236,12 +238,12 @@ void tst_SavedSetsList::deleteAfterAWaitingSaveShowsBoth()
     SavedSetsList list(f.editor, f.store);
     list.open();
     QVERIFY(QFile::setPermissions(f.savedPath(), QFileDevice::ReadOwner));
-    QVERIFY(!f.save(QStringLiteral("Delta")));
+    QVERIFY(!f.save(u"Delta"_s));
     QCOMPARE(f.store.unwrittenCount(), 1);
     QVERIFY(QFile::setPermissions(f.savedPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     list.select(0);
     list.deleteClick();
-    QCOMPARE(list.items(), QStringList({QStringLiteral("Beta"), QStringLiteral("Gamma"), QStringLiteral("Delta")}));
+    QCOMPARE(list.items(), QStringList({u"Beta"_s, u"Gamma"_s, u"Delta"_s}));
     QCOMPARE(list.selection(), qint16(-1));
 }
 

@@ -12,6 +12,8 @@
 
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 using Weapons = std::array<qint16, 8>;
 
 namespace {
@@ -63,7 +65,7 @@ bool isDecimalText(const QString &text)
 QByteArray deletedByLookups(const QByteArray &saved, qint16 position)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("savedWS.ini"));
+    const QString path = dir.filePath(u"savedWS.ini"_s);
     writeFile(path, saved);
     clsINI ini;
     ini.ReadFile(path);
@@ -124,13 +126,13 @@ void tst_SavedSetStore::firstSaveOnFreshFolder()
 {
     SavedFixture f;
     QCOMPARE(f.store.count(), qint16(0));
-    QCOMPARE(f.store.WSExists(QStringLiteral("NewSet")), -1);
+    QCOMPARE(f.store.WSExists(u"NewSet"_s), -1);
 
     QVERIFY(f.store.saveClick()); // the start-up choice: set 0, weapon 0 everywhere
     QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n0=NewSet,0,0,0,0,0,0,0,0,0"));
     QCOMPARE(f.notifier.messages.size(), 1);
-    QCOMPARE(f.lastMessage().text, QStringLiteral("\"NewSet\" saved!"));
-    QCOMPARE(f.lastMessage().title, QStringLiteral("Save"));
+    QCOMPARE(f.lastMessage().text, u"\"NewSet\" saved!"_s);
+    QCOMPARE(f.lastMessage().title, u"Save"_s);
     QCOMPARE(f.lastMessage().style, Notifier::Information);
 }
 
@@ -141,7 +143,7 @@ void tst_SavedSetStore::saveWithoutSectionKeepsOtherSections()
     QCOMPARE(f.store.count(), qint16(0));
     QCOMPARE(f.store.WSExists(QString()), -1);
 
-    QVERIFY(f.save(QStringLiteral("Alpha"), 1, {1, 2, 3, 0, 0, 0, 0, 0}));
+    QVERIFY(f.save(u"Alpha"_s, 1, {1, 2, 3, 0, 0, 0, 0, 0}));
     QCOMPARE(f.savedBytes(), QByteArray("[Other]\r\nx=1\r\n\r\n[Saved]\r\n0=Alpha,1,1,2,3,0,0,0,0,0"));
 }
 
@@ -156,7 +158,7 @@ void tst_SavedSetStore::otherSectionsSurviveCommentsDoNot()
                               "\r\n"
                               "[Tail]\r\n"
                               "z=9\r\n"));
-    QVERIFY(f.save(QStringLiteral("Beta")));
+    QVERIFY(f.save(u"Beta"_s));
     QCOMPARE(f.savedBytes(), QByteArray("[Other]\r\n"
                                         "a=1, 2\r\n"
                                         "\r\n"
@@ -171,11 +173,11 @@ void tst_SavedSetStore::otherSectionsSurviveCommentsDoNot()
 void tst_SavedSetStore::updateKeepsNamesAndCounts()
 {
     SavedFixture f;
-    QVERIFY(f.save(QStringLiteral("Alpha"), 0, {1, 1, 1, 1, 1, 1, 1, 1}));
-    QVERIFY(f.save(QStringLiteral("Beta"), 1, {2, 0, 0, 0, 0, 0, 0, 0}));
-    QVERIFY(f.save(QStringLiteral("Alpha"), 1, {3, 2, 1, 0, -1, 0, 0, 3}));
+    QVERIFY(f.save(u"Alpha"_s, 0, {1, 1, 1, 1, 1, 1, 1, 1}));
+    QVERIFY(f.save(u"Beta"_s, 1, {2, 0, 0, 0, 0, 0, 0, 0}));
+    QVERIFY(f.save(u"Alpha"_s, 1, {3, 2, 1, 0, -1, 0, 0, 3}));
 
-    QCOMPARE(f.lastMessage().text, QStringLiteral("\"Alpha\" updated!"));
+    QCOMPARE(f.lastMessage().text, u"\"Alpha\" updated!"_s);
     QCOMPARE(f.lastMessage().style, Notifier::Information);
     QCOMPARE(f.store.count(), qint16(2));
     QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n"
@@ -186,26 +188,26 @@ void tst_SavedSetStore::updateKeepsNamesAndCounts()
 void tst_SavedSetStore::namesCompareExactly()
 {
     SavedFixture f;
-    const QStringList names{QStringLiteral("Alpha"), QStringLiteral("alpha"), QStringLiteral("Alpha ")};
+    const QStringList names{u"Alpha"_s, u"alpha"_s, u"Alpha "_s};
     for (const QString &name : names) {
         QVERIFY(f.save(name));
-        QCOMPARE(f.lastMessage().text, u'"' + name + QStringLiteral("\" saved!"));
+        QCOMPARE(f.lastMessage().text, u'"' + name + u"\" saved!"_s);
     }
     QCOMPARE(f.store.count(), qint16(3));
     for (int k = 0; k < names.size(); ++k)
         QCOMPARE(f.store.WSExists(names[k]), k);
-    QCOMPARE(f.store.WSExists(QStringLiteral("ALPHA")), -1);
-    QCOMPARE(f.store.WSExists(QStringLiteral("Alpha  ")), -1);
+    QCOMPARE(f.store.WSExists(u"ALPHA"_s), -1);
+    QCOMPARE(f.store.WSExists(u"Alpha  "_s), -1);
 }
 
 void tst_SavedSetStore::emptyNameSavesAndUpdates()
 {
     SavedFixture f;
-    QVERIFY(f.save(QStringLiteral("Alpha")));
+    QVERIFY(f.save(u"Alpha"_s));
     QVERIFY(f.save(QString()));
-    QCOMPARE(f.lastMessage().text, QStringLiteral("\"\" saved!"));
+    QCOMPARE(f.lastMessage().text, u"\"\" saved!"_s);
     QVERIFY(f.save(QString(), 1));
-    QCOMPARE(f.lastMessage().text, QStringLiteral("\"\" updated!"));
+    QCOMPARE(f.lastMessage().text, u"\"\" updated!"_s);
     QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n0=Alpha,0,0,0,0,0,0,0,0,0\r\n1=,1,0,0,0,0,0,0,0,0"));
 }
 
@@ -219,26 +221,26 @@ void tst_SavedSetStore::holesAndNumbersUsedTwice()
     // Of two values of one number the first is the set there, as a lookup by name finds it.
     SavedFixture twice(QByteArray("[Saved]\r\n0=A,0,0,0,0,0,0,0,0,0\r\n0=B,0,0,0,0,0,0,0,0,0\r\n"
                                   "1=C,0,0,0,0,0,0,0,0,0"));
-    QCOMPARE(twice.store.WSExists(QStringLiteral("A")), 0);
-    QCOMPARE(twice.store.WSExists(QStringLiteral("B")), -1);
-    QCOMPARE(twice.store.WSExists(QStringLiteral("C")), 1);
+    QCOMPARE(twice.store.WSExists(u"A"_s), 0);
+    QCOMPARE(twice.store.WSExists(u"B"_s), -1);
+    QCOMPARE(twice.store.WSExists(u"C"_s), 1);
 }
 
 void tst_SavedSetStore::refusedNames_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("told");
-    QTest::addRow("comma") << QStringLiteral("A,B") << QStringLiteral("a comma (\",\")");
-    QTest::addRow("semicolon") << QStringLiteral("A;B") << QStringLiteral("a semicolon (\";\")");
-    QTest::addRow("tab") << QStringLiteral("A\tB") << QStringLiteral("a tab");
-    QTest::addRow("carriage return") << QStringLiteral("A\rB") << QStringLiteral("a carriage return");
-    QTest::addRow("line feed") << QStringLiteral("A\nB") << QStringLiteral("a line feed");
-    QTest::addRow("leading blank") << QStringLiteral(" A") << QStringLiteral("begins with a blank");
-    QTest::addRow("another control character") << QStringLiteral("A\x01") << QStringLiteral("control character U+0001");
-    QTest::addRow("an escape sequence") << QStringLiteral("A\x1b[2J") << QStringLiteral("control character U+001B");
+    QTest::addRow("comma") << u"A,B"_s << u"a comma (\",\")"_s;
+    QTest::addRow("semicolon") << u"A;B"_s << u"a semicolon (\";\")"_s;
+    QTest::addRow("tab") << u"A\tB"_s << u"a tab"_s;
+    QTest::addRow("carriage return") << u"A\rB"_s << u"a carriage return"_s;
+    QTest::addRow("line feed") << u"A\nB"_s << u"a line feed"_s;
+    QTest::addRow("leading blank") << u" A"_s << u"begins with a blank"_s;
+    QTest::addRow("another control character") << u"A\x01"_s << u"control character U+0001"_s;
+    QTest::addRow("an escape sequence") << u"A\x1b[2J"_s << u"control character U+001B"_s;
     QTest::addRow("a C1 control, a byte the code page leaves unassigned")
-        << QStringLiteral("\u0081") << QStringLiteral("control character U+0081");
-    QTest::addRow("outside the code page") << QStringLiteral("A\u4E2D") << QStringLiteral("\"\u4E2D\" (U+4E2D)");
+        << u"\u0081"_s << u"control character U+0081"_s;
+    QTest::addRow("outside the code page") << u"A\u4E2D"_s << u"\"\u4E2D\" (U+4E2D)"_s;
     QTest::addRow("outside the BMP") << QString::fromUcs4(U"A\U0001F600")
                                      << QString::fromUcs4(U"\"\U0001F600\" (U+1F600)");
 }
@@ -253,7 +255,7 @@ void tst_SavedSetStore::refusedNames()
     QVERIFY2(f.lastMessage().text.contains(told), qPrintable(f.lastMessage().text));
     QVERIFY(f.lastMessage().text.contains(u'"' + name + u'"'));
     QCOMPARE(f.lastMessage().style, Notifier::Error);
-    QCOMPARE(f.lastMessage().title, QStringLiteral("Save"));
+    QCOMPARE(f.lastMessage().title, u"Save"_s);
     QVERIFY(!QFile::exists(f.savedPath()));
     QCOMPARE(f.store.count(), qint16(0));
 }
@@ -261,11 +263,11 @@ void tst_SavedSetStore::refusedNames()
 void tst_SavedSetStore::acceptedNamesReadBack_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addRow("trailing blank") << QStringLiteral("Alpha ");
-    QTest::addRow("inner blanks") << QStringLiteral("A  B");
-    QTest::addRow("equals sign") << QStringLiteral("a=b");
-    QTest::addRow("brackets") << QStringLiteral("[x]");
-    QTest::addRow("code page letters") << QStringLiteral("\u20ACuro \u00FF\u0160");
+    QTest::addRow("trailing blank") << u"Alpha "_s;
+    QTest::addRow("inner blanks") << u"A  B"_s;
+    QTest::addRow("equals sign") << u"a=b"_s;
+    QTest::addRow("brackets") << u"[x]"_s;
+    QTest::addRow("code page letters") << u"\u20ACuro \u00FF\u0160"_s;
     QTest::addRow("empty") << QString();
 }
 
@@ -276,9 +278,9 @@ void tst_SavedSetStore::acceptedNamesReadBack()
     QVERIFY(f.save(name, 1, {1, 2, 3, 0, 0, 0, 0, 0}));
     clsINI back;
     back.ReadFile(f.savedPath());
-    QCOMPARE(back.INIGet(QStringLiteral("Saved"), QStringLiteral("0"), 1), name);
-    QCOMPARE(back.GetParameterCount(QStringLiteral("Saved"), QStringLiteral("0")), qint16(10));
-    QCOMPARE(back.INIGet(QStringLiteral("Saved"), QStringLiteral("0"), 5), QStringLiteral("3"));
+    QCOMPARE(back.INIGet(u"Saved"_s, u"0"_s, 1), name);
+    QCOMPARE(back.GetParameterCount(u"Saved"_s, u"0"_s), qint16(10));
+    QCOMPARE(back.INIGet(u"Saved"_s, u"0"_s, 5), u"3"_s);
 }
 
 void tst_SavedSetStore::fullStoreRefusesNewSet()
@@ -286,13 +288,13 @@ void tst_SavedSetStore::fullStoreRefusesNewSet()
     const QByteArray full = manySets(32767);
     SavedFixture f(full);
     QCOMPARE(f.store.count(), qint16(32767));
-    QVERIFY(!f.save(QStringLiteral("One more")));
-    QVERIFY2(f.lastMessage().text.contains(QStringLiteral("32767 saved sets")), qPrintable(f.lastMessage().text));
+    QVERIFY(!f.save(u"One more"_s));
+    QVERIFY2(f.lastMessage().text.contains(u"32767 saved sets"_s), qPrintable(f.lastMessage().text));
     QCOMPARE(f.lastMessage().style, Notifier::Error);
     QCOMPARE(f.savedBytes(), full);
 
-    QVERIFY(f.save(QStringLiteral("Set 32766"), 1)); // the last set can still be updated
-    QCOMPARE(f.lastMessage().text, QStringLiteral("\"Set 32766\" updated!"));
+    QVERIFY(f.save(u"Set 32766"_s, 1)); // the last set can still be updated
+    QCOMPARE(f.lastMessage().text, u"\"Set 32766\" updated!"_s);
 }
 
 // savedWS.ini is a folder: the write fails, the user is told, and the set stays in memory
@@ -300,20 +302,20 @@ void tst_SavedSetStore::fullStoreRefusesNewSet()
 void tst_SavedSetStore::failedWriteIsToldAndKept()
 {
     SavedFixture f;
-    QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("savedWS.ini")));
-    QVERIFY(!f.save(QStringLiteral("Alpha")));
+    QVERIFY(QDir(f.dir.path()).mkdir(u"savedWS.ini"_s));
+    QVERIFY(!f.save(u"Alpha"_s));
     const RecordingNotifier::Message told = f.lastMessage();
     QCOMPARE(told.style, Notifier::Error);
-    QCOMPARE(told.title, QStringLiteral("Save"));
+    QCOMPARE(told.title, u"Save"_s);
     QVERIFY2(told.text.contains(QDir::toNativeSeparators(f.savedPath())), qPrintable(told.text));
-    QVERIFY2(told.text.contains(QStringLiteral("not an ordinary file")), qPrintable(told.text));
-    QVERIFY(!told.text.contains(QStringLiteral("saved!")));
+    QVERIFY2(told.text.contains(u"not an ordinary file"_s), qPrintable(told.text));
+    QVERIFY(!told.text.contains(u"saved!"_s));
     // The store holds the file as it is; the save waits as an action.
-    QCOMPARE(f.store.WSExists(QStringLiteral("Alpha")), -1);
+    QCOMPARE(f.store.WSExists(u"Alpha"_s), -1);
     QCOMPARE(f.store.unwrittenCount(), 1);
 
-    QVERIFY(QDir(f.dir.path()).rmdir(QStringLiteral("savedWS.ini")));
-    QVERIFY(f.save(QStringLiteral("Beta")));
+    QVERIFY(QDir(f.dir.path()).rmdir(u"savedWS.ini"_s));
+    QVERIFY(f.save(u"Beta"_s));
     QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n0=Alpha,0,0,0,0,0,0,0,0,0\r\n1=Beta,0,0,0,0,0,0,0,0,0"));
 }
 
@@ -322,13 +324,13 @@ void tst_SavedSetStore::notGapFree_data()
     QTest::addColumn<QByteArray>("saved");
     QTest::addColumn<QString>("missing");
     QTest::addRow("a gap") << QByteArray("[Saved]\r\n0=A,0,0,0,0,0,0,0,0,0\r\n2=B,0,0,0,0,0,0,0,0,0")
-                           << QStringLiteral("numbered 1");
+                           << u"numbered 1"_s;
     QTest::addRow("a number used twice")
-        << QByteArray("[Saved]\r\n0=A,0,0,0,0,0,0,0,0,0\r\n0=B,0,0,0,0,0,0,0,0,0") << QStringLiteral("numbered 1");
+        << QByteArray("[Saved]\r\n0=A,0,0,0,0,0,0,0,0,0\r\n0=B,0,0,0,0,0,0,0,0,0") << u"numbered 1"_s;
     QTest::addRow("a line starting with =, which a rewrite drops")
-        << QByteArray("[Saved]\r\n=A,0,0,0,0,0,0,0,0,0\r\n0=B,0,0,0,0,0,0,0,0,0") << QStringLiteral("its line 2");
-    QTest::addRow("a leading zero") << QByteArray("[Saved]\r\n00=A,0,0,0,0,0,0,0,0,0") << QStringLiteral("numbered 0");
-    QTest::addRow("value n exists") << QByteArray("[Saved]\r\n1=A,0,0,0,0,0,0,0,0,0") << QStringLiteral("numbered 0");
+        << QByteArray("[Saved]\r\n=A,0,0,0,0,0,0,0,0,0\r\n0=B,0,0,0,0,0,0,0,0,0") << u"its line 2"_s;
+    QTest::addRow("a leading zero") << QByteArray("[Saved]\r\n00=A,0,0,0,0,0,0,0,0,0") << u"numbered 0"_s;
+    QTest::addRow("value n exists") << QByteArray("[Saved]\r\n1=A,0,0,0,0,0,0,0,0,0") << u"numbered 0"_s;
 }
 
 // Adding or shifting in such a file would lose or overwrite sets: both refuse, nothing changes.
@@ -339,18 +341,18 @@ void tst_SavedSetStore::notGapFree()
     SavedFixture f(saved);
     const qint16 before = f.store.count();
 
-    QVERIFY(!f.save(QStringLiteral("New")));
-    QCOMPARE(f.lastMessage().title, QStringLiteral("Save"));
+    QVERIFY(!f.save(u"New"_s));
+    QCOMPARE(f.lastMessage().title, u"Save"_s);
     QVERIFY2(f.lastMessage().text.contains(missing), qPrintable(f.lastMessage().text));
     QVERIFY(f.lastMessage().text.contains(QDir::toNativeSeparators(f.savedPath())));
 
     QVERIFY(!f.store.removeShown(0));
-    QCOMPARE(f.lastMessage().title, QStringLiteral("Delete"));
+    QCOMPARE(f.lastMessage().title, u"Delete"_s);
     QCOMPARE(f.lastMessage().style, Notifier::Error);
     QVERIFY2(f.lastMessage().text.contains(missing), qPrintable(f.lastMessage().text));
 
     QCOMPARE(f.store.count(), before);
-    QCOMPARE(f.store.WSExists(QStringLiteral("New")), -1);
+    QCOMPARE(f.store.WSExists(u"New"_s), -1);
     QCOMPARE(f.savedBytes(), saved);
 }
 
@@ -366,10 +368,10 @@ void tst_SavedSetStore::unreadableStoreIsNeverOverwritten()
 {
     QFETCH(QByteArray, saved);
     SavedFixture f(saved);
-    QVERIFY(!f.save(QStringLiteral("Alpha")));
+    QVERIFY(!f.save(u"Alpha"_s));
     QCOMPARE(f.lastMessage().style, Notifier::Error);
     QVERIFY2(f.lastMessage().text.contains(QDir::toNativeSeparators(f.savedPath())), qPrintable(f.lastMessage().text));
-    QVERIFY(f.lastMessage().text.contains(QStringLiteral("nothing in it could be read")));
+    QVERIFY(f.lastMessage().text.contains(u"nothing in it could be read"_s));
     QVERIFY(!f.store.mayDelete());
     QCOMPARE(f.savedBytes(), saved);
 }
@@ -385,12 +387,12 @@ void tst_SavedSetStore::saveGoesToTheFileAsItIsNow_data()
     QTest::addRow("a set added elsewhere survives")
         << "[Saved]\r\n" + alpha + "\r\n1=Other,1,1,1,1,1,1,1,1,1"
         << "[Saved]\r\n" + alpha + "\r\n1=Other,1,1,1,1,1,1,1,1,1\r\n2=Mine,0,0,0,0,0,0,0,0,0"
-        << QStringLiteral("\"Mine\" saved!");
+        << u"\"Mine\" saved!"_s;
     QTest::addRow("the same name saved elsewhere is updated")
         << "[Saved]\r\n" + alpha + "\r\n1=Mine,1,1,1,1,1,1,1,1,1"
-        << "[Saved]\r\n" + alpha + "\r\n1=Mine,0,0,0,0,0,0,0,0,0" << QStringLiteral("\"Mine\" updated!");
+        << "[Saved]\r\n" + alpha + "\r\n1=Mine,0,0,0,0,0,0,0,0,0" << u"\"Mine\" updated!"_s;
     QTest::addRow("the file removed elsewhere") << QByteArray() << QByteArray("[Saved]\r\n0=Mine,0,0,0,0,0,0,0,0,0")
-                                               << QStringLiteral("\"Mine\" saved!");
+                                               << u"\"Mine\" saved!"_s;
 }
 
 void tst_SavedSetStore::saveGoesToTheFileAsItIsNow()
@@ -399,12 +401,12 @@ void tst_SavedSetStore::saveGoesToTheFileAsItIsNow()
     QFETCH(QByteArray, after);
     QFETCH(QString, told);
     SavedFixture f;
-    QVERIFY(f.save(QStringLiteral("Alpha"))); // the store's own write: a version it trusts
+    QVERIFY(f.save(u"Alpha"_s)); // the store's own write: a version it trusts
     if (elsewhere.isEmpty())
         QVERIFY(QFile::remove(f.savedPath()));
     else
-        f.write(QStringLiteral("savedWS.ini"), elsewhere);
-    QVERIFY(f.save(QStringLiteral("Mine")));
+        f.write(u"savedWS.ini"_s, elsewhere);
+    QVERIFY(f.save(u"Mine"_s));
     QCOMPARE(f.lastMessage().text, told);
     QCOMPARE(f.savedBytes(), after);
 }
@@ -436,10 +438,10 @@ void tst_SavedSetStore::deleteFindsTheSetShown()
     QFETCH(QByteArray, elsewhere);
     QFETCH(QByteArray, after);
     SavedFixture f;
-    QVERIFY(f.save(QStringLiteral("A"), 0, {0, 0, 0, 0, 0, 0, 0, 0}));
-    QVERIFY(f.save(QStringLiteral("B"), 1, {1, 0, 0, 0, 0, 0, 0, 0}));
-    QVERIFY(f.save(QStringLiteral("C"), 1, {2, 0, 0, 0, 0, 0, 0, 0}));
-    f.write(QStringLiteral("savedWS.ini"), elsewhere);
+    QVERIFY(f.save(u"A"_s, 0, {0, 0, 0, 0, 0, 0, 0, 0}));
+    QVERIFY(f.save(u"B"_s, 1, {1, 0, 0, 0, 0, 0, 0, 0}));
+    QVERIFY(f.save(u"C"_s, 1, {2, 0, 0, 0, 0, 0, 0, 0}));
+    f.write(u"savedWS.ini"_s, elsewhere);
     f.notifier.messages.clear();
     const bool deleted = f.store.removeShown(1);
     QCOMPARE(deleted, !after.isEmpty());
@@ -447,7 +449,7 @@ void tst_SavedSetStore::deleteFindsTheSetShown()
     if (after.isEmpty()) {
         QCOMPARE(f.lastMessage().text, QStringLiteral("The saved sets were changed by another program; "
                                                       "the list now shows them as they are."));
-        QCOMPARE(f.lastMessage().title, QStringLiteral("Delete"));
+        QCOMPARE(f.lastMessage().title, u"Delete"_s);
     }
     QCOMPARE(f.store.SavedINI().toBytes(), f.savedBytes()); // what it holds is what is on disk
 }
@@ -458,17 +460,17 @@ void tst_SavedSetStore::waitingActionsReplayOntoTheFreshFile()
 {
     SavedFixture f(QByteArray("[Saved]\r\n0=A,0,0,0,0,0,0,0,0,0\r\n1=B,0,0,0,0,0,0,0,0,0"));
     QVERIFY(QFile::setPermissions(f.savedPath(), QFileDevice::ReadOwner)); // read-only, for root too
-    QVERIFY(!f.save(QStringLiteral("Mine"), 1));
+    QVERIFY(!f.save(u"Mine"_s, 1));
     QVERIFY(!f.store.removeShown(0));
-    QVERIFY(f.lastMessage().text.contains(QStringLiteral("kept in memory")));
+    QVERIFY(f.lastMessage().text.contains(u"kept in memory"_s));
     QCOMPARE(f.store.unwrittenCount(), 2);
     QCOMPARE(f.store.count(), qint16(2));
 
-    f.write(QStringLiteral("other.ini"), "[Saved]\r\n0=A,0,0,0,0,0,0,0,0,0\r\n1=B,0,0,0,0,0,0,0,0,0\r\n"
+    f.write(u"other.ini"_s, "[Saved]\r\n0=A,0,0,0,0,0,0,0,0,0\r\n1=B,0,0,0,0,0,0,0,0,0\r\n"
                                          "2=Other,2,0,0,0,0,0,0,0,0");
     QVERIFY(QFile::remove(f.savedPath()));
-    QVERIFY(QFile::rename(f.dir.filePath(QStringLiteral("other.ini")), f.savedPath()));
-    QVERIFY(f.save(QStringLiteral("Last")));
+    QVERIFY(QFile::rename(f.dir.filePath(u"other.ini"_s), f.savedPath()));
+    QVERIFY(f.save(u"Last"_s));
     QCOMPARE(f.store.unwrittenCount(), 0);
     QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n0=B,0,0,0,0,0,0,0,0,0\r\n1=Other,2,0,0,0,0,0,0,0,0\r\n"
                                         "2=Mine,1,0,0,0,0,0,0,0,0\r\n3=Last,0,0,0,0,0,0,0,0,0"));
@@ -482,12 +484,12 @@ void tst_SavedSetStore::utf8FileIsReadAsUtf8_data()
     const QByteArray cafe = "\xEF\xBB\xBF[Saved]\r\n0=Caf\xC3\xA9,0,0,0,0,0,0,0,0,0";
     QTest::addRow("written back in Windows-1252")
         << cafe << QByteArray("[Saved]\r\n0=Caf\xE9,0,0,0,0,0,0,0,0,0\r\n1=New,0,0,0,0,0,0,0,0,0")
-        << QStringLiteral("\"New\" saved!");
+        << u"\"New\" saved!"_s;
     QTest::addRow("a name Windows-1252 cannot hold")
         << cafe + "\r\n1=Zh\xE4\xB8\xAD,0,0,0,0,0,0,0,0,0" << QByteArray()
-        << QStringLiteral("its saved set 1 (\"Zh\u4E2D\") holds the character \"\u4E2D\" (U+4E2D)");
+        << u"its saved set 1 (\"Zh\u4E2D\") holds the character \"\u4E2D\" (U+4E2D)"_s;
     QTest::addRow("a byte that is not UTF-8")
-        << cafe + "\r\n1=Bad\xE9,0,0,0,0,0,0,0,0,0" << QByteArray() << QStringLiteral("(U+FFFD)");
+        << cafe + "\r\n1=Bad\xE9,0,0,0,0,0,0,0,0,0" << QByteArray() << u"(U+FFFD)"_s;
 }
 
 // A file that begins with the UTF-8 mark is read as UTF-8 and written as every savedWS.ini
@@ -498,8 +500,8 @@ void tst_SavedSetStore::utf8FileIsReadAsUtf8()
     QFETCH(QByteArray, after);
     QFETCH(QString, told);
     SavedFixture f(saved);
-    QCOMPARE(f.store.name(0), QStringLiteral("Caf\u00E9"));
-    QCOMPARE(f.save(QStringLiteral("New")), !after.isEmpty());
+    QCOMPARE(f.store.name(0), u"Caf\u00E9"_s);
+    QCOMPARE(f.save(u"New"_s), !after.isEmpty());
     QVERIFY2(f.lastMessage().text.contains(told), qPrintable(f.lastMessage().text));
     QCOMPARE(f.savedBytes(), after.isEmpty() ? saved : after);
 }
@@ -508,7 +510,7 @@ void tst_SavedSetStore::utf8FileIsReadAsUtf8()
 void tst_SavedSetStore::remarksOnlyIsAnEmptyStore()
 {
     SavedFixture f(QByteArray("; nothing here yet\r\n\r\n   \r\n\t; indented\r\n"));
-    QVERIFY(f.save(QStringLiteral("Alpha")));
+    QVERIFY(f.save(u"Alpha"_s));
     QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n0=Alpha,0,0,0,0,0,0,0,0,0"));
 }
 
@@ -517,11 +519,11 @@ void tst_SavedSetStore::linesARewriteWouldDropAreKept_data()
     QTest::addColumn<QByteArray>("saved");
     QTest::addColumn<QString>("line"); // what the message must name
     const QByteArray set = "0=Keep Me,0,0,0,0,0,0,0,0,0";
-    QTest::addRow("header without ]") << "[Saved\r\n" + set << QStringLiteral("line 1 (\"[Saved\")");
-    QTest::addRow("line without =") << "[Saved]\r\n" + set + "\r\nhello" << QStringLiteral("line 3 (\"hello\")");
+    QTest::addRow("header without ]") << "[Saved\r\n" + set << u"line 1 (\"[Saved\")"_s;
+    QTest::addRow("line without =") << "[Saved]\r\n" + set + "\r\nhello" << u"line 3 (\"hello\")"_s;
     QTest::addRow("value before the first header")
-        << "x=1\r\n[Saved]\r\n" + set << QStringLiteral("line 1 (\"x=1\")");
-    QTest::addRow("header without a name") << "[Saved]\r\n" + set + "\r\n[]\r\ny=2" << QStringLiteral("line 3 (\"[]\")");
+        << "x=1\r\n[Saved]\r\n" + set << u"line 1 (\"x=1\")"_s;
+    QTest::addRow("header without a name") << "[Saved]\r\n" + set + "\r\n[]\r\ny=2" << u"line 3 (\"[]\")"_s;
     QTest::addRow("tab before a header, two such lines")
         << "[Saved]\r\n" + set + "\r\n\t[Other]\r\nhello"
         << QStringLiteral("line 3 (\"\t[Other]\") is not one the editor understands, and writing the file would "
@@ -535,7 +537,7 @@ void tst_SavedSetStore::linesARewriteWouldDropAreKept()
     QFETCH(QByteArray, saved);
     QFETCH(QString, line);
     SavedFixture f(saved);
-    QVERIFY(!f.save(QStringLiteral("New")));
+    QVERIFY(!f.save(u"New"_s));
     QCOMPARE(f.lastMessage().style, Notifier::Error);
     QVERIFY2(f.lastMessage().text.contains(QDir::toNativeSeparators(f.savedPath())), qPrintable(f.lastMessage().text));
     QVERIFY2(f.lastMessage().text.contains(line), qPrintable(f.lastMessage().text));
@@ -553,14 +555,14 @@ void tst_SavedSetStore::unreadablePermissions()
         QSKIP("root reads a file without read permission; tst_clisaved covers this as an unprivileged user");
     const QByteArray saved("[Saved]\r\n0=A,0,0,0,0,0,0,0,0,0");
     SavedFixture probe;
-    probe.write(QStringLiteral("savedWS.ini"), saved);
+    probe.write(u"savedWS.ini"_s, saved);
     QFile::setPermissions(probe.savedPath(), QFileDevice::WriteOwner);
     Editor editor(probe.notifier);
     editor.Load(probe.dir.path());
     SavedSetStore store(editor);
     store.Load();
     QVERIFY(!store.saveClick());
-    QVERIFY(probe.lastMessage().text.contains(QStringLiteral("could not be read")));
+    QVERIFY(probe.lastMessage().text.contains(u"could not be read"_s));
     QFile::setPermissions(probe.savedPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QCOMPARE(probe.savedBytes(), saved);
 }
@@ -589,7 +591,7 @@ void tst_SavedSetStore::deleteGivesExactFile()
     QCOMPARE(f.store.count(), qint16(2));
 
     // The freed last slot is reused, so a new set lands at the end again.
-    QVERIFY(f.save(QStringLiteral("Delta")));
+    QVERIFY(f.save(u"Delta"_s));
     QVERIFY(f.savedBytes().endsWith("\r\n2=Delta,0,0,0,0,0,0,0,0,0"));
 }
 
@@ -648,7 +650,7 @@ void tst_SavedSetStore::deleteMatchesMovingEachSetThroughLookups()
         SavedFixture f(saved);
         QVERIFY(f.store.removeShown(position));
         QVERIFY2(f.savedBytes() == deletedByLookups(saved, position),
-                 qPrintable(QStringLiteral("deleting %1 from %2").arg(position).arg(QString::fromLatin1(saved))));
+                 qPrintable(u"deleting %1 from %2"_s.arg(position).arg(QString::fromLatin1(saved))));
     }
 }
 
@@ -708,8 +710,8 @@ void tst_SavedSetStore::detailsText()
                                                 "Weapon 8: Nothing\r\n"));
     // Missing numbers read as 0, the first item of each list.
     const QString shortSet = f.store.details(1);
-    QCOMPARE(shortSet.count(QStringLiteral("\r\n")), 11);
-    QVERIFY(shortSet.startsWith(QStringLiteral("Name: Short\r\nReplaces: Example Set A\r\n\r\nWeapon 1: Nothing\r\n")));
+    QCOMPARE(shortSet.count(u"\r\n"_s), 11);
+    QVERIFY(shortSet.startsWith(u"Name: Short\r\nReplaces: Example Set A\r\n\r\nWeapon 1: Nothing\r\n"_s));
 }
 
 void tst_SavedSetStore::loadCutsNameAndCreatesCode()
@@ -721,16 +723,16 @@ void tst_SavedSetStore::loadCutsNameAndCreatesCode()
     // Set 1's own limit is 6; its display name "Example Set B" has 13 characters.
     QCOMPARE(f.editor.setIndex(), qint16(1));
     QCOMPARE(f.editor.nameMaxLength(), 13);
-    QCOMPARE(f.editor.name(), QStringLiteral("A very long n"));
-    QCOMPARE(f.editor.counter(), QStringLiteral("13/13"));
+    QCOMPARE(f.editor.name(), u"A very long n"_s);
+    QCOMPARE(f.editor.counter(), u"13/13"_s);
     const Weapons loaded{3, 0, 1, 2, 0, 0, 0, 1};
     for (int i = 0; i < 8; ++i)
         QCOMPARE(f.editor.weaponIndex(i), loaded[size_t(i)]);
 
     CodeChoices choices;
     choices.set = 1;
-    choices.setDisplayName = QStringLiteral("Example Set B");
-    choices.name = QStringLiteral("A very long n");
+    choices.setDisplayName = u"Example Set B"_s;
+    choices.name = u"A very long n"_s;
     choices.weapons = loaded;
     QString expected;
     CodeGenerator::create(f.editor.DataINI(), choices, expected);
@@ -743,17 +745,17 @@ void tst_SavedSetStore::loadRefusesNumbersOutsideLists_data()
     QTest::addColumn<QByteArray>("set");
     QTest::addColumn<QString>("told");
     QTest::addColumn<QString>("detailsLine");
-    QTest::addRow("set beyond the list") << QByteArray("0=X,2,0,0,0,0,0,0,0,0") << QStringLiteral("no weapon set 2")
-                                         << QStringLiteral("Replaces: [set 2 is not in the list]\r\n");
-    QTest::addRow("set not a number") << QByteArray("0=X,abc,0,0,0,0,0,0,0,0") << QStringLiteral("no weapon set -1")
-                                      << QStringLiteral("Replaces: [set -1 is not in the list]\r\n");
-    QTest::addRow("set too large") << QByteArray("0=X,99999,0,0,0,0,0,0,0,0") << QStringLiteral("no weapon set 99999")
-                                   << QStringLiteral("Replaces: [set 99999 is not in the list]\r\n");
+    QTest::addRow("set beyond the list") << QByteArray("0=X,2,0,0,0,0,0,0,0,0") << u"no weapon set 2"_s
+                                         << u"Replaces: [set 2 is not in the list]\r\n"_s;
+    QTest::addRow("set not a number") << QByteArray("0=X,abc,0,0,0,0,0,0,0,0") << u"no weapon set -1"_s
+                                      << u"Replaces: [set -1 is not in the list]\r\n"_s;
+    QTest::addRow("set too large") << QByteArray("0=X,99999,0,0,0,0,0,0,0,0") << u"no weapon set 99999"_s
+                                   << u"Replaces: [set 99999 is not in the list]\r\n"_s;
     QTest::addRow("weapon beyond the list")
-        << QByteArray("0=X,0,0,0,4,0,0,0,0,0") << QStringLiteral("no weapon 4 (slot 3)")
-        << QStringLiteral("Weapon 3: [weapon 4 is not in the list]\r\n");
-    QTest::addRow("weapon below -1") << QByteArray("0=X,0,-2,0,0,0,0,0,0,0") << QStringLiteral("no weapon -2 (slot 1)")
-                                     << QStringLiteral("Weapon 1: [weapon -2 is not in the list]\r\n");
+        << QByteArray("0=X,0,0,0,4,0,0,0,0,0") << u"no weapon 4 (slot 3)"_s
+        << u"Weapon 3: [weapon 4 is not in the list]\r\n"_s;
+    QTest::addRow("weapon below -1") << QByteArray("0=X,0,-2,0,0,0,0,0,0,0") << u"no weapon -2 (slot 1)"_s
+                                     << u"Weapon 1: [weapon -2 is not in the list]\r\n"_s;
 }
 
 // After dataWSE.ini changed: Load refuses before it changes anything.
@@ -767,11 +769,11 @@ void tst_SavedSetStore::loadRefusesNumbersOutsideLists()
 
     QVERIFY(!f.store.load(0));
     QCOMPARE(f.notifier.messages.size(), 1);
-    QCOMPARE(f.lastMessage().title, QStringLiteral("Load"));
+    QCOMPARE(f.lastMessage().title, u"Load"_s);
     QCOMPARE(f.lastMessage().style, Notifier::Error);
     QVERIFY2(f.lastMessage().text.contains(told), qPrintable(f.lastMessage().text));
     QCOMPARE(f.editor.setIndex(), qint16(0));
-    QCOMPARE(f.editor.name(), QStringLiteral("NewSet"));
+    QCOMPARE(f.editor.name(), u"NewSet"_s);
     QCOMPARE(f.editor.nameMaxLength(), 8);
     for (int i = 0; i < 8; ++i)
         QCOMPARE(f.editor.weaponIndex(i), qint16(0));
@@ -781,7 +783,7 @@ void tst_SavedSetStore::loadRefusesNumbersOutsideLists()
 void tst_SavedSetStore::loadWeaponWithoutSelection()
 {
     SavedFixture f(QByteArray("[Saved]\r\n0=X,0,1,-1,0,0,0,0,0,0"));
-    QVERIFY(f.store.details(0).contains(QStringLiteral("\r\nWeapon 2: \r\n")));
+    QVERIFY(f.store.details(0).contains(u"\r\nWeapon 2: \r\n"_s));
     QVERIFY(f.store.load(0));
     QCOMPARE(f.editor.weaponIndex(0), qint16(1));
     QCOMPARE(f.editor.weaponIndex(1), qint16(-1));

@@ -41,19 +41,19 @@ private slots:
 void tst_MainWindow::startUpFillsTheLists()
 {
     WindowFixture f;
-    auto *wslist = f.control<QComboBox>(QStringLiteral("wslist"));
+    auto *wslist = f.control<QComboBox>(u"wslist"_s);
     QCOMPARE(wslist->count(), 12);
     QCOMPARE(wslist->itemText(1), u"Short Set");
     QCOMPARE(wslist->currentIndex(), 0);
     for (int i = 0; i < 8; ++i) {
-        auto *wp = f.control<QComboBox>(QStringLiteral("wp(%1)").arg(i));
+        auto *wp = f.control<QComboBox>(u"wp(%1)"_s.arg(i));
         QVERIFY(wp);
         QCOMPARE(wp->count(), 4);
         QCOMPARE(wp->currentText(), u"Nothing");
     }
-    QCOMPARE(f.control<QLineEdit>(QStringLiteral("wsname"))->text(), u"NewSet");
-    QCOMPARE(f.control<QLabel>(QStringLiteral("lbl(10)"))->text(), u"6/8");
-    QVERIFY(f.control<QPlainTextEdit>(QStringLiteral("code"))->toPlainText().isEmpty());
+    QCOMPARE(f.control<QLineEdit>(u"wsname"_s)->text(), u"NewSet");
+    QCOMPARE(f.control<QLabel>(u"lbl(10)"_s)->text(), u"6/8");
+    QVERIFY(f.control<QPlainTextEdit>(u"code"_s)->toPlainText().isEmpty());
     QVERIFY(f.notifier.messages.isEmpty());
 }
 
@@ -61,42 +61,42 @@ void tst_MainWindow::choosingASetCutsTheName()
 {
     WindowFixture f;
     QVERIFY(f.active);
-    auto *wslist = f.control<QComboBox>(QStringLiteral("wslist"));
-    auto *wsname = f.control<QLineEdit>(QStringLiteral("wsname"));
+    auto *wslist = f.control<QComboBox>(u"wslist"_s);
+    auto *wsname = f.control<QLineEdit>(u"wsname"_s);
     wslist->setFocus();
     QTest::keyClick(wslist, Qt::Key_Down);
     QCOMPARE(f.editor.setIndex(), 1);
     QCOMPARE(wsname->text(), u"NewS");
-    QCOMPARE(f.control<QLabel>(QStringLiteral("lbl(10)"))->text(), u"4/4");
+    QCOMPARE(f.control<QLabel>(u"lbl(10)"_s)->text(), u"4/4");
 
     // The limit refuses typing past it; deleting a character is typing like any other.
     wsname->setFocus();
     wsname->end(false);
-    QTest::keyClicks(wsname, QStringLiteral("xy"));
+    QTest::keyClicks(wsname, u"xy"_s);
     QCOMPARE(f.editor.name(), u"NewS");
     QTest::keyClick(wsname, Qt::Key_Backspace);
     QCOMPARE(f.editor.name(), u"New");
-    QCOMPARE(f.control<QLabel>(QStringLiteral("lbl(10)"))->text(), u"3/4");
+    QCOMPARE(f.control<QLabel>(u"lbl(10)"_s)->text(), u"3/4");
 }
 
 void tst_MainWindow::aLimitOfZeroLetsTypingGoOn()
 {
     WindowFixture f;
     QVERIFY(f.active);
-    auto *wslist = f.control<QComboBox>(QStringLiteral("wslist"));
-    auto *wsname = f.control<QLineEdit>(QStringLiteral("wsname"));
+    auto *wslist = f.control<QComboBox>(u"wslist"_s);
+    auto *wsname = f.control<QLineEdit>(u"wsname"_s);
     wslist->setFocus();
     QTest::keyClick(wslist, Qt::Key_Down);
     QTest::keyClick(wslist, Qt::Key_Down);
     QCOMPARE(f.editor.setIndex(), 2);
     QVERIFY(wsname->text().isEmpty());
-    QCOMPARE(f.control<QLabel>(QStringLiteral("lbl(10)"))->text(), u"0/0");
+    QCOMPARE(f.control<QLabel>(u"lbl(10)"_s)->text(), u"0/0");
 
     wsname->setFocus();
-    const QString longName = QStringLiteral("A name far longer than any set's own");
+    const QString longName = u"A name far longer than any set's own"_s;
     QTest::keyClicks(wsname, longName);
     QCOMPARE(f.editor.name(), longName);
-    QCOMPARE(f.control<QLabel>(QStringLiteral("lbl(10)"))->text(), QStringLiteral("%1/0").arg(longName.size()));
+    QCOMPARE(f.control<QLabel>(u"lbl(10)"_s)->text(), u"%1/0"_s.arg(longName.size()));
 }
 
 void tst_MainWindow::scrollingTheOpenListAppliesTheLimit()
@@ -104,7 +104,7 @@ void tst_MainWindow::scrollingTheOpenListAppliesTheLimit()
     WindowFixture f;
     f.editor.setSetIndex(1);
     f.editor.setNameMaxLength(20); // widened behind the list's back, as only scrolling puts right
-    auto *wslist = f.control<QComboBox>(QStringLiteral("wslist"));
+    auto *wslist = f.control<QComboBox>(u"wslist"_s);
     wslist->showPopup();
     QScrollBar *bar = wslist->view()->verticalScrollBar();
     QVERIFY(bar->isVisible());
@@ -112,16 +112,16 @@ void tst_MainWindow::scrollingTheOpenListAppliesTheLimit()
     bar->setValue(bar->maximum());
     wslist->hidePopup();
     QCOMPARE(f.editor.nameMaxLength(), 4);
-    QCOMPARE(f.control<QLabel>(QStringLiteral("lbl(10)"))->text(), u"4/4");
+    QCOMPARE(f.control<QLabel>(u"lbl(10)"_s)->text(), u"4/4");
 }
 
 // Eight rows and a scroll bar, not a menu over the control, brown with gold text.
 void tst_MainWindow::openListsArePlainListsInTheWindowColours()
 {
     WindowFixture f;
-    QStringList lists{QStringLiteral("wslist")};
+    QStringList lists{u"wslist"_s};
     for (int i = 0; i < 8; ++i)
-        lists.append(QStringLiteral("wp(%1)").arg(i));
+        lists.append(u"wp(%1)"_s.arg(i));
     for (const QString &name : lists) {
         auto *list = f.control<QComboBox>(name);
         list->showPopup();
@@ -138,10 +138,10 @@ void tst_MainWindow::enterCreatesTheCode_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("codeChanges");
-    QTest::addRow("in the name box") << QStringLiteral("wsname") << 1;
-    QTest::addRow("in the set list") << QStringLiteral("wslist") << 1;
-    QTest::addRow("in a weapon list") << QStringLiteral("wp(3)") << 1;
-    QTest::addRow("in the code box, which does not take the key") << QStringLiteral("code") << 1;
+    QTest::addRow("in the name box") << u"wsname"_s << 1;
+    QTest::addRow("in the set list") << u"wslist"_s << 1;
+    QTest::addRow("in a weapon list") << u"wp(3)"_s << 1;
+    QTest::addRow("in the code box, which does not take the key") << u"code"_s << 1;
 }
 
 void tst_MainWindow::enterCreatesTheCode()
@@ -153,7 +153,7 @@ void tst_MainWindow::enterCreatesTheCode()
     f.editor.setWeaponIndex(0, 3);
     f.editor.CreateCodeClick();
     const QString created = f.editor.code();
-    QVERIFY(created.contains(QStringLiteral("\r\n")));
+    QVERIFY(created.contains(u"\r\n"_s));
     f.editor.setCode(QString());
 
     QWidget *target = f.control<QWidget>(control);
@@ -163,18 +163,18 @@ void tst_MainWindow::enterCreatesTheCode()
     QTest::keyClick(target, Qt::Key_Return);
     QCOMPARE(changes.count(), codeChanges);
     QCOMPARE(f.editor.code(), created);
-    QCOMPARE(f.control<QPlainTextEdit>(QStringLiteral("code"))->toPlainText().replace(u'\n', QStringLiteral("\r\n")),
+    QCOMPARE(f.control<QPlainTextEdit>(u"code"_s)->toPlainText().replace(u'\n', u"\r\n"_s),
              f.editor.code());
 }
 
 void tst_MainWindow::staleCodeIsMarked_data()
 {
     QTest::addColumn<QString>("change");
-    QTest::addRow("the set") << QStringLiteral("set");
-    QTest::addRow("a weapon") << QStringLiteral("weapon");
-    QTest::addRow("the name") << QStringLiteral("name");
-    QTest::addRow("3-Part-Code") << QStringLiteral("parts");
-    QTest::addRow("Standards") << QStringLiteral("standards");
+    QTest::addRow("the set") << u"set"_s;
+    QTest::addRow("a weapon") << u"weapon"_s;
+    QTest::addRow("the name") << u"name"_s;
+    QTest::addRow("3-Part-Code") << u"parts"_s;
+    QTest::addRow("Standards") << u"standards"_s;
 }
 
 // After Create Code a change of the choices dims the code and says why; the text stays,
@@ -183,11 +183,11 @@ void tst_MainWindow::staleCodeIsMarked()
 {
     QFETCH(QString, change);
     WindowFixture f;
-    auto *code = f.control<QPlainTextEdit>(QStringLiteral("code"));
+    auto *code = f.control<QPlainTextEdit>(u"code"_s);
     const QColor normal = code->palette().color(QPalette::Text);
     f.editor.setWeaponIndex(0, 3); // before any code: nothing to mark
     QVERIFY(!f.editor.codeStale());
-    QTest::mouseClick(f.control<QPushButton>(QStringLiteral("createcode")), Qt::LeftButton);
+    QTest::mouseClick(f.control<QPushButton>(u"createcode"_s), Qt::LeftButton);
     const QString text = code->toPlainText();
     QVERIFY(!f.editor.codeStale());
 
@@ -196,18 +196,18 @@ void tst_MainWindow::staleCodeIsMarked()
     } else if (change == u"weapon") {
         f.editor.setWeaponIndex(5, 2);
     } else if (change == u"name") {
-        QTest::keyClicks(f.control<QLineEdit>(QStringLiteral("wsname")), QStringLiteral("x"));
+        QTest::keyClicks(f.control<QLineEdit>(u"wsname"_s), u"x"_s);
     } else if (change == u"parts") {
-        QTest::mouseClick(f.control<QCheckBox>(QStringLiteral("code3parts")), Qt::LeftButton);
+        QTest::mouseClick(f.control<QCheckBox>(u"code3parts"_s), Qt::LeftButton);
     } else {
-        QTest::mouseClick(f.control<QPushButton>(QStringLiteral("getstandard")), Qt::LeftButton);
+        QTest::mouseClick(f.control<QPushButton>(u"getstandard"_s), Qt::LeftButton);
     }
     QVERIFY(f.editor.codeStale());
     QCOMPARE(code->toPlainText(), text);
     QVERIFY(code->palette().color(QPalette::Text) != normal);
     QCOMPARE(code->toolTip(), u"Press Create Code for the current choices");
 
-    QTest::mouseClick(f.control<QPushButton>(QStringLiteral("createcode")), Qt::LeftButton);
+    QTest::mouseClick(f.control<QPushButton>(u"createcode"_s), Qt::LeftButton);
     QVERIFY(!f.editor.codeStale());
     QCOMPARE(code->palette().color(QPalette::Text), normal);
     QVERIFY(code->toolTip().isEmpty());
@@ -226,7 +226,7 @@ void tst_MainWindow::focusIsShown()
 {
     WindowFixture f;
     QVERIFY(f.active);
-    auto *button = f.control<QPushButton>(QStringLiteral("createcode"));
+    auto *button = f.control<QPushButton>(u"createcode"_s);
     const auto frameColour = [button] { return button->grab().toImage().pixelColor(3, button->height() / 2); };
     const QColor unfocused = frameColour();
     button->setFocus();
@@ -256,7 +256,7 @@ void tst_MainWindow::enterInAnOpenList()
 {
     WindowFixture f;
     QVERIFY(f.active);
-    auto *wp = f.control<QComboBox>(QStringLiteral("wp(0)"));
+    auto *wp = f.control<QComboBox>(u"wp(0)"_s);
     wp->setFocus();
     wp->showPopup();
     QAbstractItemView *view = wp->view();
@@ -269,13 +269,13 @@ void tst_MainWindow::enterInAnOpenList()
     QCOMPARE(changes.count(), 1);
     QCOMPARE(f.editor.weaponIndex(0), qint16(3));
     QVERIFY(!view->isVisible());
-    QVERIFY2(f.editor.code().contains(QStringLiteral(" 0003\r\n")), qPrintable(f.editor.code()));
+    QVERIFY2(f.editor.code().contains(u" 0003\r\n"_s), qPrintable(f.editor.code()));
 }
 
 void tst_MainWindow::saveShowsTheSaveBox()
 {
     WindowFixture f(QByteArray("[Saved]\r\n"));
-    QTest::mouseClick(f.control<QPushButton>(QStringLiteral("savews")), Qt::LeftButton);
+    QTest::mouseClick(f.control<QPushButton>(u"savews"_s), Qt::LeftButton);
     QCOMPARE(f.notifier.messages.size(), 1);
     QCOMPARE(f.notifier.messages[0].title, u"Save");
     QCOMPARE(f.notifier.messages[0].style, Notifier::Information);
@@ -285,7 +285,7 @@ void tst_MainWindow::saveShowsTheSaveBox()
 void tst_MainWindow::closingTheMainWindowQuits()
 {
     WindowFixture f;
-    QTest::mouseClick(f.control<QPushButton>(QStringLiteral("showsws")), Qt::LeftButton);
+    QTest::mouseClick(f.control<QPushButton>(u"showsws"_s), Qt::LeftButton);
     QWidget *saved = WindowFixture::savedWindow();
     QVERIFY(saved && saved->isVisible());
 
@@ -316,7 +316,7 @@ void tst_MainWindow::brokenGameDataIsToldOnceShown()
     QVERIFY2(m.text.contains(u"has a problem") && m.text.contains(u"may be wrong")
                  && m.text.contains(u"weapon 1 has no bytes and no flag number"),
              qPrintable(m.text));
-    QCOMPARE(f.control<QComboBox>(QStringLiteral("wp(0)"))->count(), 4);
+    QCOMPARE(f.control<QComboBox>(u"wp(0)"_s)->count(), 4);
     f.window.hide();
     f.window.show();
     QTest::qWait(50);

@@ -35,7 +35,7 @@ private:
 
 QWidget *tst_SavedSetsWindow::open(WindowFixture &f)
 {
-    QTest::mouseClick(f.control<QPushButton>(QStringLiteral("showsws")), Qt::LeftButton);
+    QTest::mouseClick(f.control<QPushButton>(u"showsws"_s), Qt::LeftButton);
     return WindowFixture::savedWindow();
 }
 
@@ -51,38 +51,38 @@ void tst_SavedSetsWindow::openingShowsTheNames()
     QWidget *saved = open(f);
     QVERIFY(saved && saved->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(saved));
-    auto *list = saved->findChild<QListView *>(QStringLiteral("swslist"));
+    auto *list = saved->findChild<QListView *>(u"swslist"_s);
     QCOMPARE(list->model()->rowCount(), 3);
     QCOMPARE(list->model()->index(0, 0).data().toString(), u"Alpha");
     QCOMPARE(list->model()->index(2, 0).data().toString(), u"Gamma");
     QCOMPARE(list->currentIndex().row(), -1);
     QVERIFY(list->selectionModel()->selectedIndexes().isEmpty());
-    QCOMPARE(saved->findChild<QLabel *>(QStringLiteral("wsinfo"))->text(), u"[no weapon set selected]");
+    QCOMPARE(saved->findChild<QLabel *>(u"wsinfo"_s)->text(), u"[no weapon set selected]");
 }
 
 void tst_SavedSetsWindow::clickingShowsTheDetails()
 {
     WindowFixture f;
     QWidget *saved = open(f);
-    auto *list = saved->findChild<QListView *>(QStringLiteral("swslist"));
-    auto *info = saved->findChild<QLabel *>(QStringLiteral("wsinfo"));
+    auto *list = saved->findChild<QListView *>(u"swslist"_s);
+    auto *info = saved->findChild<QLabel *>(u"wsinfo"_s);
     click(list, 1);
     QCOMPARE(f.savedSets.selection(), 1);
-    QVERIFY(info->text().startsWith(QStringLiteral("Name: Beta\nReplaces: Example Set A\n\nWeapon 1: Example Weapon 2\n")));
+    QVERIFY(info->text().startsWith(u"Name: Beta\nReplaces: Example Set A\n\nWeapon 1: Example Weapon 2\n"_s));
     QCOMPARE(info->size(), info->sizeHint()); // sized to its text
 
     // The arrow keys select as the mouse does.
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(f.savedSets.selection(), 2);
-    QVERIFY(info->text().startsWith(QStringLiteral("Name: Gamma\n")));
+    QVERIFY(info->text().startsWith(u"Name: Gamma\n"_s));
 }
 
 void tst_SavedSetsWindow::doubleClickLoadsAndHides()
 {
     WindowFixture f;
     QWidget *saved = open(f);
-    auto *list = saved->findChild<QListView *>(QStringLiteral("swslist"));
+    auto *list = saved->findChild<QListView *>(u"swslist"_s);
     const QPoint at = list->visualRect(list->model()->index(0, 0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -90,23 +90,23 @@ void tst_SavedSetsWindow::doubleClickLoadsAndHides()
     QVERIFY(!saved->isVisible());
     QCOMPARE(WindowFixture::savedWindow(), saved); // hidden, not discarded
     QCOMPARE(f.editor.setIndex(), 1);
-    QCOMPARE(f.control<QLineEdit>(QStringLiteral("wsname"))->text(), u"Alpha");
+    QCOMPARE(f.control<QLineEdit>(u"wsname"_s)->text(), u"Alpha");
     QVERIFY(!f.editor.code().isEmpty());
     QVERIFY(f.notifier.messages.isEmpty());
 
     // Reopening refills the list with nothing selected and keeps the details.
-    const QString details = saved->findChild<QLabel *>(QStringLiteral("wsinfo"))->text();
+    const QString details = saved->findChild<QLabel *>(u"wsinfo"_s)->text();
     QCOMPARE(open(f), saved);
     QVERIFY(saved->isVisible());
     QCOMPARE(list->currentIndex().row(), -1);
-    QCOMPARE(saved->findChild<QLabel *>(QStringLiteral("wsinfo"))->text(), details);
+    QCOMPARE(saved->findChild<QLabel *>(u"wsinfo"_s)->text(), details);
 }
 
 void tst_SavedSetsWindow::deleteKeyDeletesAfterYes()
 {
     WindowFixture f;
     QWidget *saved = open(f);
-    auto *list = saved->findChild<QListView *>(QStringLiteral("swslist"));
+    auto *list = saved->findChild<QListView *>(u"swslist"_s);
     click(list, 1);
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Delete);
@@ -123,7 +123,7 @@ void tst_SavedSetsWindow::deleteKeyDeletesAfterYes()
     // No: nothing changes.
     f.notifier.answer = false;
     click(list, 0);
-    QTest::mouseClick(saved->findChild<QPushButton *>(QStringLiteral("delws")), Qt::LeftButton);
+    QTest::mouseClick(saved->findChild<QPushButton *>(u"delws"_s), Qt::LeftButton);
     QCOMPARE(f.notifier.messages.size(), 2);
     QCOMPARE(list->model()->rowCount(), 2);
 }
@@ -132,13 +132,13 @@ void tst_SavedSetsWindow::closingDiscardsTheWindow()
 {
     WindowFixture f;
     QWidget *saved = open(f);
-    click(saved->findChild<QListView *>(QStringLiteral("swslist")), 0);
+    click(saved->findChild<QListView *>(u"swslist"_s), 0);
     saved->close();
     QCOMPARE(f.savedSets.state(), SavedSetsList::State::Absent);
 
     QWidget *again = open(f);
     QVERIFY(again && again->isVisible());
-    QCOMPARE(again->findChild<QLabel *>(QStringLiteral("wsinfo"))->text(), u"[no weapon set selected]");
+    QCOMPARE(again->findChild<QLabel *>(u"wsinfo"_s)->text(), u"[no weapon set selected]");
     const QWidgetList tops = QApplication::topLevelWidgets();
     QCOMPARE(std::count_if(tops.begin(), tops.end(), [](const QWidget *w) { return w->objectName() == u"savedws"; }),
              1); // the closed one is gone

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 class tst_WindowLayout : public QObject
 {
     Q_OBJECT
@@ -35,7 +37,7 @@ constexpr int twips = 15;
 
 QWidget *openSavedWindow(WindowFixture &f)
 {
-    QTest::mouseClick(f.control<QPushButton>(QStringLiteral("showsws")), Qt::LeftButton);
+    QTest::mouseClick(f.control<QPushButton>(u"showsws"_s), Qt::LeftButton);
     return WindowFixture::savedWindow();
 }
 
@@ -65,29 +67,29 @@ void tst_WindowLayout::controlsSitWhereTheTablesSay_data()
         QTest::addRow("%s %s", window, qPrintable(control))
             << QString::fromLatin1(window) << control << QRect(left, top, width, height) << sizedToText;
     };
-    row("wse", QStringLiteral("title"), 120, 120, 6480, 465);
-    row("wse", QStringLiteral("Label2"), 120, 600, 3000, 240, true);
-    row("wse", QStringLiteral("Label1"), 6135, 600, 480, 240);
-    row("wse", QStringLiteral("lbl(0)"), 120, 960, 2730, 210);
-    row("wse", QStringLiteral("lbl(9)"), 3480, 960, 1890, 210);
-    row("wse", QStringLiteral("lbl(10)"), 5415, 960, 1140, 210);
-    row("wse", QStringLiteral("wslist"), 120, 1200, 3255, 360);
-    row("wse", QStringLiteral("wsname"), 3480, 1200, 3135, 285);
+    row("wse", u"title"_s, 120, 120, 6480, 465);
+    row("wse", u"Label2"_s, 120, 600, 3000, 240, true);
+    row("wse", u"Label1"_s, 6135, 600, 480, 240);
+    row("wse", u"lbl(0)"_s, 120, 960, 2730, 210);
+    row("wse", u"lbl(9)"_s, 3480, 960, 1890, 210);
+    row("wse", u"lbl(10)"_s, 5415, 960, 1140, 210);
+    row("wse", u"wslist"_s, 120, 1200, 3255, 360);
+    row("wse", u"wsname"_s, 3480, 1200, 3135, 285);
     for (int k = 1; k <= 8; ++k)
-        row("wse", QStringLiteral("lbl(%1)").arg(k), 120, 1680 + 360 * (k - 1), 1050, 210);
+        row("wse", u"lbl(%1)"_s.arg(k), 120, 1680 + 360 * (k - 1), 1050, 210);
     for (int i = 0; i <= 7; ++i)
-        row("wse", QStringLiteral("wp(%1)").arg(i), 1200, 1680 + 360 * i, 2175, 330);
-    row("wse", QStringLiteral("code"), 3480, 1680, 3135, 2895);
-    row("wse", QStringLiteral("code3parts"), 3480, 4680, 1935, 255);
-    row("wse", QStringLiteral("showsws"), 120, 4680, 1095, 375);
-    row("wse", QStringLiteral("getstandard"), 120, 5040, 1095, 375);
-    row("wse", QStringLiteral("createcode"), 1200, 4680, 2175, 735);
-    row("wse", QStringLiteral("savews"), 5520, 4680, 1095, 735);
+        row("wse", u"wp(%1)"_s.arg(i), 1200, 1680 + 360 * i, 2175, 330);
+    row("wse", u"code"_s, 3480, 1680, 3135, 2895);
+    row("wse", u"code3parts"_s, 3480, 4680, 1935, 255);
+    row("wse", u"showsws"_s, 120, 4680, 1095, 375);
+    row("wse", u"getstandard"_s, 120, 5040, 1095, 375);
+    row("wse", u"createcode"_s, 1200, 4680, 2175, 735);
+    row("wse", u"savews"_s, 5520, 4680, 1095, 735);
 
-    row("savedws", QStringLiteral("swslist"), 120, 120, 2415, 2340);
-    row("savedws", QStringLiteral("wsinfo"), 2640, 120, 2520, 210, true);
-    row("savedws", QStringLiteral("delws"), 120, 2520, 1215, 375);
-    row("savedws", QStringLiteral("loadws"), 1320, 2520, 1215, 375);
+    row("savedws", u"swslist"_s, 120, 120, 2415, 2340);
+    row("savedws", u"wsinfo"_s, 2640, 120, 2520, 210, true);
+    row("savedws", u"delws"_s, 120, 2520, 1215, 375);
+    row("savedws", u"loadws"_s, 1320, 2520, 1215, 375);
 }
 
 void tst_WindowLayout::controlsSitWhereTheTablesSay()
@@ -157,10 +159,10 @@ void tst_WindowLayout::messageBoxes_data()
     QTest::addRow("16: error, OK, empty title")
         << int(Notifier::Error) << QString() << int(QMessageBox::Critical) << int(QMessageBox::Ok);
     QTest::addRow("36: question, Yes and No")
-        << int(Notifier::Question) << QStringLiteral("Delete") << int(QMessageBox::Question)
+        << int(Notifier::Question) << u"Delete"_s << int(QMessageBox::Question)
         << int(QMessageBox::Yes | QMessageBox::No);
     QTest::addRow("64: information, OK")
-        << int(Notifier::Information) << QStringLiteral("Save") << int(QMessageBox::Information)
+        << int(Notifier::Information) << u"Save"_s << int(QMessageBox::Information)
         << int(QMessageBox::Ok);
 }
 
@@ -170,7 +172,7 @@ void tst_WindowLayout::messageBoxes()
     QFETCH(QString, title);
     QFETCH(int, icon);
     QFETCH(int, buttons);
-    const QString text = QStringLiteral("Are you sure to delete \"<b>A</b>\"?");
+    const QString text = u"Are you sure to delete \"<b>A</b>\"?"_s;
     const auto box = MessageBoxNotifier::makeBox(text, Notifier::Style(style), title);
     QCOMPARE(box->text(), text);
     QCOMPARE(box->textFormat(), Qt::PlainText); // names are shown as typed
@@ -185,15 +187,15 @@ void tst_WindowLayout::errorsStopAtTheEventBoundary()
     RecordingNotifier notifier;
     const EventBoundary boundary(notifier);
     bool after = false;
-    boundary.run(QStringLiteral("Standards"), [&] {
-        throw WseError(WseError::InvalidValue, QStringLiteral("weapon list 1 has no item 9 (it holds 4)"));
+    boundary.run(u"Standards"_s, [&] {
+        throw WseError(WseError::InvalidValue, u"weapon list 1 has no item 9 (it holds 4)"_s);
         after = true;
     });
     QVERIFY(!after);
     QCOMPARE(notifier.messages.size(), 1);
     QCOMPARE(notifier.messages[0].text, u"Standards stopped: weapon list 1 has no item 9 (it holds 4), error 380.");
     QCOMPARE(notifier.messages[0].style, Notifier::Error);
-    boundary.run(QStringLiteral("Create Code"), [&] { after = true; });
+    boundary.run(u"Create Code"_s, [&] { after = true; });
     QVERIFY(after);
     QCOMPARE(notifier.messages.size(), 1);
 }
