@@ -72,21 +72,21 @@ IniReadResult clsINI::ReadFile(const QString &INIFile, IniLineReport *report)
 
     QFile file(INIFile);
     result.status = IniReadResult::Unreadable;
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Unbuffered: the reader asks for large blocks, which go straight into its buffer.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         result.reason = file.errorString();
         return result;
     }
-    const QByteArray bytes = file.readAll();
+    IniReader::Outcome read = IniReader::read(file, file.size(), report);
     if (file.error() != QFileDevice::NoError) {
         result.reason = file.errorString();
         return result;
     }
+    result.bytes = file.size();
     file.close();
 
     FileName = INIFile;
     result.status = IniReadResult::Read;
-    result.bytes = bytes.size();
-    IniReader::Outcome read = IniReader::parse(bytes, report);
     result.firstSkipped = read.firstSkipped;
     result.skippedLines = read.skippedLines;
     result.utf8 = read.utf8;

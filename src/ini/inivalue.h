@@ -1,7 +1,8 @@
 // One value slot of a section: a name and its ordered text parameters.
 // The parameters are kept joined by "," as the file holds them; the commas are where they
 // end, unless a parameter holds a "," itself (set by INISet or AddValue), and then their
-// ends are kept as well. A value read from a file costs two allocations: name and parameters.
+// ends are kept after the joined text, in the same string. A value read from a file holds
+// its name and its parameters as texts of the reader's arena: it allocates nothing itself.
 #pragma once
 
 #include <QList>
@@ -23,7 +24,7 @@ public:
     QString parameter(qsizetype position) const { return parameterView(position).toString(); }
     QStringList Parameters() const;
     // The parameters joined by ",", as the file writes them; empty without a parameter array.
-    QStringView joinedParameters() const { return m_text; }
+    QStringView joinedParameters() const { return QStringView(m_text).first(m_joined); }
 
     // Replaces the parameter array; an empty list drops it.
     void setParameters(const QStringList &parameters);
@@ -37,9 +38,14 @@ public:
     void swapParameters(IniValue &other);
 
 private:
-    qint16 m_count = 0;   // the parameters stored
-    QString m_text;       // the parameters joined by ","
-    QList<qint32> m_ends; // where each ends in m_text; empty when none holds a ","
+    bool endsKept() const { return m_text.size() > m_joined; }
+    qsizetype endOf(qsizetype position) const;
+
+    qint16 m_count = 0;  // the parameters stored
+    qint32 m_joined = 0; // the length of the joined text at the start of m_text
+    // The parameters joined by ","; when one holds a "," itself, followed by where each
+    // ends in the joined text, in two characters each (low half first).
+    QString m_text;
 };
 
 // Nothing in a value points into the value itself: a list of values may move them as bytes.

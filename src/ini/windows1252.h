@@ -14,6 +14,23 @@ public:
         return QChar(byte >= 0x80 && byte < 0xA0 ? high[byte - 0x80] : char16_t(byte));
     }
     static QString decode(QByteArrayView bytes);
+    // Writes bytes.size() characters from out on.
+    static void decodeInto(char16_t *out, QByteArrayView bytes)
+    {
+        // Most text is ASCII, which keeps its number: both loops vectorise.
+        const char *in = bytes.data();
+        const qsizetype n = bytes.size();
+        unsigned char bits = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            bits |= static_cast<unsigned char>(in[i]);
+        if (bits < 0x80) {
+            for (qsizetype i = 0; i < n; ++i)
+                out[i] = static_cast<char16_t>(in[i]);
+            return;
+        }
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = toChar(static_cast<unsigned char>(in[i])).unicode();
+    }
     // A character the code page cannot hold becomes '?'.
     static QByteArray encode(QStringView text);
     // Writes text.size() bytes from out on and returns the end.
