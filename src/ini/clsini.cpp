@@ -114,6 +114,12 @@ void clsINI::encode(ByteWriter &out) const
         out.put("[");
         out.put(section.Name);
         out.put("]\r\n");
+        const bool lastSection = m == Sections.size() - 1;
+        if (!section.valueLines.isNull()) {
+            // Its last value slot is named: at the end of the file no line end follows it.
+            out.stream(QStringView(section.valueLines).chopped(lastSection ? 2 : 0));
+            continue;
+        }
         for (qsizetype o = 0; o < section.Values.size(); ++o) {
             const IniValue &value = section.Values[o];
             if (value.Name.isEmpty())
@@ -122,7 +128,7 @@ void clsINI::encode(ByteWriter &out) const
             out.put(value.Name);
             out.put("=");
             out.put(value.joinedParameters());
-            const bool lastOfFile = o == section.Values.size() - 1 && m == Sections.size() - 1;
+            const bool lastOfFile = o == section.Values.size() - 1 && lastSection;
             if (!lastOfFile)
                 out.put("\r\n");
         }
@@ -391,6 +397,7 @@ void clsINI::INISet(const QString &Section, const QString &Value, const IniParam
         return;
     const QStringList parameters = texts(Parameters);
     section->Values[v].setParameters(parameters);
+    section->valueLines.clear();
 }
 
 void clsINI::ShiftParameters(const QString &SectionName, const QList<qint16> &Slots)
@@ -406,6 +413,7 @@ void clsINI::ShiftParameters(const QString &SectionName, const QList<qint16> &Sl
     if (Slots.size() < 2)
         return;
     // Each swap hands the text on down the list; the last slot keeps its own.
+    section->valueLines.clear();
     QList<IniValue> &values = section->Values;
     for (qsizetype i = 0; i + 2 < Slots.size(); ++i)
         values[Slots[i]].swapParameters(values[Slots[i + 1]]);
@@ -423,6 +431,7 @@ void clsINI::DelSection(const QString &SectionName)
     const QString old = section.Name;
     section.Name.clear();
     section.Values = oneFreeValue();
+    section.valueLines.clear();
     section.ValueCount = 0;
     section.valueIndex.invalidate();
     m_sectionIndex.renamed(Sections, s, old);
@@ -439,6 +448,7 @@ void clsINI::DelValue(const QString &SectionName, const QString &ValueName)
     const qint16 v = FindValue(SectionName, ValueName);
     const QString old = section.Values[v].Name;
     section.Values[v].Name.clear(); // the parameters stay until the slot is reused
+    section.valueLines.clear();
     section.valueIndex.renamed(section.Values, v, old);
     --section.ValueCount;
 }
@@ -461,6 +471,7 @@ void clsINI::AddSection(const QString &SectionName)
     const QString old = section.Name;
     section.Name = SectionName;
     section.Values = oneFreeValue();
+    section.valueLines.clear();
     section.ValueCount = 0;
     section.valueIndex.invalidate();
     m_sectionIndex.renamed(Sections, p, old);
@@ -493,6 +504,7 @@ void clsINI::AddValue(const QString &SectionName, const QString &ValueName,
     IniValue &value = section.Values[v];
     value.Name = ValueName;
     value.setParameters(parameters);
+    section.valueLines.clear();
     section.valueIndex.renamed(section.Values, v, QString());
     ++section.ValueCount;
 }

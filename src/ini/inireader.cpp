@@ -72,10 +72,22 @@ const char *pastBlanks(const char *begin, const char *end)
 class LineParser
 {
 public:
-    LineParser(bool utf8, qsizetype expectedChars, IniLineReport *report)
-        : m_utf8(utf8), m_report(report), m_arena(expectedChars)
+    // `bytes`, the size of the file, bounds its text in the arena: a value line of it
+    // takes at most one character more there than it has bytes (a CR LF for a lone line
+    // end), and every line but the last ends in at least one byte.
+    LineParser(bool utf8, qsizetype bytes, IniLineReport *report)
+        : m_utf8(utf8), m_report(report), m_arena(bytes + bytes / 2 + 2)
     {
         outcome.utf8 = utf8;
+    }
+
+    // The last section's value lines are complete; call once, after the last line.
+    void finish()
+    {
+        if (!outcome.sections.isEmpty())
+            closeSection();
+        for (IniSection &section : outcome.sections)
+            section.ValueCount = static_cast<qint16>(section.Values.size());
     }
 
     // Reads the lines in [p, end) and returns where it stopped: at the end, at a line that
@@ -219,6 +231,9 @@ private:
             passedLimit(QStringLiteral("more than 32767 sections"));
             return false;
         }
+        // Before this header's name goes into the arena.
+        if (!outcome.sections.isEmpty())
+            closeSection();
         IniSection section;
         const char *bracket = findLastByte(begin, end, ']');
         const char *close = bracket == end ? begin : bracket + 1;
@@ -235,6 +250,8 @@ private:
                                                       "the section and the values under it are ignored");
         }
         outcome.sections.append(std::move(section));
+        m_sectionStart = m_arena.mark();
+        m_allNamed = true;
         classify(IniLine::Header, problem);
         return true;
     }
@@ -273,11 +290,16 @@ private:
             return false;
         }
 
-        if (eq == begin)
+        if (eq == begin) {
             skip(begin, end); // kept as a free slot, which is never written
+            m_allNamed = false;
+        }
+        // The arena holds the line as the writer writes it.
         IniValue value;
         value.Name = text(begin, eq);
+        m_arena.put(u"=");
         value.setJoined(text(first, last), commas + 1);
+        m_arena.put(u"\r\n");
         section.Values.append(std::move(value));
         if (m_report) {
             classify(IniLine::Value);
@@ -287,10 +309,19 @@ private:
         return true;
     }
 
+    // The value lines of the last section, in the arena since its header, are the writer's.
+    void closeSection()
+    {
+        if (m_allNamed)
+            outcome.sections.last().valueLines = m_arena.since(m_sectionStart);
+    }
+
     qint64 m_number = 0;
     const bool m_utf8;
     IniLineReport *const m_report;
     TextArena m_arena;
+    TextArena::Mark m_sectionStart;
+    bool m_allNamed = true; // no value of the last section has an empty name
 };
 
 void startReport(IniLineReport *report, bool utf8)
@@ -301,8 +332,7 @@ void startReport(IniLineReport *report, bool utf8)
 
 IniReader::Outcome finish(LineParser &parser)
 {
-    for (IniSection &section : parser.outcome.sections)
-        section.ValueCount = static_cast<qint16>(section.Values.size());
+    parser.finish();
     return std::move(parser.outcome);
 }
 
