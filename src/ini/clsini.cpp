@@ -16,8 +16,9 @@
 namespace {
 
 constexpr qsizetype maxSlots = 32767;
-// The writer's buffer: many lines at a time, and still within the processor's cache.
-constexpr qsizetype writeBuffer = 64 * 1024;
+// The writer's buffer: many lines a write to the file, few writes a file, and still within
+// the processor's cache.
+constexpr qsizetype writeBuffer = 256 * 1024;
 
 // Raises Overflow before anything changes when the count would pass 32767.
 QStringList texts(const IniParameterList &parameters)
