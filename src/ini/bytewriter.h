@@ -28,6 +28,9 @@ public:
             *m_at++ = *ascii++;
     }
     void put(QStringView text) { m_at = Windows1252::encodeInto(m_at, text); }
+    // Text of any length, many lines at once: without a file the buffer grows to take it,
+    // with one it goes through the buffer a buffer's worth at a time.
+    void stream(QStringView text);
 
     // Hands what the buffer holds to the file; false once a write to it has failed.
     bool flush();

@@ -18,8 +18,9 @@
 namespace {
 
 constexpr qsizetype maxSlots = IniLimits::MaxSlots;
-// The writer's buffer: many lines at a time, and still within the processor's cache.
-constexpr qsizetype writeBuffer = 64 * 1024;
+// The writer's buffer: many lines a write to the file, few writes a file, and still within
+// the processor's cache.
+constexpr qsizetype writeBuffer = 256 * 1024;
 
 // Raises Overflow before anything changes when the count would pass 32767.
 QStringList texts(const IniParameterList &parameters)
@@ -74,21 +75,21 @@ IniReadResult clsINI::ReadFile(const QString &INIFile, IniLineReport *report)
 
     QFile file(INIFile);
     result.status = IniReadResult::Unreadable;
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Unbuffered: the reader asks for large blocks, which go straight into its buffer.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         result.reason = file.errorString();
         return result;
     }
-    const QByteArray bytes = file.readAll();
+    IniReader::Outcome read = IniReader::read(file, file.size(), report);
     if (file.error() != QFileDevice::NoError) {
         result.reason = file.errorString();
         return result;
     }
+    result.bytes = file.size();
     file.close();
 
     FileName = INIFile;
     result.status = IniReadResult::Read;
-    result.bytes = bytes.size();
-    IniReader::Outcome read = IniReader::parse(bytes, report);
     result.firstSkipped = read.firstSkipped;
     result.skippedLines = read.skippedLines;
     result.utf8 = read.utf8;
@@ -116,6 +117,12 @@ void clsINI::encode(ByteWriter &out) const
         out.put("[");
         out.put(section.Name);
         out.put("]\r\n");
+        const bool lastSection = m == Sections.size() - 1;
+        if (!section.valueLines.isNull()) {
+            // Its last value slot is named: at the end of the file no line end follows it.
+            out.stream(QStringView(section.valueLines).chopped(lastSection ? 2 : 0));
+            continue;
+        }
         for (qsizetype o = 0; o < section.Values.size(); ++o) {
             const IniValue &value = section.Values[o];
             if (value.Name.isEmpty())
@@ -124,7 +131,7 @@ void clsINI::encode(ByteWriter &out) const
             out.put(value.Name);
             out.put("=");
             out.put(value.joinedParameters());
-            const bool lastOfFile = o == section.Values.size() - 1 && m == Sections.size() - 1;
+            const bool lastOfFile = o == section.Values.size() - 1 && lastSection;
             if (!lastOfFile)
                 out.put("\r\n");
         }
@@ -393,6 +400,7 @@ void clsINI::INISet(const QString &Section, const QString &Value, const IniParam
         return;
     const QStringList parameters = texts(Parameters);
     section->Values[v].setParameters(parameters);
+    section->valueLines.clear();
 }
 
 void clsINI::ShiftParameters(const QString &SectionName, const QList<qint16> &Slots)
@@ -408,6 +416,7 @@ void clsINI::ShiftParameters(const QString &SectionName, const QList<qint16> &Sl
     if (Slots.size() < 2)
         return;
     // Each swap hands the text on down the list; the last slot keeps its own.
+    section->valueLines.clear();
     QList<IniValue> &values = section->Values;
     for (qsizetype i = 0; i + 2 < Slots.size(); ++i)
         values[Slots[i]].swapParameters(values[Slots[i + 1]]);
@@ -425,6 +434,7 @@ void clsINI::DelSection(const QString &SectionName)
     const QString old = section.Name;
     section.Name.clear();
     section.Values = oneFreeValue();
+    section.valueLines.clear();
     section.ValueCount = 0;
     section.valueIndex.invalidate();
     m_sectionIndex.renamed(Sections, s, old);
@@ -441,6 +451,7 @@ void clsINI::DelValue(const QString &SectionName, const QString &ValueName)
     const qint16 v = FindValue(SectionName, ValueName);
     const QString old = section.Values[v].Name;
     section.Values[v].Name.clear(); // the parameters stay until the slot is reused
+    section.valueLines.clear();
     section.valueIndex.renamed(section.Values, v, old);
     --section.ValueCount;
 }
@@ -463,6 +474,7 @@ void clsINI::AddSection(const QString &SectionName)
     const QString old = section.Name;
     section.Name = SectionName;
     section.Values = oneFreeValue();
+    section.valueLines.clear();
     section.ValueCount = 0;
     section.valueIndex.invalidate();
     m_sectionIndex.renamed(Sections, p, old);
@@ -495,6 +507,7 @@ void clsINI::AddValue(const QString &SectionName, const QString &ValueName,
     IniValue &value = section.Values[v];
     value.Name = ValueName;
     value.setParameters(parameters);
+    section.valueLines.clear();
     section.valueIndex.renamed(section.Values, v, QString());
     ++section.ValueCount;
 }

@@ -1,11 +1,15 @@
 #include "inireader.h"
 
 #include "inilimits.h"
+#include "textarena.h"
 #include "windows1252.h"
 
+#include <QIODevice>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -19,11 +23,42 @@ QString decodeUtf8(QByteArrayView bytes)
     return utf8(bytes);
 }
 
+const QByteArrayView utf8Mark("\xEF\xBB\xBF");
+
 const char *findByte(const char *begin, const char *end, char c)
 {
-    const void *hit = std::memchr(begin, c, size_t(end - begin));
+    const void *hit = std::memchr(begin, c, static_cast<size_t>(end - begin));
     return hit ? static_cast<const char *>(hit) : end;
 }
+
+const char *findLastByte(const char *begin, const char *end, char c)
+{
+    const void *hit = ::memrchr(begin, c, static_cast<size_t>(end - begin));
+    return hit ? static_cast<const char *>(hit) : end;
+}
+
+// The next line end in a piece of the file: one vectorised search for each kind of break,
+// each resumed only once the reading has passed its last hit, so that a file of lone LFs
+// (or lone CRs) is still searched once through.
+class BreakFinder
+{
+public:
+    explicit BreakFinder(const char *end) : m_end(end) {}
+
+    const char *next(const char *from)
+    {
+        if (!m_cr || m_cr < from)
+            m_cr = findByte(from, m_end, '\r');
+        if (!m_lf || m_lf < from)
+            m_lf = findByte(from, m_end, '\n');
+        return std::min(m_cr, m_lf);
+    }
+
+private:
+    const char *const m_end;
+    const char *m_cr = nullptr;
+    const char *m_lf = nullptr;
+};
 
 // Nothing but blanks and tabs; or a remark after them.
 const char *pastBlanks(const char *begin, const char *end)
@@ -38,7 +73,45 @@ const char *pastBlanks(const char *begin, const char *end)
 class LineParser
 {
 public:
-    LineParser(bool utf8, IniLineReport *report) : m_utf8(utf8), m_report(report) { outcome.utf8 = utf8; }
+    // `bytes`, the size of the file, bounds its text in the arena: a value line of it
+    // takes at most one character more there than it has bytes (a CR LF for a lone line
+    // end), and every line but the last ends in at least one byte.
+    LineParser(bool utf8, qsizetype bytes, IniLineReport *report)
+        : m_utf8(utf8), m_report(report), m_arena(bytes + bytes / 2 + 2)
+    {
+        outcome.utf8 = utf8;
+    }
+
+    // The last section's value lines are complete; call once, after the last line.
+    void finish()
+    {
+        if (!outcome.sections.isEmpty())
+            closeSection();
+        for (IniSection &section : outcome.sections)
+            section.ValueCount = static_cast<qint16>(section.Values.size());
+    }
+
+    // Reads the lines in [p, end) and returns where it stopped: at the end, at a line that
+    // may go on in the next piece of the file (unless this is the last), or, when a limit
+    // was passed, at the line that passed it (and then `stopped` is set).
+    const char *lines(const char *p, const char *end, bool last)
+    {
+        BreakFinder breaks(end);
+        while (p < end) {
+            const char *lineEnd = breaks.next(p);
+            // The line, or a CR LF that ends it, may go on in the next piece.
+            if (!last && (lineEnd == end || (*lineEnd == '\r' && lineEnd + 1 == end)))
+                return p;
+            if (!line(p, lineEnd)) {
+                stopped = true;
+                return p;
+            }
+            if (lineEnd == end)
+                return end;
+            p = lineEnd + ((*lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n') ? 2 : 1);
+        }
+        return p;
+    }
 
     // Returns false when a limit was passed and reading must stop.
     bool line(const char *begin, const char *end)
@@ -63,8 +136,25 @@ public:
     }
 
     IniReader::Outcome outcome;
+    bool stopped = false;
 
 private:
+    // A name or parameter text, in the arena.
+    QString text(const char *begin, const char *end)
+    {
+        const QByteArrayView bytes(begin, end);
+        char16_t *out = m_arena.room(bytes.size());
+        if (!m_utf8) {
+            Windows1252::decodeInto(out, bytes);
+            return m_arena.take(bytes.size());
+        }
+        // UTF-8 never gives more characters than it has bytes.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        QChar *start = reinterpret_cast<QChar *>(out);
+        return m_arena.take(utf8.appendToBuffer(start, bytes) - start);
+    }
+
+    // The text of a skipped line: a string of its own, which does not keep the arena.
     QString decode(const char *begin, const char *end)
     {
         if (!m_utf8)
@@ -142,15 +232,17 @@ private:
             passedLimit(QStringLiteral("more than %1 sections").arg(maxSlots));
             return false;
         }
+        // Before this header's name goes into the arena.
+        if (!outcome.sections.isEmpty())
+            closeSection();
         IniSection section;
-        const char *close = end;
-        while (close > begin && close[-1] != ']')
-            --close;
+        const char *bracket = findLastByte(begin, end, ']');
+        const char *close = bracket == end ? begin : bracket + 1;
         // close is one past the last "]"; a header without one, or without a name between
         // the brackets, stays a free slot.
         QString problem;
         if (close > begin + 2) {
-            section.Name = decode(begin + 1, close - 1);
+            section.Name = text(begin + 1, close - 1);
         } else {
             skip(begin, end);
             problem = close == begin ? QStringLiteral("section header has no closing \"]\"; "
@@ -159,6 +251,8 @@ private:
                                                       "the section and the values under it are ignored");
         }
         outcome.sections.append(std::move(section));
+        m_sectionStart = m_arena.mark();
+        m_allNamed = true;
         classify(IniLine::Header, problem);
         return true;
     }
@@ -177,37 +271,36 @@ private:
         }
 
         // The parameter text ends at the first ";", loses the blanks at both ends, then
-        // ends at the first tab. Blanks are never tabs, so one pass finds where it ends:
-        // at a tab that comes first nothing is trimmed before the cut.
+        // ends at the first tab. Blanks are never tabs, so it ends at whichever of the two
+        // comes first: at a tab nothing is trimmed before the cut.
         const char *first = eq + 1;
-        const char *last = first;
-        qsizetype commas = 0;
-        bool atTab = false;
-        for (; last != end; ++last) {
-            if (*last == ';')
-                break;
-            if (*last == '\t') {
-                atTab = true;
-                break;
-            }
-            commas += (*last == ',');
-        }
-        const IniLine::Cut cut = last == end ? IniLine::NotCut : atTab ? IniLine::AtTab : IniLine::AtRemark;
+        const char *remark = findByte(first, end, ';');
+        const char *last = findByte(first, remark, '\t');
+        const bool atTab = last != remark;
+        const IniLine::Cut cut = atTab ? IniLine::AtTab : remark != end ? IniLine::AtRemark : IniLine::NotCut;
         while (!atTab && last > first && last[-1] == ' ')
             --last;
         while (first < last && *first == ' ')
             ++first;
         // Each "," ends a parameter, so an empty text gives one empty parameter.
+        qsizetype commas = 0;
+        for (const char *c = first; c != last; ++c)
+            commas += (*c == ',');
         if (commas + 1 > maxSlots) {
             passedLimit(QStringLiteral("more than %1 parameters in one value").arg(maxSlots));
             return false;
         }
 
-        if (eq == begin)
+        if (eq == begin) {
             skip(begin, end); // kept as a free slot, which is never written
+            m_allNamed = false;
+        }
+        // The arena holds the line as the writer writes it.
         IniValue value;
-        value.Name = decode(begin, eq);
-        value.setJoined(decode(first, last), commas + 1);
+        value.Name = text(begin, eq);
+        m_arena.put(u"=");
+        value.setJoined(text(first, last), commas + 1);
+        m_arena.put(u"\r\n");
         section.Values.append(std::move(value));
         if (m_report) {
             classify(IniLine::Value);
@@ -217,37 +310,75 @@ private:
         return true;
     }
 
+    // The value lines of the last section, in the arena since its header, are the writer's.
+    void closeSection()
+    {
+        if (m_allNamed)
+            outcome.sections.last().valueLines = m_arena.since(m_sectionStart);
+    }
+
     qint64 m_number = 0;
     const bool m_utf8;
     IniLineReport *const m_report;
+    TextArena m_arena;
+    TextArena::Mark m_sectionStart;
+    bool m_allNamed = true; // no value of the last section has an empty name
 };
+
+void startReport(IniLineReport *report, bool utf8)
+{
+    if (report)
+        *report = {{}, utf8, 0};
+}
+
+IniReader::Outcome finish(LineParser &parser)
+{
+    parser.finish();
+    return std::move(parser.outcome);
+}
 
 } // namespace
 
 IniReader::Outcome IniReader::parse(QByteArrayView bytes, IniLineReport *report)
 {
-    const char *p = bytes.data();
-    const char *end = p + bytes.size();
     // The byte-order mark says the text is UTF-8; unmarked text is Windows-1252.
-    const bool utf8 = bytes.startsWith(QByteArrayView("\xEF\xBB\xBF"));
+    const bool utf8 = bytes.startsWith(utf8Mark);
     if (utf8)
-        p += 3;
-    if (report)
-        *report = {{}, utf8, 0};
+        bytes = bytes.sliced(utf8Mark.size());
+    startReport(report, utf8);
+    LineParser parser(utf8, bytes.size(), report);
+    parser.lines(bytes.data(), bytes.data() + bytes.size(), true);
+    return finish(parser);
+}
 
-    LineParser parser(utf8, report);
-    while (p < end) {
-        const char *lineEnd = p;
-        while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r')
-            ++lineEnd;
-        if (!parser.line(p, lineEnd))
-            break;
-        if (lineEnd == end)
-            break;
-        p = lineEnd + ((*lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n') ? 2 : 1);
+IniReader::Outcome IniReader::read(QIODevice &file, qint64 size, IniLineReport *report, qsizetype blockBytes)
+{
+    QByteArray buffer(std::max(blockBytes, utf8Mark.size()), Qt::Uninitialized);
+    qsizetype held = 0;  // bytes in the buffer
+    qsizetype start = 0; // where its first line begins
+    bool last = false;
+    std::optional<LineParser> parser;
+    while (!last && !(parser && parser->stopped)) {
+        // A line longer than the buffer makes it grow.
+        if (held == buffer.size())
+            buffer.resize(2 * buffer.size());
+        const qint64 got = file.read(buffer.data() + held, buffer.size() - held);
+        last = got <= 0;
+        held += std::max<qint64>(got, 0);
+        if (!parser) {
+            if (held < utf8Mark.size() && !last)
+                continue;
+            const bool utf8 = QByteArrayView(buffer).first(held).startsWith(utf8Mark);
+            start = utf8 ? utf8Mark.size() : 0;
+            startReport(report, utf8);
+            parser.emplace(utf8, static_cast<qsizetype>(size), report);
+        }
+        const char *begin = buffer.constData();
+        const char *done = parser->lines(begin + start, begin + held, last);
+        // What is left begins a line that the next block goes on with.
+        held -= done - begin;
+        std::memmove(buffer.data(), done, static_cast<size_t>(held));
+        start = 0;
     }
-
-    for (IniSection &section : parser.outcome.sections)
-        section.ValueCount = qint16(section.Values.size());
-    return std::move(parser.outcome);
+    return finish(*parser); // the last block always makes one
 }

@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+class QIODevice;
+
 // A line that a rewrite of the file would not give back: one without "=" that is neither
 // a header, a remark nor blank; a value before the first header; a header without a name
 // ("[" without "]", or "[]"), whose values go with it; a value without a name.
@@ -32,6 +34,15 @@ public:
         bool utf8 = false; // read as UTF-8
     };
 
+    // The bytes read from a file at a time.
+    static constexpr qsizetype readBlock = 128 * 1024;
+
     // With a report, also says what it made of every line (which costs a record a line).
     static Outcome parse(QByteArrayView bytes, IniLineReport *report = nullptr);
+    // The same reading of what the device gives until its end, taken blockBytes at a time,
+    // so that the file is never in memory whole. `size`, the file's, is room for all of its
+    // text. Stops at the first failed read with what came before it; the caller asks the
+    // device whether one failed.
+    static Outcome read(QIODevice &file, qint64 size, IniLineReport *report = nullptr,
+                        qsizetype blockBytes = readBlock);
 };

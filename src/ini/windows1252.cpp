@@ -3,9 +3,7 @@
 QString Windows1252::decode(QByteArrayView bytes)
 {
     QString out(bytes.size(), Qt::Uninitialized);
-    QChar *dst = out.data();
-    for (char byte : bytes)
-        *dst++ = toChar(static_cast<unsigned char>(byte));
+    decodeInto(out.data_ptr().data(), bytes);
     return out;
 }
 

@@ -14,26 +14,43 @@ public:
         return QChar(byte >= 0x80 && byte < 0xA0 ? high[byte - 0x80] : char16_t(byte));
     }
     static QString decode(QByteArrayView bytes);
+    // Writes bytes.size() characters from out on.
+    static void decodeInto(char16_t *out, QByteArrayView bytes)
+    {
+        // Most text is ASCII, which keeps its number: both loops vectorise.
+        const char *in = bytes.data();
+        const qsizetype n = bytes.size();
+        unsigned char bits = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            bits |= static_cast<unsigned char>(in[i]);
+        if (bits < 0x80) {
+            for (qsizetype i = 0; i < n; ++i)
+                out[i] = static_cast<char16_t>(in[i]);
+            return;
+        }
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = toChar(static_cast<unsigned char>(in[i])).unicode();
+    }
     // A character the code page cannot hold becomes '?'.
     static QByteArray encode(QStringView text);
     // Writes text.size() bytes from out on and returns the end.
     static char *encodeInto(char *out, QStringView text)
     {
-        // Most text is ASCII, which keeps its number: both loops vectorise.
+        // Most text is ASCII, which keeps its number: one vectorised pass writes it and
+        // tells whether it was; only text that was not is written again.
         const char16_t *in = text.utf16();
         const qsizetype n = text.size();
         char16_t bits = 0;
-        for (qsizetype i = 0; i < n; ++i)
+        for (qsizetype i = 0; i < n; ++i) {
+            out[i] = static_cast<char>(in[i]);
             bits |= in[i];
-        if (bits < 0x80) {
-            for (qsizetype i = 0; i < n; ++i)
-                out[i] = char(in[i]);
-            return out + n;
         }
+        if (bits < 0x80)
+            return out + n;
         for (QChar c : text) {
             const char16_t u = c.unicode();
             // Latin-1 keeps its number too; the rest goes through the table.
-            *out++ = (u < 0x80 || (u >= 0xA0 && u < 0x100)) ? char(u) : encodeOther(c);
+            *out++ = (u < 0x80 || (u >= 0xA0 && u < 0x100)) ? static_cast<char>(u) : encodeOther(c);
         }
         return out;
     }

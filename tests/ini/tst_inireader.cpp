@@ -5,6 +5,7 @@
 #include "initestaccess.h"
 #include "wseerror.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +28,8 @@ private slots:
     void namedPipeIsNotWaitedFor();
     void overflowKeepsWhatWasRead_data();
     void overflowKeepsWhatWasRead();
+    void blocksSplitAnywhere_data();
+    void blocksSplitAnywhere();
 
 private:
     QTemporaryDir m_dir;
@@ -223,6 +226,61 @@ void tst_IniReader::overflowKeepsWhatWasRead()
     const QString last = ini.GetSectionName(qint16(sections - 1));
     QCOMPARE(ini.GetValueCount(last), qint16(valuesInLast));
     QCOMPARE(ini.GetValueName(last, qint16(valuesInLast - 1)), lastValue);
+}
+
+namespace {
+
+// Everything a reading gives: the slots, what it skipped and how it classified each line.
+QString describe(const IniReader::Outcome &read, const IniLineReport &report)
+{
+    QString out = QStringLiteral("utf8 %1, skipped %2 from %3 \"%4\", overflow \"%5\" at %6\n")
+                      .arg(read.utf8)
+                      .arg(read.skippedLines)
+                      .arg(read.firstSkipped.number)
+                      .arg(read.firstSkipped.text, read.overflow)
+                      .arg(report.overflowLine);
+    for (const IniSection &section : read.sections) {
+        out += u'[' + section.Name + u']' + QString::number(section.ValueCount);
+        for (const IniValue &value : section.Values)
+            out += u' ' + value.Name + u'=' + value.Parameters().join(u'|');
+        out += u'\n';
+    }
+    for (const IniLine &line : report.lines)
+        out += QStringLiteral("%1 %2 %3 %4;").arg(line.kind).arg(line.cut).arg(line.section).arg(line.value);
+    return out;
+}
+
+} // namespace
+
+void tst_IniReader::blocksSplitAnywhere_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addRow("CR LF lines") << QByteArray("[A]\r\nx=1,2\r\n;r\r\n\r\ny= 3 ;c\r\nz=\t4\r\n");
+    QTest::addRow("lone CR and LF, no end on the last line") << QByteArray("[A]\rx=1\n\n\r[B]\r\ny=2");
+    QTest::addRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF[\xC3\x84]\r\n\xC3\xA4=\xE2\x82\xAC\r\n");
+    QTest::addRow("part of a UTF-8 mark") << QByteArray("\xEF\xBB[A]\r\nx=1");
+    QTest::addRow("Windows-1252 text") << QByteArray("[\xC4]\r\n\x80=\x81\x9F\xFF\r\n");
+    QTest::addRow("skipped lines") << QByteArray("x=1\r\n[A\r\nhello\r\n[B]\r\n=1");
+    QByteArray longLine("[S]\r\nkept=1\r\nlost=");
+    longLine += QByteArray(32767, ',') + "\r\nafter=1\r\n";
+    QTest::addRow("a line past the parameter limit, longer than any block") << longLine;
+}
+
+// Reading from a file a block at a time gives what one reading of all its bytes gives,
+// wherever the blocks end: inside a line, between the CR and the LF, inside the UTF-8 mark.
+void tst_IniReader::blocksSplitAnywhere()
+{
+    QFETCH(QByteArray, file);
+
+    IniLineReport whole;
+    const QString expected = describe(IniReader::parse(file, &whole), whole);
+    for (qsizetype block : {1, 2, 3, 4, 5, 7, 64}) {
+        QBuffer device(&file);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        IniLineReport report;
+        const IniReader::Outcome read = IniReader::read(device, file.size(), &report, block);
+        QCOMPARE(describe(read, report), expected);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_IniReader)

@@ -6,6 +6,7 @@
 #include "initestaccess.h"
 #include "recordingnotifier.h"
 #include "unprivilegedrun.h"
+#include "windows1252.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,6 +36,8 @@ private slots:
     void everyByteWritesBack();
     void readWriteRead_data();
     void readWriteRead();
+    void editsOfAReadDocument_data();
+    void editsOfAReadDocument();
     void overwriteFalse();
     void folderOrMissingFolderInTheWay();
     void permissions_data();
@@ -196,6 +199,77 @@ void tst_IniWriter::readWriteRead()
     second.ReadFile(written);
     QCOMPARE(IniTestAccess::dump(second), IniTestAccess::dump(first));
     QCOMPARE(second.toBytes(), fileBytes(written));
+}
+
+namespace {
+
+// The writer's layout, from a plain walk of the slots: what a read document must give
+// after any edit as much as one built by edits alone.
+QByteArray slotWalk(const clsINI &ini)
+{
+    const QList<IniSection> &sections = IniTestAccess::Sections(ini);
+    QByteArray out;
+    for (qsizetype m = 0; m < sections.size(); ++m) {
+        const IniSection &section = sections[m];
+        if (section.Name.isEmpty())
+            continue;
+        if (m > 0)
+            out += "\r\n";
+        out += '[' + Windows1252::encode(section.Name) + "]\r\n";
+        for (qsizetype o = 0; o < section.Values.size(); ++o) {
+            const IniValue &value = section.Values[o];
+            if (value.Name.isEmpty())
+                continue;
+            out += Windows1252::encode(value.Name) + '=' + Windows1252::encode(value.joinedParameters());
+            if (o < section.Values.size() - 1 || m < sections.size() - 1)
+                out += "\r\n";
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void tst_IniWriter::editsOfAReadDocument_data()
+{
+    QTest::addColumn<Build>("edit");
+    const QString b = u"B"_s;
+    QTest::addRow("none") << Build([](clsINI &) {});
+    QTest::addRow("INISet") << Build([](clsINI &ini) { ini.INISet(A, u"y"_s, {u"new"_s, 5}); });
+    QTest::addRow("INISet in the last section") << Build([b](clsINI &ini) { ini.INISet(b, u"z"_s, {7}); });
+    QTest::addRow("DelValue") << Build([](clsINI &ini) { ini.DelValue(A, u"x"_s); });
+    QTest::addRow("DelValue of the file's last value") << Build([b](clsINI &ini) { ini.DelValue(b, u"w"_s); });
+    QTest::addRow("AddValue appended") << Build([b](clsINI &ini) { ini.AddValue(b, u"v"_s, {1}); });
+    QTest::addRow("AddValue into a freed slot") << Build([](clsINI &ini) {
+        ini.DelValue(A, u"x"_s);
+        ini.AddValue(A, u"n"_s, {u"a,b"_s});
+    });
+    QTest::addRow("ShiftParameters") << Build([](clsINI &ini) { ini.ShiftParameters(A, {0, 1}); });
+    QTest::addRow("DelSection, AddSection in its slot") << Build([b](clsINI &ini) {
+        ini.DelSection(A);
+        ini.AddSection(u"C"_s);
+    });
+    QTest::addRow("DelSection of the last section") << Build([b](clsINI &ini) { ini.DelSection(b); });
+    QTest::addRow("NewINI") << Build([](clsINI &ini) { ini.NewINI(); });
+}
+
+// A document read from a file writes its unchanged sections straight from the text it read;
+// every edit must make the writer go by the slots again.
+void tst_IniWriter::editsOfAReadDocument()
+{
+    QFETCH(Build, edit);
+    // Lone LFs and a last line without an end: the writer's layout differs from the file's.
+    const QByteArray file("[A]\r\nx=1\r\ny=2,3 ;r\r\n\r\n[B]\nz=4\nw=\xC4");
+
+    clsINI ini;
+    readBytes(ini, m_dir.filePath(u"edited.ini"_s), file);
+    const clsINI copy = ini;
+    edit(ini);
+    QCOMPARE(ini.toBytes(), slotWalk(ini));
+    const QString out = m_dir.filePath(u"edited-out.ini"_s);
+    QVERIFY(ini.WriteToFile(out).ok);
+    QCOMPARE(fileBytes(out), slotWalk(ini));
+    QCOMPARE(copy.toBytes(), QByteArray("[A]\r\nx=1\r\ny=2,3\r\n\r\n[B]\r\nz=4\r\nw=\xC4"));
 }
 
 void tst_IniWriter::overwriteFalse()
