@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 using namespace GameDataLayout;
 
 namespace {
@@ -46,7 +48,7 @@ void Editor::Load(const QString &folder)
 {
     m_folder = folder;
     readData();
-    m_boundary.run(QStringLiteral("Start-up"), [this] { FillLists(); });
+    m_boundary.run(u"Start-up"_s, [this] { FillLists(); });
 }
 
 void Editor::readData()
@@ -63,17 +65,17 @@ void Editor::readData()
     // Past 32767 entries the reader keeps what it read: told, then start-up goes on with it.
     read = m_data.ReadFile(path, &lines);
     if (!read.overflow.isEmpty()) {
-        tell(QStringLiteral("Reading the game data stopped: %1.").arg(WseError(WseError::Overflow, read.overflow).describe()));
+        tell(u"Reading the game data stopped: %1."_s.arg(WseError(WseError::Overflow, read.overflow).describe()));
         m_dataCutIn = IniName::lower(m_data.GetSectionName(qint16(m_data.GetSectionCount() - 1)));
     }
     if (read.status == IniReadResult::Absent && QFileInfo::exists(path)) {
-        tell(QStringLiteral("The game data file \"%1\" is not an ordinary file. Each list holds one empty item.").arg(shown));
+        tell(u"The game data file \"%1\" is not an ordinary file. Each list holds one empty item."_s.arg(shown));
     } else if (read.status == IniReadResult::Absent) {
-        tell(QStringLiteral("The game data file dataWSE.ini was not found in \"%1\". "
-                            "Each list holds one empty item until it is there.")
+        tell(u"The game data file dataWSE.ini was not found in \"%1\". "
+                            "Each list holds one empty item until it is there."_s
                  .arg(QDir::toNativeSeparators(m_folder)));
     } else if (read.status == IniReadResult::Unreadable) {
-        tell(QStringLiteral("The game data file \"%1\" could not be read: %2.").arg(shown, read.reason));
+        tell(u"The game data file \"%1\" could not be read: %2."_s.arg(shown, read.reason));
     } else {
         checkSections(shown);
         if (m_hasGameData)
@@ -107,24 +109,24 @@ void Editor::tellGameDataProblems()
     m_dataProblemsTold = true;
     constexpr qsizetype shownAtMost = 10;
     const qsizetype n = m_dataProblems.size();
-    QString text = QStringLiteral("The game data file \"%1\" has %2. Codes for the sets and weapons named here "
-                                  "may be wrong:\n")
+    QString text = u"The game data file \"%1\" has %2. Codes for the sets and weapons named here "
+                                  "may be wrong:\n"_s
                        .arg(QDir::toNativeSeparators(m_data.FileName),
-                            n == 1 ? QStringLiteral("a problem") : QStringLiteral("%1 problems").arg(n));
+                            n == 1 ? u"a problem"_s : u"%1 problems"_s.arg(n));
     for (qsizetype i = 0; i < qMin(n, shownAtMost); ++i)
-        text += QStringLiteral("\n%1: %2").arg(m_dataProblems[i].line).arg(m_dataProblems[i].message);
+        text += u"\n%1: %2"_s.arg(m_dataProblems[i].line).arg(m_dataProblems[i].message);
     if (n > shownAtMost)
-        text += QStringLiteral("\n\n... and %1 more; wse-cli check lists them all.").arg(n - shownAtMost);
-    m_notifier.showMessage(text, Notifier::Warning, QStringLiteral("Game data"));
+        text += u"\n\n... and %1 more; wse-cli check lists them all."_s.arg(n - shownAtMost);
+    m_notifier.showMessage(text, Notifier::Warning, u"Game data"_s);
 }
 
 QString Editor::whyNoSections() const
 {
     if (QFileInfo(m_data.FileName).size() == 0)
-        return QStringLiteral(" (it is empty)");
+        return u" (it is empty)"_s;
     if (m_data.GetSectionCount() == 0) {
-        return QStringLiteral(" (nothing in it could be read: is it saved in another encoding, such as UTF-16? "
-                              "It is read as Windows-1252 text, or as UTF-8 after the UTF-8 byte-order mark)");
+        return u" (nothing in it could be read: is it saved in another encoding, such as UTF-16? "
+                              "It is read as Windows-1252 text, or as UTF-8 after the UTF-8 byte-order mark)"_s;
     }
     return QString();
 }
@@ -139,14 +141,14 @@ void Editor::checkSections(const QString &shown)
     if (sets && weapons)
         return;
     if (!m_hasGameData) {
-        tell(QStringLiteral("The game data file \"%1\" holds no section [%2] and no section [%3]%4. "
-                            "Each list holds one empty item.")
+        tell(u"The game data file \"%1\" holds no section [%2] and no section [%3]%4. "
+                            "Each list holds one empty item."_s
                  .arg(shown, setsSection(), weaponsSection(), whyNoSections()));
         return;
     }
-    tell(QStringLiteral("The game data file \"%1\" holds no section [%2], so %3 one empty item.")
+    tell(u"The game data file \"%1\" holds no section [%2], so %3 one empty item."_s
              .arg(shown, sets ? weaponsSection() : setsSection(),
-                  sets ? QStringLiteral("every weapon list holds") : QStringLiteral("the set list holds")));
+                  sets ? u"every weapon list holds"_s : u"the set list holds"_s));
 }
 
 void Editor::FillLists()
@@ -157,10 +159,10 @@ void Editor::FillLists()
         m_setItems.insert(k, m_data.INIGet(setsSection(), QString::number(k), SetDisplayName));
     emit setItemsChanged();
     // A section without values leaves its lists without a selection: told, and the rest still fills.
-    m_boundary.run(QStringLiteral("Start-up"), [this] { setSetIndex(0); });
+    m_boundary.run(u"Start-up"_s, [this] { setSetIndex(0); });
 
     fillWeaponList();
-    m_boundary.run(QStringLiteral("Start-up"), [this] {
+    m_boundary.run(u"Start-up"_s, [this] {
         for (int i = 0; i < SlotCount; ++i)
             setWeaponIndex(i, 0);
     });
@@ -185,7 +187,7 @@ QString Editor::setText() const
 void Editor::setSetIndex(qint16 index)
 {
     if (index < -1 || index >= m_setItems.size()) {
-        throw invalidValue(QStringLiteral("the set list has no item %1 (it holds %2)")
+        throw invalidValue(u"the set list has no item %1 (it holds %2)"_s
                                .arg(index).arg(m_setItems.size()));
     }
     m_setIndex = index;
@@ -196,17 +198,17 @@ void Editor::setSetIndex(qint16 index)
 
 void Editor::setChosen()
 {
-    m_boundary.run(QStringLiteral("Choosing the weapon set"), [this] { applyNameLimit(); });
+    m_boundary.run(u"Choosing the weapon set"_s, [this] { applyNameLimit(); });
 }
 
 void Editor::applyNameLimit()
 {
     const QString set = QString::number(m_setIndex);
     const double raw = m_data.INIGetNumber(setsSection(), set, SetNameLimit, 7.0);
-    const QString what = QStringLiteral("the name limit of set %1 in %2").arg(set, dataFileName());
+    const QString what = u"the name limit of set %1 in %2"_s.arg(set, dataFileName());
     const qint32 limit = WholeNumber::round<qint32>(raw, what);
     if (limit < 0) {
-        throw invalidValue(QStringLiteral("%1 is not a whole number from 0 up (\"%2\")")
+        throw invalidValue(u"%1 is not a whole number from 0 up (\"%2\")"_s
                                .arg(what, m_data.INIGet(setsSection(), set, SetNameLimit)));
     }
     setNameMaxLength(limit);
@@ -225,14 +227,14 @@ void Editor::setName(const QString &text)
 void Editor::setNameMaxLength(qint32 length)
 {
     if (length < 0)
-        throw invalidValue(QStringLiteral("a maximum length of %1 for the name").arg(length));
+        throw invalidValue(u"a maximum length of %1 for the name"_s.arg(length));
     m_nameMaxLength = length;
     emit nameChanged();
 }
 
 void Editor::updateCounter()
 {
-    m_counter = QStringLiteral("%1/%2").arg(m_name.size()).arg(m_nameMaxLength);
+    m_counter = u"%1/%2"_s.arg(m_name.size()).arg(m_nameMaxLength);
     emit nameChanged();
     choicesChanged();
 }
@@ -257,7 +259,7 @@ void Editor::setCodeStale(bool stale)
 void Editor::setWeaponIndex(int slot, qint16 index)
 {
     if (index < -1 || index >= m_weaponItems.size()) {
-        throw invalidValue(QStringLiteral("weapon list %1 has no item %2 (it holds %3)")
+        throw invalidValue(u"weapon list %1 has no item %2 (it holds %3)"_s
                                .arg(slot + 1).arg(index).arg(m_weaponItems.size()));
     }
     m_weaponIndex[static_cast<std::size_t>(slot)] = index;
@@ -280,7 +282,7 @@ void Editor::setCode(const QString &text)
 
 void Editor::standardsClick()
 {
-    m_boundary.run(QStringLiteral("Standards"), [this] {
+    m_boundary.run(u"Standards"_s, [this] {
         setName(setText());
         for (int i = 0; i < SlotCount; ++i)
             setWeaponIndex(i, standardWeapon(i));
@@ -291,12 +293,12 @@ qint16 Editor::standardWeapon(int slot) const
 {
     const QString set = QString::number(m_setIndex);
     const qint16 parameter = qint16(SetFirstStandard + slot);
-    const QString what = QStringLiteral("the standard weapon of slot %1 of set %2 in %3")
+    const QString what = u"the standard weapon of slot %1 of set %2 in %3"_s
                              .arg(slot + 1).arg(set, dataFileName());
     const qint16 weapon =
         WholeNumber::round<qint16>(m_data.INIGetNumber(setsSection(), set, parameter, 0.0), what);
     if (weapon < -1 || weapon >= m_weaponItems.size()) {
-        throw invalidValue(QStringLiteral("%1 names no weapon (\"%2\")")
+        throw invalidValue(u"%1 names no weapon (\"%2\")"_s
                                .arg(what, m_data.INIGet(setsSection(), set, parameter)));
     }
     return weapon;
@@ -304,7 +306,7 @@ qint16 Editor::standardWeapon(int slot) const
 
 void Editor::putCode(const CodeChoices &choices)
 {
-    m_boundary.run(QStringLiteral("Read code back"), [&] {
+    m_boundary.run(u"Read code back"_s, [&] {
         setSetIndex(choices.set);
         setName(choices.name);
         for (int i = 0; i < SlotCount; ++i)
@@ -323,7 +325,7 @@ void Editor::keyPress(int keyAscii)
 void Editor::CreateCodeClick()
 {
     m_code.clear();
-    m_boundary.run(QStringLiteral("Create Code"), [this] { CodeGenerator::create(m_data, choices(), m_code); });
+    m_boundary.run(u"Create Code"_s, [this] { CodeGenerator::create(m_data, choices(), m_code); });
     setCodeStale(false);
     emit codeChanged();
 }

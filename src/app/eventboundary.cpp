@@ -3,8 +3,10 @@
 #include "notifier.h"
 #include "programinfo.h"
 
+using namespace Qt::StringLiterals;
+
 void EventBoundary::tell(const QString &what, const QString &cause, const QString &title) const
 {
-    m_notifier.showMessage(QStringLiteral("%1 stopped: %2.").arg(what, cause), Notifier::Error,
+    m_notifier.showMessage(u"%1 stopped: %2."_s.arg(what, cause), Notifier::Error,
                            title.isEmpty() ? ProgramInfo::title() : title);
 }

@@ -16,6 +16,8 @@
 #include <limits>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 using namespace GameDataLayout;
 
 namespace {
@@ -29,7 +31,7 @@ QString joinedWithAnd(const QStringList &items)
 {
     if (items.size() < 2)
         return items.join(QString());
-    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
+    return items.mid(0, items.size() - 1).join(u", "_s) + u" and "_s + items.last();
 }
 
 // What a set line of `count` parameters lacks, as "no name limit and no standard weapons".
@@ -37,18 +39,18 @@ QString missingSetParts(qint16 count)
 {
     QStringList parts;
     if (count < SetTableAddress)
-        parts.append(QStringLiteral("no table address"));
+        parts.append(u"no table address"_s);
     if (count < SetNameAddress)
-        parts.append(QStringLiteral("no name address"));
+        parts.append(u"no name address"_s);
     if (count < SetNameLimit)
-        parts.append(QStringLiteral("no name limit"));
+        parts.append(u"no name limit"_s);
     const int firstMissingSlot = qMax(count - SetFirstStandard + 1, 0) + 1; // counted from 1
     if (firstMissingSlot == 1)
-        parts.append(QStringLiteral("no standard weapons"));
+        parts.append(u"no standard weapons"_s);
     else if (firstMissingSlot == SlotCount)
-        parts.append(QStringLiteral("no standard weapon of slot %1").arg(SlotCount));
+        parts.append(u"no standard weapon of slot %1"_s.arg(SlotCount));
     else if (firstMissingSlot < SlotCount)
-        parts.append(QStringLiteral("no standard weapons of slots %1 to %2").arg(firstMissingSlot).arg(SlotCount));
+        parts.append(u"no standard weapons of slots %1 to %2"_s.arg(firstMissingSlot).arg(SlotCount));
     return joinedWithAnd(parts);
 }
 
@@ -60,30 +62,30 @@ QString missingWeaponParts(qint16 count)
         offsets.append(QString::number(CodeLayout::byteOffset(parameter)));
     QStringList parts;
     if (count < WeaponFirstByte)
-        parts.append(QStringLiteral("no bytes"));
+        parts.append(u"no bytes"_s);
     else if (offsets.size() == 1)
-        parts.append(QStringLiteral("no byte at offset %1").arg(offsets.first()));
+        parts.append(u"no byte at offset %1"_s.arg(offsets.first()));
     else if (!offsets.isEmpty())
-        parts.append(QStringLiteral("no bytes at offsets %1").arg(joinedWithAnd(offsets)));
-    parts.append(QStringLiteral("no flag number"));
-    return parts.join(QStringLiteral(" and "));
+        parts.append(u"no bytes at offsets %1"_s.arg(joinedWithAnd(offsets)));
+    parts.append(u"no flag number"_s);
+    return parts.join(u" and "_s);
 }
 
 QString readProblem(const QString &path, QByteArray &bytes)
 {
     const QFileInfo info(path);
     if (!info.exists() && info.isSymLink())
-        return QStringLiteral("file not found: it is a link to \"%1\", which does not exist").arg(info.symLinkTarget());
+        return u"file not found: it is a link to \"%1\", which does not exist"_s.arg(info.symLinkTarget());
     if (!info.exists())
-        return QStringLiteral("file not found");
+        return u"file not found"_s;
     if (!info.isFile())
-        return QStringLiteral("not an ordinary file");
+        return u"not an ordinary file"_s;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("file cannot be read (%1)").arg(file.errorString());
+        return u"file cannot be read (%1)"_s.arg(file.errorString());
     bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("file cannot be read (%1)").arg(file.errorString());
+        return u"file cannot be read (%1)"_s.arg(file.errorString());
     return {};
 }
 
@@ -147,9 +149,9 @@ Diagnostics GameDataCheck::check(const QString &path)
     if (const QString problem = readProblem(path, bytes); !problem.isEmpty())
         return {{0, problem}};
     if (looksLikeUtf16(bytes)) {
-        return {{0, QStringLiteral("file is UTF-16 text, of which nothing can be read: the editor reads "
+        return {{0, u"file is UTF-16 text, of which nothing can be read: the editor reads "
                                    "Windows-1252 (ANSI) text, or UTF-8 that begins with its byte-order mark; "
-                                   "save it in one of those")}};
+                                   "save it in one of those"_s}};
     }
     clsINI data;
     IniLineReport lines;
@@ -161,7 +163,7 @@ Diagnostics GameDataCheck::check(const clsINI &data, const IniLineReport &lines,
 {
     GameDataCheck checker(data, lines);
     if (lines.utf8) {
-        checker.m_found.append({0, QStringLiteral("read as UTF-8 text: the file begins with the UTF-8 byte-order mark"),
+        checker.m_found.append({0, u"read as UTF-8 text: the file begins with the UTF-8 byte-order mark"_s,
                                 Diagnostic::Note});
     }
     if (!overflow.isEmpty())
@@ -212,7 +214,7 @@ void GameDataCheck::checkLines()
         const QString name = m_data.GetSectionName(qint16(line.section));
         const qint32 first = m_firstSlot.value(IniName::lower(name), line.section);
         if (!name.isEmpty() && first != line.section) {
-            report(int(i + 1), QStringLiteral("section [%1] appears again (first on line %2); only the first is read")
+            report(int(i + 1), u"section [%1] appears again (first on line %2); only the first is read"_s
                                    .arg(name)
                                    .arg(m_headerLines.value(first)));
         }
@@ -231,13 +233,13 @@ QList<int> GameDataCheck::valueLines(const QString &section) const
 
 void GameDataCheck::checkAll()
 {
-    if (checkSection(setsSection(), QStringLiteral("set"))) {
+    if (checkSection(setsSection(), u"set"_s)) {
         for (qint16 set = 0; set < m_data.GetValueCount(setsSection()); ++set) {
             if (m_data.ValueExists(setsSection(), QString::number(set)))
                 checkSet(QString::number(set));
         }
     }
-    if (checkSection(weaponsSection(), QStringLiteral("weapon"))) {
+    if (checkSection(weaponsSection(), u"weapon"_s)) {
         for (qint16 weapon = 0; weapon < m_weaponCount; ++weapon) {
             if (m_data.ValueExists(weaponsSection(), QString::number(weapon)))
                 checkWeapon(QString::number(weapon));
@@ -251,12 +253,12 @@ void GameDataCheck::checkAll()
 bool GameDataCheck::checkSection(const QString &section, const QString &noun)
 {
     if (!m_data.SectionExists(section)) {
-        report(0, QStringLiteral("the file has no section [%1]").arg(section));
+        report(0, u"the file has no section [%1]"_s.arg(section));
         return false;
     }
     const qint16 count = m_data.GetValueCount(section);
     if (count == 0) {
-        report(headerLine(section), QStringLiteral("section [%1] holds no values").arg(section));
+        report(headerLine(section), u"section [%1] holds no values"_s.arg(section));
         return false;
     }
     const QList<int> lines = valueLines(section);
@@ -271,20 +273,20 @@ void GameDataCheck::checkValueName(const QString &section, const QString &name, 
     QHash<QString, int> &firstLines = m_firstLines[section];
     const QString key = IniName::lower(name);
     if (name.isEmpty()) {
-        report(line, QStringLiteral("value line has no name before \"=\" and is never read"));
+        report(line, u"value line has no name before \"=\" and is never read"_s);
     } else if (firstLines.contains(key)) {
-        report(line, QStringLiteral("value \"%1\" appears again (first on line %2); only the first is read")
+        report(line, u"value \"%1\" appears again (first on line %2); only the first is read"_s
                          .arg(name)
                          .arg(firstLines.value(key)));
         return;
     } else if (!isDigits(name)) {
-        report(line, QStringLiteral("value name \"%1\" is not a plain number (\"0\", \"1\", \"2\", ...)").arg(name));
+        report(line, u"value name \"%1\" is not a plain number (\"0\", \"1\", \"2\", ...)"_s.arg(name));
     } else if (name.size() > 1 && name.startsWith(u'0')) {
-        report(line, QStringLiteral("value name \"%1\" has a leading zero; the program asks for \"%2\"")
+        report(line, u"value name \"%1\" has a leading zero; the program asks for \"%2\""_s
                          .arg(name, withoutLeadingZeros(name)));
     } else if (name.size() > 5 || name.toInt() >= count) {
-        report(line, QStringLiteral("value \"%1\" is never shown: the names must run from 0 to %2, "
-                                    "one per value line")
+        report(line, u"value \"%1\" is never shown: the names must run from 0 to %2, "
+                                    "one per value line"_s
                          .arg(name)
                          .arg(count - 1));
     }
@@ -296,7 +298,7 @@ void GameDataCheck::checkRun(const QString &section, qint16 count, const QString
     for (qint16 number = 0; number < count; ++number) {
         if (!m_data.ValueExists(section, QString::number(number))) {
             report(headerLine(section),
-                   QStringLiteral("section [%1] has no value \"%2\"; %3 %2 shows as an empty item")
+                   u"section [%1] has no value \"%2\"; %3 %2 shows as an empty item"_s
                        .arg(section)
                        .arg(number)
                        .arg(noun));
@@ -311,7 +313,7 @@ void GameDataCheck::checkSet(const QString &set)
     checkSetAddresses(set, checkedNameLimit(set));
     for (int slot = 0; slot < SlotCount; ++slot)
         checkStandard(set, slot);
-    checkParameterCount(setsSection(), set, QStringLiteral("set"), lastSetParameter,
+    checkParameterCount(setsSection(), set, u"set"_s, lastSetParameter,
                         missingSetParts(m_data.GetParameterCount(setsSection(), set)));
 }
 
@@ -325,7 +327,7 @@ qint64 GameDataCheck::checkedNameLimit(const QString &set)
     const std::optional<qint64> limit = wholeNumber(text);
     if (!limit || *limit > std::numeric_limits<qint32>::max()) {
         reportAt(setsSection(), set,
-               QStringLiteral("name limit of set %1 is not a whole number from 0 up (\"%2\")").arg(set, text));
+               u"name limit of set %1 is not a whole number from 0 up (\"%2\")"_s.arg(set, text));
         return 0;
     }
     return *limit;
@@ -334,14 +336,14 @@ qint64 GameDataCheck::checkedNameLimit(const QString &set)
 void GameDataCheck::checkSetAddresses(const QString &set, qint64 nameLimit)
 {
     qint64 table = 0;
-    if (readAddress(set, SetTableAddress, QStringLiteral("table address"), table))
-        checkRange(set, QStringLiteral("weapon table"), table, CodeLayout::tableBytes);
+    if (readAddress(set, SetTableAddress, u"table address"_s, table))
+        checkRange(set, u"weapon table"_s, table, CodeLayout::tableBytes);
     qint64 name = 0;
-    if (readAddress(set, SetNameAddress, QStringLiteral("name address"), name)) {
+    if (readAddress(set, SetNameAddress, u"name address"_s, name)) {
         const qint64 displayLength = m_data.INIGet(setsSection(), set, SetDisplayName).size();
         const qint64 size = nameBytes(nameLimit, displayLength);
         if (size > 0)
-            checkRange(set, QStringLiteral("name"), name, size);
+            checkRange(set, u"name"_s, name, size);
     }
 }
 
@@ -351,16 +353,16 @@ bool GameDataCheck::readAddress(const QString &set, qint16 parameter, const QStr
         return false; // told with the parameters the line lacks
     const QString text = m_data.INIGet(setsSection(), set, parameter);
     if (text.trimmed().isEmpty()) {
-        reportAt(setsSection(), set, QStringLiteral("%1 of set %2 is missing").arg(what, set));
+        reportAt(setsSection(), set, u"%1 of set %2 is missing"_s.arg(what, set));
         return false;
     }
     try {
         address = HexToLong(text);
         return true;
     } catch (const WseError &error) {
-        const QString fault = error.number() == WseError::Overflow ? QStringLiteral("does not fit in 32 bits")
-                                                                   : QStringLiteral("is not hexadecimal");
-        reportAt(setsSection(), set, QStringLiteral("%1 of set %2 %3 (\"%4\")").arg(what, set, fault, text));
+        const QString fault = error.number() == WseError::Overflow ? u"does not fit in 32 bits"_s
+                                                                   : u"is not hexadecimal"_s;
+        reportAt(setsSection(), set, u"%1 of set %2 %3 (\"%4\")"_s.arg(what, set, fault, text));
         return false;
     }
 }
@@ -371,8 +373,8 @@ void GameDataCheck::checkRange(const QString &set, const QString &what, qint64 f
     if (first >= lowestAddress && last <= highestAddress)
         return;
     reportAt(setsSection(), set,
-           QStringLiteral("codes for set %1 write its %2 at %3 to %4, outside %5 to %6 "
-                          "(address fields need five hex digits)")
+           u"codes for set %1 write its %2 at %3 to %4, outside %5 to %6 "
+                          "(address fields need five hex digits)"_s
                .arg(set, what, hexText(first), hexText(last), hexText(lowestAddress), hexText(highestAddress)));
 }
 
@@ -385,12 +387,12 @@ void GameDataCheck::checkStandard(const QString &set, int slot)
     const std::optional<qint64> weapon = wholeNumber(text);
     if (!weapon) {
         reportAt(setsSection(), set,
-               QStringLiteral("standard weapon of slot %1 in set %2 is not a weapon number (\"%3\")")
+               u"standard weapon of slot %1 in set %2 is not a weapon number (\"%3\")"_s
                    .arg(slot + 1)
                    .arg(set, text));
     } else if (m_weaponCount > 0 && *weapon >= m_weaponCount) {
         reportAt(setsSection(), set,
-               QStringLiteral("standard weapon of slot %1 in set %2 is weapon %3, but the weapons run from 0 to %4")
+               u"standard weapon of slot %1 in set %2 is weapon %3, but the weapons run from 0 to %4"_s
                    .arg(slot + 1)
                    .arg(set)
                    .arg(*weapon)
@@ -405,7 +407,7 @@ void GameDataCheck::checkWeapon(const QString &weapon)
     for (qint16 parameter = WeaponFirstByte; parameter < WeaponFlag; ++parameter)
         checkWeaponByte(weapon, parameter);
     checkFlag(weapon);
-    checkParameterCount(weaponsSection(), weapon, QStringLiteral("weapon"), WeaponFlag,
+    checkParameterCount(weaponsSection(), weapon, u"weapon"_s, WeaponFlag,
                         missingWeaponParts(m_data.GetParameterCount(weaponsSection(), weapon)));
 }
 
@@ -417,7 +419,7 @@ void GameDataCheck::checkWeaponByte(const QString &weapon, qint16 parameter)
     if (text.size() == 2 && hexDigitValue(text[0]) >= 0 && hexDigitValue(text[1]) >= 0)
         return;
     reportAt(weaponsSection(), weapon,
-           QStringLiteral("byte at offset %1 (parameter %2) of weapon %3 is not two hexadecimal digits (\"%4\")")
+           u"byte at offset %1 (parameter %2) of weapon %3 is not two hexadecimal digits (\"%4\")"_s
                .arg(CodeLayout::byteOffset(parameter))
                .arg(parameter)
                .arg(weapon, text));
@@ -432,7 +434,7 @@ void GameDataCheck::checkFlag(const QString &weapon)
     if (flag && *flag <= 9)
         return;
     reportAt(weaponsSection(), weapon,
-           QStringLiteral("flag number of weapon %1 is not a whole number from 0 to 9 (\"%2\")").arg(weapon, text));
+           u"flag number of weapon %1 is not a whole number from 0 to 9 (\"%2\")"_s.arg(weapon, text));
 }
 
 // ---- shared --------------------------------------------------------------------------
@@ -444,14 +446,14 @@ void GameDataCheck::checkParameterCount(const QString &section, const QString &v
 {
     const qint16 count = m_data.GetParameterCount(section, value);
     if (count < readParameters) {
-        reportAt(section, value, QStringLiteral("%1 %2 has %3 (%4 of %5 parameters)%6")
+        reportAt(section, value, u"%1 %2 has %3 (%4 of %5 parameters)%6"_s
                                            .arg(noun, value, missing)
                                            .arg(count)
                                            .arg(readParameters)
                                            .arg(cutNote(section, value)));
     } else if (count > readParameters) {
         reportAt(section, value,
-               QStringLiteral("%1 %2 has %3 parameters, of which only the first %4 are read; is there a comma too many?")
+               u"%1 %2 has %3 parameters, of which only the first %4 are read; is there a comma too many?"_s
                    .arg(noun, value)
                    .arg(count)
                    .arg(readParameters));
@@ -464,9 +466,9 @@ QString GameDataCheck::cutNote(const QString &section, const QString &value) con
     const int line = lineOf(section, value);
     const IniLine::Cut cut = line > 0 ? m_lines.lines.value(line - 1).cut : IniLine::NotCut;
     if (cut == IniLine::AtRemark)
-        return QStringLiteral("; the text after \";\" is a remark and is ignored");
+        return u"; the text after \";\" is a remark and is ignored"_s;
     if (cut == IniLine::AtTab)
-        return QStringLiteral("; the text after the tab is ignored");
+        return u"; the text after the tab is ignored"_s;
     return QString();
 }
 

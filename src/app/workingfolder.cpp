@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+using namespace Qt::StringLiterals;
+
 QString WorkingFolder::dataFile(const QString &folder)
 {
     return QDir(folder).filePath(GameDataLayout::fileName());
@@ -16,7 +18,7 @@ QString WorkingFolder::dataFile(const QString &folder)
 
 QString WorkingFolder::savedFile(const QString &folder)
 {
-    return QDir(folder).filePath(QStringLiteral("savedWS.ini"));
+    return QDir(folder).filePath(u"savedWS.ini"_s);
 }
 
 QString WorkingFolder::resolve(const QString &dirOption)

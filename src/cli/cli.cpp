@@ -14,6 +14,8 @@
 #include <QFile>
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const char *const commandsHelp =
@@ -71,7 +73,7 @@ void Cli::print(const QString &text)
 
 int Cli::usage(const QString &message)
 {
-    TerminalText::write(stderr, message + QStringLiteral("\nTry 'wse-cli --help'.\n"));
+    TerminalText::write(stderr, message + u"\nTry 'wse-cli --help'.\n"_s);
     return 2;
 }
 
@@ -79,37 +81,37 @@ int Cli::run(const QStringList &arguments)
 {
     m_parser.addHelpOption();
     m_parser.addVersionOption();
-    m_parser.addOption({QStringLiteral("dir"), QStringLiteral("Work in DIR (holding dataWSE.ini and savedWS.ini)."),
-                        QStringLiteral("DIR")});
-    m_parser.addOption({QStringLiteral("three-part"), QStringLiteral("code, saved load: split the code into three parts.")});
-    m_parser.addOption({QStringLiteral("yes"), QStringLiteral("saved delete: delete without asking.")});
-    m_parser.addOption({QStringLiteral("format"),
-                        QStringLiteral("code, saved load: print as plain (the default), retroarch, project64 or mupen64plus."),
-                        QStringLiteral("FORMAT"), QStringLiteral("plain")});
-    m_parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("What to do: one of the commands listed above."));
+    m_parser.addOption({u"dir"_s, u"Work in DIR (holding dataWSE.ini and savedWS.ini)."_s,
+                        u"DIR"_s});
+    m_parser.addOption({u"three-part"_s, u"code, saved load: split the code into three parts."_s});
+    m_parser.addOption({u"yes"_s, u"saved delete: delete without asking."_s});
+    m_parser.addOption({u"format"_s,
+                        u"code, saved load: print as plain (the default), retroarch, project64 or mupen64plus."_s,
+                        u"FORMAT"_s, u"plain"_s});
+    m_parser.addPositionalArgument(u"command"_s, u"What to do: one of the commands listed above."_s);
     if (!m_parser.parse(markNegativeNumbers(arguments)))
         return usage(m_parser.errorText());
-    const std::optional<CheatFormats::Format> format = CheatFormats::fromName(m_parser.value(QStringLiteral("format")));
+    const std::optional<CheatFormats::Format> format = CheatFormats::fromName(m_parser.value(u"format"_s));
     if (!format)
-        return usage(QStringLiteral("Unknown format \"%1\".").arg(m_parser.value(QStringLiteral("format"))));
+        return usage(u"Unknown format \"%1\"."_s.arg(m_parser.value(u"format"_s)));
     m_format = *format;
-    if (m_parser.isSet(QStringLiteral("version"))) {
-        print(QStringLiteral("wse-cli %1\n").arg(QCoreApplication::applicationVersion()));
+    if (m_parser.isSet(u"version"_s)) {
+        print(u"wse-cli %1\n"_s.arg(QCoreApplication::applicationVersion()));
         return 0;
     }
-    m_folder = WorkingFolder::resolve(m_parser.value(QStringLiteral("dir")));
-    const QString description = QStringLiteral("Brannox Weapon Set Editor on the command line.\n"
-                                               "Working folder: %1\n\n%2")
+    m_folder = WorkingFolder::resolve(m_parser.value(u"dir"_s));
+    const QString description = u"Brannox Weapon Set Editor on the command line.\n"
+                                               "Working folder: %1\n\n%2"_s
                                     .arg(QDir::toNativeSeparators(m_folder),
                                          QString::fromUtf8(commandsHelp) + QString::fromUtf8(SavedCommands::help()));
     m_parser.setApplicationDescription(description);
-    if (m_parser.isSet(QStringLiteral("help")) || m_parser.isSet(QStringLiteral("help-all"))) {
+    if (m_parser.isSet(u"help"_s) || m_parser.isSet(u"help-all"_s)) {
         print(m_parser.helpText());
         return 0;
     }
     QStringList args = unmarked(m_parser.positionalArguments());
     if (args.isEmpty())
-        return usage(QStringLiteral("No command given."));
+        return usage(u"No command given."_s);
     const QString command = args.takeFirst();
     return dispatch(command, args);
 }
@@ -120,7 +122,7 @@ int Cli::dispatch(const QString &command, const QStringList &args)
         return check(args);
     if (command == u"sets" || command == u"weapons") {
         if (!args.isEmpty())
-            return usage(QStringLiteral("%1 takes no arguments.").arg(command));
+            return usage(u"%1 takes no arguments."_s.arg(command));
         if (!loadGameData())
             return 1;
         const bool sets = command == u"sets";
@@ -135,7 +137,7 @@ int Cli::dispatch(const QString &command, const QStringList &args)
         return decode(args);
     if (command == u"saved")
         return SavedCommands(*this).run(args);
-    return usage(QStringLiteral("Unknown command \"%1\".").arg(command));
+    return usage(u"Unknown command \"%1\"."_s.arg(command));
 }
 
 bool Cli::loadGameData()
@@ -148,8 +150,8 @@ bool Cli::loadGameData()
 int Cli::listSection(const QString &section, const QStringList &items)
 {
     if (!m_editor.readWhole(section)) {
-        return fail(QStringLiteral("The list cannot be given: section [%1] of \"%2\" is missing, empty or was "
-                                   "not read to its end.")
+        return fail(u"The list cannot be given: section [%1] of \"%2\" is missing, empty or was "
+                                   "not read to its end."_s
                         .arg(section, QDir::toNativeSeparators(WorkingFolder::dataFile(m_folder))));
     }
     if (const int rc = refuseBrokenParts({}, {}))
@@ -165,15 +167,15 @@ int Cli::refuseBrokenParts(const QStringList &sets, const QStringList &weapons)
     qsizetype broken = 0;
     for (const Diagnostic &d : m_editor.gameDataProblems()) {
         if (inParts(d, sets, weapons)) {
-            writeError(QStringLiteral("%1:%2: %3").arg(file).arg(d.line).arg(d.message));
+            writeError(u"%1:%2: %3"_s.arg(file).arg(d.line).arg(d.message));
             ++broken;
         }
     }
     if (broken > 0)
-        return fail(QStringLiteral("The answer would come from the broken lines above; nothing is printed."));
+        return fail(u"The answer would come from the broken lines above; nothing is printed."_s);
     const qsizetype others = m_editor.gameDataProblems().size() - broken;
     if (others > 0)
-        writeError(QStringLiteral("warning: \"%1\" has %2 other problem(s); wse-cli check lists them.").arg(file).arg(others));
+        writeError(u"warning: \"%1\" has %2 other problem(s); wse-cli check lists them."_s.arg(file).arg(others));
     return 0;
 }
 
@@ -207,7 +209,7 @@ int Cli::fail(const QString &message)
 int Cli::listItems(const QStringList &items)
 {
     for (qsizetype k = 0; k < items.size(); ++k)
-        print(QStringLiteral("%1\t%2\n").arg(k).arg(items[k]));
+        print(u"%1\t%2\n"_s.arg(k).arg(items[k]));
     return 0;
 }
 
@@ -215,7 +217,7 @@ int Cli::chooseSet(const QString &set)
 {
     qint16 index = -1;
     if (!parseNumber(set, index) || index < 0 || index >= m_editor.setItems().size())
-        return usage(QStringLiteral("There is no weapon set \"%1\" (see wse-cli sets).").arg(set));
+        return usage(u"There is no weapon set \"%1\" (see wse-cli sets)."_s.arg(set));
     const int errors = m_notifier.errorCount();
     m_editor.setSetIndex(index);
     return failedSince(errors) ? 1 : 0;
@@ -227,25 +229,25 @@ int Cli::choose(const QString &set, const QString &weapons, const QString &name)
         return rc;
     const QStringList numbers = weapons.split(u',');
     if (numbers.size() != GameDataLayout::SlotCount)
-        return usage(QStringLiteral("WEAPONS must be eight weapon numbers separated by commas."));
+        return usage(u"WEAPONS must be eight weapon numbers separated by commas."_s);
     for (int i = 0; i < GameDataLayout::SlotCount; ++i) {
         qint16 weapon = -1;
         if (!parseNumber(numbers[i].trimmed(), weapon) || weapon >= m_editor.weaponItems().size())
-            return usage(QStringLiteral("There is no weapon \"%1\" (see wse-cli weapons).").arg(numbers[i]));
+            return usage(u"There is no weapon \"%1\" (see wse-cli weapons)."_s.arg(numbers[i]));
         m_editor.setWeaponIndex(i, weapon);
     }
     // The name box could never hold a line break or another control character.
     for (const QChar c : name) {
         if (c.category() == QChar::Other_Control) {
-            return usage(QStringLiteral("The name \"%1\" holds %2 (U+%3), which a name cannot hold.")
+            return usage(u"The name \"%1\" holds %2 (U+%3), which a name cannot hold."_s
                              .arg(TerminalText::escaped(name),
-                                  c == u'\n' || c == u'\r' ? QStringLiteral("a line break") : QStringLiteral("a control character"),
+                                  c == u'\n' || c == u'\r' ? u"a line break"_s : u"a control character"_s,
                                   QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0')));
         }
     }
     const qint32 limit = m_editor.nameMaxLength();
     if (limit > 0 && name.size() > limit) {
-        return usage(QStringLiteral("The name \"%1\" has %2 characters; set %3 takes at most %4.")
+        return usage(u"The name \"%1\" has %2 characters; set %3 takes at most %4."_s
                          .arg(name, QString::number(name.size()), set, QString::number(limit)));
     }
     m_editor.setName(name);
@@ -255,7 +257,7 @@ int Cli::choose(const QString &set, const QString &weapons, const QString &name)
 int Cli::standards(const QStringList &args)
 {
     if (args.size() != 1)
-        return usage(QStringLiteral("standards takes one argument: SET."));
+        return usage(u"standards takes one argument: SET."_s);
     if (!loadGameData())
         return 1;
     if (const int rc = chooseSet(args[0]))
@@ -276,14 +278,14 @@ int Cli::standards(const QStringList &args)
 int Cli::code(const QStringList &args)
 {
     if (args.size() != 3)
-        return usage(QStringLiteral("code takes three arguments: SET WEAPONS NAME."));
+        return usage(u"code takes three arguments: SET WEAPONS NAME."_s);
     if (!loadGameData())
         return 1;
     if (const int rc = choose(args[0], args[1], args[2]))
         return rc;
     if (const int rc = refuseBrokenChoice())
         return rc;
-    m_editor.setThreeParts(m_parser.isSet(QStringLiteral("three-part")));
+    m_editor.setThreeParts(m_parser.isSet(u"three-part"_s));
     return printCode();
 }
 
@@ -312,7 +314,7 @@ std::optional<QString> Cli::readText(const QString &file)
     QFile in;
     const bool opened = file == u"-" ? in.open(stdin, QIODevice::ReadOnly) : (in.setFileName(file), in.open(QIODevice::ReadOnly));
     if (!opened) {
-        writeError(QStringLiteral("\"%1\" cannot be read: %2.").arg(file, in.errorString()));
+        writeError(u"\"%1\" cannot be read: %2."_s.arg(file, in.errorString()));
         return std::nullopt;
     }
     return QString::fromUtf8(in.readAll());
@@ -324,17 +326,17 @@ CodeReader::Result Cli::readCodes(const QString &text)
     for (const CodeReader::Problem &problem : read.problems)
         writeError(problem.message);
     if (read.codes.isEmpty() && read.problems.isEmpty())
-        writeError(QStringLiteral("No code of this game data was found."));
+        writeError(u"No code of this game data was found."_s);
     return read;
 }
 
 int Cli::decode(const QStringList &args)
 {
     if (args.size() > 1)
-        return usage(QStringLiteral("decode takes at most one argument: FILE (or - for standard input)."));
+        return usage(u"decode takes at most one argument: FILE (or - for standard input)."_s);
     if (!loadGameData())
         return 1;
-    const std::optional<QString> text = readText(args.value(0, QStringLiteral("-")));
+    const std::optional<QString> text = readText(args.value(0, u"-"_s));
     if (!text)
         return 1;
     const CodeReader::Result read = readCodes(*text);
@@ -343,7 +345,7 @@ int Cli::decode(const QStringList &args)
         QStringList weapons;
         for (const qint16 w : code.weapons)
             weapons.append(QString::number(w));
-        blocks.append(QStringLiteral("set %1\nweapons %2\nname %3\n").arg(code.set).arg(weapons.join(u','), code.name));
+        blocks.append(u"set %1\nweapons %2\nname %3\n"_s.arg(code.set).arg(weapons.join(u','), code.name));
     }
     print(blocks.join(u'\n'));
     return read.problems.isEmpty() && !read.codes.isEmpty() ? 0 : 1;
@@ -352,13 +354,13 @@ int Cli::decode(const QStringList &args)
 int Cli::check(const QStringList &args)
 {
     if (args.size() > 1)
-        return usage(QStringLiteral("check takes at most one argument: FILE."));
+        return usage(u"check takes at most one argument: FILE."_s);
     const QString file = args.isEmpty() ? WorkingFolder::dataFile(m_folder) : args[0];
     bool sound = true;
     for (const Diagnostic &d : GameDataCheck::check(file)) {
-        const QString where = d.line > 0 ? QStringLiteral("%1:%2").arg(file, QString::number(d.line)) : file;
-        const QString kind = d.kind == Diagnostic::Note ? QStringLiteral("note: ") : QString();
-        print(QStringLiteral("%1: %2%3\n").arg(where, kind, d.message));
+        const QString where = d.line > 0 ? u"%1:%2"_s.arg(file, QString::number(d.line)) : file;
+        const QString kind = d.kind == Diagnostic::Note ? u"note: "_s : QString();
+        print(u"%1: %2%3\n"_s.arg(where, kind, d.message));
         sound = sound && d.kind == Diagnostic::Note;
     }
     return sound ? 0 : 1;

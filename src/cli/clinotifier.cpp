@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void writeLine(FILE *stream, const QString &text)
@@ -36,10 +38,10 @@ bool CliNotifier::ask(const QString &text)
     if (m_assumeYes)
         return true;
     if (!::isatty(STDIN_FILENO)) {
-        writeLine(stderr, text + QStringLiteral("\nNot asked without a terminal; give --yes to confirm."));
+        writeLine(stderr, text + u"\nNot asked without a terminal; give --yes to confirm."_s);
         return false;
     }
-    TerminalText::write(stderr, text + QStringLiteral(" [y/N] "));
+    TerminalText::write(stderr, text + u" [y/N] "_s);
     std::fflush(stderr);
     char answer[16] = {};
     if (!std::fgets(answer, sizeof answer, stdin))

@@ -4,10 +4,12 @@
 
 #include <QCoreApplication>
 
+using namespace Qt::StringLiterals;
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("brannox-wse"));
+    QCoreApplication::setApplicationName(u"brannox-wse"_s);
     QCoreApplication::setApplicationVersion(ProgramInfo::version());
     Cli cli;
     return cli.run(QCoreApplication::arguments());

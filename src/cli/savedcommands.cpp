@@ -5,11 +5,13 @@
 
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 SavedCommands::SavedCommands(Cli &cli)
     : m_cli(cli), m_store(cli.editor()), m_list(cli.editor(), m_store)
 {
     // The command ends right after a failed write, so nothing waits for a next save.
-    m_store.setUnwrittenNote(QStringLiteral("%1 was not stored."));
+    m_store.setUnwrittenNote(u"%1 was not stored."_s);
 }
 
 const char *SavedCommands::help()
@@ -31,7 +33,7 @@ int SavedCommands::fail(const QString &message)
 int SavedCommands::run(const QStringList &args)
 {
     if (args.isEmpty())
-        return Cli::usage(QStringLiteral("saved needs one of: list, show, save, load, delete, import."));
+        return Cli::usage(u"saved needs one of: list, show, save, load, delete, import."_s);
     const QString what = args.first();
     const QStringList rest = args.mid(1);
     if (what == u"list")
@@ -46,7 +48,7 @@ int SavedCommands::run(const QStringList &args)
         return remove(rest);
     if (what == u"import")
         return import(rest);
-    return Cli::usage(QStringLiteral("Unknown saved command \"%1\".").arg(what));
+    return Cli::usage(u"Unknown saved command \"%1\"."_s.arg(what));
 }
 
 // The game data and then the saved sets, as the editor starts; true when the game data is there.
@@ -67,9 +69,9 @@ int SavedCommands::select(const QString &k)
     bool ok = false;
     const int position = k.toInt(&ok);
     if (!ok)
-        return Cli::usage(QStringLiteral("K must be the position of a saved set (see wse-cli saved list)."));
+        return Cli::usage(u"K must be the position of a saved set (see wse-cli saved list)."_s);
     if (position < 0 || position >= m_store.count())
-        return fail(QStringLiteral("There is no saved set %1 (see wse-cli saved list).").arg(k));
+        return fail(u"There is no saved set %1 (see wse-cli saved list)."_s.arg(k));
     m_list.open();
     m_list.select(qint16(position));
     return 0;
@@ -78,7 +80,7 @@ int SavedCommands::select(const QString &k)
 int SavedCommands::list(const QStringList &args)
 {
     if (!args.isEmpty())
-        return Cli::usage(QStringLiteral("saved list takes no arguments."));
+        return Cli::usage(u"saved list takes no arguments."_s);
     loadFolder();
     if (!storeRead())
         return 1;
@@ -89,7 +91,7 @@ int SavedCommands::list(const QStringList &args)
 int SavedCommands::show(const QStringList &args)
 {
     if (args.size() != 1)
-        return Cli::usage(QStringLiteral("saved show takes one argument: K."));
+        return Cli::usage(u"saved show takes one argument: K."_s);
     if (!loadFolder() || !storeRead())
         return 1;
     if (const int rc = select(args[0]))
@@ -101,7 +103,7 @@ int SavedCommands::show(const QStringList &args)
 int SavedCommands::save(const QStringList &args)
 {
     if (args.size() != 3)
-        return Cli::usage(QStringLiteral("saved save takes three arguments: NAME SET WEAPONS."));
+        return Cli::usage(u"saved save takes three arguments: NAME SET WEAPONS."_s);
     if (!loadFolder())
         return 1;
     if (const int rc = m_cli.choose(args[1], args[2], args[0]))
@@ -112,12 +114,12 @@ int SavedCommands::save(const QStringList &args)
 int SavedCommands::load(const QStringList &args)
 {
     if (args.size() != 1)
-        return Cli::usage(QStringLiteral("saved load takes one argument: K."));
+        return Cli::usage(u"saved load takes one argument: K."_s);
     if (!loadFolder() || !storeRead())
         return 1;
     if (const int rc = select(args[0]))
         return rc;
-    m_cli.editor().setThreeParts(m_cli.option(QStringLiteral("three-part")));
+    m_cli.editor().setThreeParts(m_cli.option(u"three-part"_s));
     const int errors = m_cli.notifier().errorCount();
     m_list.loadClick();
     if (m_list.state() != SavedSetsList::State::Hidden || m_cli.failedSince(errors))
@@ -131,24 +133,24 @@ int SavedCommands::load(const QStringList &args)
 int SavedCommands::remove(const QStringList &args)
 {
     if (args.size() != 1)
-        return Cli::usage(QStringLiteral("saved delete takes one argument: K."));
+        return Cli::usage(u"saved delete takes one argument: K."_s);
     loadFolder();
     if (!storeRead())
         return 1;
     if (const int rc = select(args[0]))
         return rc;
-    m_cli.notifier().setAssumeYes(m_cli.option(QStringLiteral("yes")));
+    m_cli.notifier().setAssumeYes(m_cli.option(u"yes"_s));
     const qint16 k = m_list.selection();
     if (!m_store.mayDelete())
         return 1;
     const QString question = SavedSetsList::deleteQuestion(m_store.name(k));
-    if (!m_cli.notifier().showMessage(question, Notifier::Question, QStringLiteral("Delete")))
-        return fail(QStringLiteral("Nothing was deleted."));
+    if (!m_cli.notifier().showMessage(question, Notifier::Question, u"Delete"_s))
+        return fail(u"Nothing was deleted."_s);
     // Under the lock, what stands at K in the file then is deleted.
     const std::optional<QString> deleted = m_store.removeAt(k);
     if (!deleted)
         return 1;
-    Cli::print(QStringLiteral("\"%1\" deleted.\n").arg(*deleted));
+    Cli::print(u"\"%1\" deleted.\n"_s.arg(*deleted));
     return 0;
 }
 
@@ -157,7 +159,7 @@ int SavedCommands::remove(const QStringList &args)
 int SavedCommands::import(const QStringList &args)
 {
     if (args.size() != 1)
-        return Cli::usage(QStringLiteral("saved import takes one argument: FILE (or - for standard input)."));
+        return Cli::usage(u"saved import takes one argument: FILE (or - for standard input)."_s);
     if (!loadFolder() || !storeRead())
         return 1;
     const std::optional<QString> text = Cli::readText(args[0]);
@@ -165,7 +167,7 @@ int SavedCommands::import(const QStringList &args)
         return 1;
     const CodeReader::Result read = m_cli.readCodes(*text);
     if (!read.problems.isEmpty() || read.codes.isEmpty())
-        return fail(QStringLiteral("Nothing was saved."));
+        return fail(u"Nothing was saved."_s);
     QList<SavedSetStore::SavedSet> sets;
     for (const CodeReader::Code &code : read.codes)
         sets.append({code.name, code.set, code.weapons});

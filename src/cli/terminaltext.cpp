@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 template <typename Keep>
@@ -11,7 +13,7 @@ QString escapedBut(const QString &text, Keep keep)
     shown.reserve(text.size());
     for (const QChar c : text) {
         if (c.category() == QChar::Other_Control && !keep(c))
-            shown += QStringLiteral("\\x") + QString::number(c.unicode(), 16).rightJustified(2, u'0');
+            shown += u"\\x"_s + QString::number(c.unicode(), 16).rightJustified(2, u'0');
         else
             shown += c;
     }

@@ -36,7 +36,7 @@ const FormatInfo &infoOf(CheatFormats::Format format)
     Q_UNREACHABLE();
 }
 
-QString defaultName() { return QStringLiteral("Weapon set"); }
+QString defaultName() { return u"Weapon set"_s; }
 
 QStringList splitLines(const QString &text)
 {

@@ -10,11 +10,13 @@
 #include <cmath>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 using namespace GameDataLayout;
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
+const QString crlf = u"\r\n"_s;
 
 // One run of the action: the running address and the text it grows.
 class CodeRun
@@ -28,7 +30,7 @@ public:
     void run()
     {
         header(m_choices.threeParts ? 1 : 0);
-        m_base = QStringLiteral("table address");
+        m_base = u"table address"_s;
         m_address = address(SetTableAddress, m_base);
         // Before each slot the running address stands where the last slot's last line would.
         advance(CodeLayout::lastSlotOffset - CodeLayout::slotStride);
@@ -39,7 +41,7 @@ public:
         }
         if (m_choices.threeParts)
             header(3);
-        m_base = QStringLiteral("name address");
+        m_base = u"name address"_s;
         m_address = address(SetNameAddress, m_base);
         advance(-1);
         nameLines();
@@ -51,7 +53,7 @@ private:
 
     void header(int part)
     {
-        const QString suffix = part == 0 ? QString() : QStringLiteral(" - %1/3").arg(part);
+        const QString suffix = part == 0 ? QString() : u" - %1/3"_s.arg(part);
         append(u'"' + m_choices.name + suffix + u'"');
     }
 
@@ -60,7 +62,7 @@ private:
         const qint64 next = qint64(m_address) + by;
         if (next < std::numeric_limits<qint32>::min() || next > std::numeric_limits<qint32>::max()) {
             throw WseError(WseError::Overflow,
-                           QStringLiteral("the addresses counted from the %1 of set %2 in %3 pass the 32-bit range")
+                           u"the addresses counted from the %1 of set %2 in %3 pass the 32-bit range"_s
                                .arg(m_base, m_set, fileName()));
         }
         m_address = qint32(next);
@@ -87,16 +89,16 @@ private:
             const QString field = QLatin1StringView(line.prefix) + hex() + u' ';
             switch (line.content) {
             case SlotContent::Byte:
-                append(field + QStringLiteral("00")
-                       + m_data.INIGet(weaponsSection(), weapon, line.parameter, QStringLiteral("00")));
+                append(field + u"00"_s
+                       + m_data.INIGet(weaponsSection(), weapon, line.parameter, u"00"_s));
                 break;
             case SlotContent::OneFlag:
                 if (mine == 1)
-                    append(field + QStringLiteral("3F80"));
+                    append(field + u"3F80"_s);
                 break;
             case SlotContent::FlagNumber:
                 if (flagOfStandard(standardParameter) != mine)
-                    append(field + QStringLiteral("000") + CodeGenerator::decimalText(mine));
+                    append(field + u"000"_s + CodeGenerator::decimalText(mine));
                 break;
             }
         }
@@ -128,14 +130,14 @@ private:
         try {
             return HexToLong(text);
         } catch (const WseError &e) {
-            const QString where = QStringLiteral("the %1 of set %2 in %3").arg(what, m_set, fileName());
+            const QString where = u"the %1 of set %2 in %3"_s.arg(what, m_set, fileName());
             QString why;
             if (text.isEmpty())
-                why = QStringLiteral("%1 is missing").arg(where);
+                why = u"%1 is missing"_s.arg(where);
             else if (e.number() == WseError::Overflow)
-                why = QStringLiteral("%1 does not fit in 32 bits (\"%2\")").arg(where, text);
+                why = u"%1 does not fit in 32 bits (\"%2\")"_s.arg(where, text);
             else
-                why = QStringLiteral("%1 is not hexadecimal (\"%2\")").arg(where, text);
+                why = u"%1 is not hexadecimal (\"%2\")"_s.arg(where, text);
             throw WseError(e.number(), why);
         }
     }

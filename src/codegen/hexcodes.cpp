@@ -2,6 +2,8 @@
 
 #include "wseerror.h"
 
+using namespace Qt::StringLiterals;
+
 int hexDigitValue(QChar c)
 {
     const char16_t u = c.unicode();
@@ -17,13 +19,13 @@ int hexDigitValue(QChar c)
 QString CharToHex(QStringView text)
 {
     if (text.size() != 1)
-        return QStringLiteral("00");
+        return u"00"_s;
     char16_t u = text[0].unicode();
     if (u == 0x00B4) // the acute accent stands for the apostrophe
         u = '\'';
     if (u < 0x20 || u > 0x7E || u == '\\')
-        return QStringLiteral("00");
-    return QStringLiteral("%1").arg(int(u), 2, 16, QLatin1Char('0')).toUpper();
+        return u"00"_s;
+    return u"%1"_s.arg(int(u), 2, 16, QLatin1Char('0')).toUpper();
 }
 
 qint32 HexToLong(QStringView text)
@@ -34,18 +36,18 @@ qint32 HexToLong(QStringView text)
     while (!digits.isEmpty() && digits.back() == u' ')
         digits.chop(1);
     if (digits.isEmpty())
-        throw WseError(WseError::TypeMismatch, QStringLiteral("an empty text is not a hexadecimal number"));
+        throw WseError(WseError::TypeMismatch, u"an empty text is not a hexadecimal number"_s);
     quint64 value = 0;
     for (QChar c : digits) {
         const int d = hexDigitValue(c);
         if (d < 0) {
             throw WseError(WseError::TypeMismatch,
-                           QStringLiteral("\"%1\" is not a hexadecimal number").arg(text));
+                           u"\"%1\" is not a hexadecimal number"_s.arg(text));
         }
         value = value * 16 + quint64(d);
         if (value > 0xFFFFFFFFull) {
             throw WseError(WseError::Overflow,
-                           QStringLiteral("\"%1\" does not fit in 32 bits").arg(text));
+                           u"\"%1\" does not fit in 32 bits"_s.arg(text));
         }
     }
     return qint32(quint32(value)); // eight digits with the top bit set read as negative

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 IoResult cancelled(QSaveFile &file, const QString &why)
@@ -86,9 +88,9 @@ IoResult AtomicFile::write(const QString &path, const Content &content)
 {
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
-        return IoResult::failure(QStringLiteral("it is not an ordinary file"));
+        return IoResult::failure(u"it is not an ordinary file"_s);
     if (info.isFile() && isReadOnly(info))
-        return IoResult::failure(QStringLiteral("the file is read-only"));
+        return IoResult::failure(u"the file is read-only"_s);
     struct stat old = {};
     const bool replaces = ::stat(QFile::encodeName(path).constData(), &old) == 0;
 

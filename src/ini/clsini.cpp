@@ -15,6 +15,8 @@
 
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr qsizetype maxSlots = IniLimits::MaxSlots;
@@ -26,7 +28,7 @@ constexpr qsizetype writeBuffer = 256 * 1024;
 QStringList texts(const IniParameterList &parameters)
 {
     if (parameters.size() > maxSlots)
-        throw WseError(WseError::Overflow, QStringLiteral("a value holds at most %1 parameters").arg(maxSlots));
+        throw WseError(WseError::Overflow, u"a value holds at most %1 parameters"_s.arg(maxSlots));
     QStringList out;
     out.reserve(parameters.size());
     for (const IniParameter &p : parameters)
@@ -100,7 +102,7 @@ IniReadResult clsINI::ReadFile(const QString &INIFile, IniLineReport *report)
         resetIndexes();
     }
     if (!read.overflow.isEmpty())
-        result.overflow = QStringLiteral("\"%1\" holds %2; the rest of the file was not read").arg(INIFile, read.overflow);
+        result.overflow = u"\"%1\" holds %2; the rest of the file was not read"_s.arg(INIFile, read.overflow);
     return result;
 }
 
@@ -148,10 +150,10 @@ QByteArray clsINI::toBytes() const
 IoResult clsINI::WriteToFile(const QString &path, bool Overwrite) const
 {
     if (!Overwrite && QFileInfo(path).isFile()) {
-        const QString text = QStringLiteral("The file \"%1\" just exists!").arg(path);
+        const QString text = u"The file \"%1\" just exists!"_s.arg(path);
         if (m_notifier)
             m_notifier->showMessage(text, Notifier::Error, QString());
-        return IoResult::failure(QStringLiteral("the file exists"));
+        return IoResult::failure(u"the file exists"_s);
     }
     return AtomicFile::write(path, [this](QIODevice &file) {
         ByteWriter out(writeBuffer, &file);
@@ -306,14 +308,14 @@ QString clsINI::INIGetByValueNumber(const QString &Section, qint16 ValueNumber, 
     const IniValue *value = storedValue(*section, ValueNumber);
     if (!value || !value->hasParameters()) {
         throw WseError(WseError::OutOfRange,
-                       QStringLiteral("section \"%1\" has no value at position %2")
+                       u"section \"%1\" has no value at position %2"_s
                            .arg(Section, QString::number(ValueNumber)));
     }
     if (Parameter == std::numeric_limits<qint16>::min())
-        throw WseError(WseError::Overflow, QStringLiteral("parameter number %1").arg(Parameter));
+        throw WseError(WseError::Overflow, u"parameter number %1"_s.arg(Parameter));
     if (Parameter <= 0 || Parameter > value->storedParameters()) {
         throw WseError(WseError::OutOfRange,
-                       QStringLiteral("value %1 of section \"%2\" has no parameter %3")
+                       u"value %1 of section \"%2\" has no parameter %3"_s
                            .arg(QString::number(ValueNumber), Section, QString::number(Parameter)));
     }
     return value->parameter(Parameter - 1);
@@ -379,7 +381,7 @@ const QList<IniValue> *clsINI::ValueSlots(const QString &SectionName) const
 void clsINI::refuse(const QString &what, const QString &name) const
 {
     if (m_notifier) {
-        m_notifier->showMessage(QStringLiteral("%1 \"%2\" could not be added!").arg(what, name),
+        m_notifier->showMessage(u"%1 \"%2\" could not be added!"_s.arg(what, name),
                                 Notifier::Error, QString());
     }
 }
@@ -409,7 +411,7 @@ void clsINI::ShiftParameters(const QString &SectionName, const QList<qint16> &Sl
     const qsizetype slotCount = section ? section->Values.size() : 0;
     for (const qint16 slot : Slots) {
         if (slot < 0 || slot >= slotCount) {
-            throw WseError(WseError::OutOfRange, QStringLiteral("section \"%1\" has no value slot %2")
+            throw WseError(WseError::OutOfRange, u"section \"%1\" has no value slot %2"_s
                                                      .arg(SectionName, QString::number(slot)));
         }
     }
@@ -427,7 +429,7 @@ void clsINI::DelSection(const QString &SectionName)
 {
     if (!SectionExists(SectionName)) {
         throw WseError(WseError::OutOfRange,
-                       QStringLiteral("there is no section \"%1\" to delete").arg(SectionName));
+                       u"there is no section \"%1\" to delete"_s.arg(SectionName));
     }
     const qint16 s = FindSection(SectionName);
     IniSection &section = Sections[s];
@@ -444,7 +446,7 @@ void clsINI::DelSection(const QString &SectionName)
 void clsINI::DelValue(const QString &SectionName, const QString &ValueName)
 {
     if (!ValueExists(SectionName, ValueName)) {
-        throw WseError(WseError::OutOfRange, QStringLiteral("there is no value \"%1\" in section \"%2\" to delete")
+        throw WseError(WseError::OutOfRange, u"there is no value \"%1\" in section \"%2\" to delete"_s
                                                  .arg(ValueName, SectionName));
     }
     IniSection &section = Sections[FindSection(SectionName)];
@@ -459,12 +461,12 @@ void clsINI::DelValue(const QString &SectionName, const QString &ValueName)
 void clsINI::AddSection(const QString &SectionName)
 {
     if (SectionName.isEmpty() || SectionExists(SectionName)) {
-        refuse(QStringLiteral("Section"), SectionName);
+        refuse(u"Section"_s, SectionName);
         return;
     }
     qint16 p = FindFreeSection();
     if (m_sectionCount == maxSlots || (p < 0 && Sections.size() == maxSlots))
-        throw WseError(WseError::Overflow, QStringLiteral("the document holds %1 sections").arg(maxSlots));
+        throw WseError(WseError::Overflow, u"the document holds %1 sections"_s.arg(maxSlots));
     if (p < 0) {
         Sections.append(IniSection());
         p = qint16(Sections.size() - 1);
@@ -485,19 +487,19 @@ void clsINI::AddValue(const QString &SectionName, const QString &ValueName,
                       const IniParameterList &Parameters)
 {
     if (ValueName.isEmpty() || ValueExists(SectionName, ValueName)) {
-        refuse(QStringLiteral("Value"), ValueName);
+        refuse(u"Value"_s, ValueName);
         return;
     }
     if (!SectionExists(SectionName)) {
         throw WseError(WseError::OutOfRange,
-                       QStringLiteral("there is no section \"%1\" to add value \"%2\" to").arg(SectionName, ValueName));
+                       u"there is no section \"%1\" to add value \"%2\" to"_s.arg(SectionName, ValueName));
     }
     const QStringList parameters = texts(Parameters);
     IniSection &section = Sections[FindSection(SectionName)];
     qint16 v = section.valueIndex.firstFree(section.Values);
     if (section.ValueCount == maxSlots || (v < 0 && section.Values.size() == maxSlots)) {
         throw WseError(WseError::Overflow,
-                       QStringLiteral("section \"%1\" holds %2 values").arg(SectionName, QString::number(maxSlots)));
+                       u"section \"%1\" holds %2 values"_s.arg(SectionName, QString::number(maxSlots)));
     }
     if (v < 0) {
         section.Values.append(IniValue());

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr qsizetype maxSlots = IniLimits::MaxSlots;
@@ -168,15 +170,15 @@ private:
     {
         IniLine line;
         if (const char *nul = findByte(begin, end, '\0'); nul != end) {
-            line.problems += QStringLiteral("line holds a NUL byte (column %1), which no text file holds; "
-                                          "is the file damaged?")
+            line.problems += u"line holds a NUL byte (column %1), which no text file holds; "
+                                          "is the file damaged?"_s
                                .arg(nul - begin + 1);
         }
         if (m_utf8) {
             QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
             const QString text = utf8(QByteArrayView(begin, end));
             if (utf8.hasError())
-                line.problems += QStringLiteral("line is not valid UTF-8 text, as the file's byte-order mark says it is");
+                line.problems += u"line is not valid UTF-8 text, as the file's byte-order mark says it is"_s;
         }
         m_report->lines.append(line);
     }
@@ -222,14 +224,14 @@ private:
         }
         skip(begin, end);
         classify(IniLine::Ignored, *first == '['
-                                       ? QStringLiteral("section header does not start in the first column and is ignored")
-                                       : QStringLiteral("line has no \"=\" and is ignored"));
+                                       ? u"section header does not start in the first column and is ignored"_s
+                                       : u"line has no \"=\" and is ignored"_s);
     }
 
     bool header(const char *begin, const char *end)
     {
         if (outcome.sections.size() == maxSlots) {
-            passedLimit(QStringLiteral("more than %1 sections").arg(maxSlots));
+            passedLimit(u"more than %1 sections"_s.arg(maxSlots));
             return false;
         }
         // Before this header's name goes into the arena.
@@ -245,10 +247,10 @@ private:
             section.Name = text(begin + 1, close - 1);
         } else {
             skip(begin, end);
-            problem = close == begin ? QStringLiteral("section header has no closing \"]\"; "
-                                                      "the section and the values under it are ignored")
-                                     : QStringLiteral("section header has an empty name; "
-                                                      "the section and the values under it are ignored");
+            problem = close == begin ? u"section header has no closing \"]\"; "
+                                                      "the section and the values under it are ignored"_s
+                                     : u"section header has an empty name; "
+                                                      "the section and the values under it are ignored"_s;
         }
         outcome.sections.append(std::move(section));
         m_sectionStart = m_arena.mark();
@@ -261,12 +263,12 @@ private:
     {
         if (outcome.sections.isEmpty()) {
             skip(begin, end); // before the first header: dropped
-            classify(IniLine::Ignored, QStringLiteral("value line before the first section header is ignored"));
+            classify(IniLine::Ignored, u"value line before the first section header is ignored"_s);
             return true;
         }
         IniSection &section = outcome.sections.last();
         if (section.Values.size() == maxSlots) {
-            passedLimit(QStringLiteral("more than %1 values in section \"%2\"").arg(QString::number(maxSlots), section.Name));
+            passedLimit(u"more than %1 values in section \"%2\""_s.arg(QString::number(maxSlots), section.Name));
             return false;
         }
 
@@ -287,7 +289,7 @@ private:
         for (const char *c = first; c != last; ++c)
             commas += (*c == ',');
         if (commas + 1 > maxSlots) {
-            passedLimit(QStringLiteral("more than %1 parameters in one value").arg(maxSlots));
+            passedLimit(u"more than %1 parameters in one value"_s.arg(maxSlots));
             return false;
         }
 

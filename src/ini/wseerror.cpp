@@ -1,5 +1,7 @@
 #include "wseerror.h"
 
+using namespace Qt::StringLiterals;
+
 WseError::WseError(Number number, QString what)
     : m_number(number), m_message(std::move(what)), m_utf8(describe().toUtf8())
 {
@@ -7,5 +9,5 @@ WseError::WseError(Number number, QString what)
 
 QString WseError::describe() const
 {
-    return QStringLiteral("%1, error %2").arg(m_message).arg(int(m_number));
+    return u"%1, error %2"_s.arg(m_message).arg(int(m_number));
 }

@@ -12,6 +12,8 @@
 #include <limits>
 #include <random>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Each alphabet is one text: capitals, then digits, then the special characters.
@@ -88,7 +90,7 @@ qint32 RandomIntFromDraw(float R, qint32 Low, qint32 High)
     const qint64 span = qint64(High) - qint64(Low) + 1;
     if (span < std::numeric_limits<qint32>::min() || span > std::numeric_limits<qint32>::max())
         throw WseError(WseError::Overflow,
-                       QStringLiteral("the range %1 to %2 holds more numbers than 32 bits can count")
+                       u"the range %1 to %2 holds more numbers than 32 bits can count"_s
                            .arg(Low)
                            .arg(High));
     const double value = std::floor(double(R) * double(span) + double(Low));

@@ -12,7 +12,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-SavedFileLock::SavedFileLock(const QString &path) : m_path(path), m_lock(path + QStringLiteral(".lock"))
+using namespace Qt::StringLiterals;
+
+SavedFileLock::SavedFileLock(const QString &path) : m_path(path), m_lock(path + u".lock"_s)
 {
     // Never stale by age alone: only a lock whose owner has gone is taken over.
     m_lock.setStaleLockTime(0);
@@ -26,13 +28,13 @@ SavedFileLock::Outcome SavedFileLock::acquire(std::chrono::milliseconds wait)
         if (m_lock.tryLock(0))
             return Outcome::Locked;
         if (m_lock.error() != QLockFile::LockFailedError) {
-            m_problem = QStringLiteral("its lock file \"%1.lock\" could not be made (%2)")
+            m_problem = u"its lock file \"%1.lock\" could not be made (%2)"_s
                             .arg(QDir::toNativeSeparators(m_path), whyNotMade());
             return Outcome::Failed;
         }
         takeOverAbandoned();
         if (deadline.hasExpired()) {
-            m_problem = QStringLiteral("\"%1\" is being changed by another program; try again")
+            m_problem = u"\"%1\" is being changed by another program; try again"_s
                             .arg(QDir::toNativeSeparators(m_path));
             return Outcome::Busy;
         }
@@ -48,7 +50,7 @@ SavedFileLock::Outcome SavedFileLock::acquire(std::chrono::milliseconds wait)
 // process holds the file's system lock, and by then its maker has long written its name.
 void SavedFileLock::takeOverAbandoned()
 {
-    const QFileInfo info(m_path + QStringLiteral(".lock"));
+    const QFileInfo info(m_path + u".lock"_s);
     if (info.exists() && info.lastModified().msecsTo(QDateTime::currentDateTime()) >= 1000)
         m_lock.removeStaleLockFile();
 }
@@ -56,7 +58,7 @@ void SavedFileLock::takeOverAbandoned()
 // QLockFile tells only that it failed: making a file of its size the same way tells why.
 QString SavedFileLock::whyNotMade() const
 {
-    const QByteArray name = QFile::encodeName(m_path + QStringLiteral(".lock"));
+    const QByteArray name = QFile::encodeName(m_path + u".lock"_s);
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return QString::fromLocal8Bit(std::strerror(errno));
@@ -65,5 +67,5 @@ QString SavedFileLock::whyNotMade() const
     const int error = errno;
     ::close(fd);
     ::unlink(name.constData());
-    return written ? QStringLiteral("the reason is not known") : QString::fromLocal8Bit(std::strerror(error));
+    return written ? u"the reason is not known"_s : QString::fromLocal8Bit(std::strerror(error));
 }

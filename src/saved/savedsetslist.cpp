@@ -9,6 +9,8 @@
 #include <QScopedValueRollback>
 #include <QFileSystemWatcher>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int settleMs = 100;
@@ -26,12 +28,12 @@ SavedSetsList::SavedSetsList(Editor &editor, SavedSetStore &store, QObject *pare
 
 QString SavedSetsList::initialInfo()
 {
-    return QStringLiteral("[no weapon set selected]");
+    return u"[no weapon set selected]"_s;
 }
 
 QString SavedSetsList::deleteQuestion(const QString &name)
 {
-    return QStringLiteral("Are you sure to delete \"") + name + QStringLiteral("\"?");
+    return u"Are you sure to delete \""_s + name + u"\"?"_s;
 }
 
 void SavedSetsList::open()
@@ -171,7 +173,7 @@ void SavedSetsList::deleteClick()
 
 bool SavedSetsList::confirmed(qint16 k) const
 {
-    return m_editor.notifier().showMessage(deleteQuestion(m_store.name(k)), Notifier::Question, QStringLiteral("Delete"));
+    return m_editor.notifier().showMessage(deleteQuestion(m_store.name(k)), Notifier::Question, u"Delete"_s);
 }
 
 void SavedSetsList::keyUp(int keyCode)

@@ -19,16 +19,18 @@
 
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 using GameDataLayout::SlotCount;
 
 namespace {
 
-QString saveTitle() { return QStringLiteral("Save"); }
-QString deleteTitle() { return QStringLiteral("Delete"); }
-QString loadTitle() { return QStringLiteral("Load"); }
+QString saveTitle() { return u"Save"_s; }
+QString deleteTitle() { return u"Delete"_s; }
+QString loadTitle() { return u"Load"_s; }
 QString changedElsewhere()
 {
-    return QStringLiteral("The saved sets were changed by another program; the list now shows them as they are.");
+    return u"The saved sets were changed by another program; the list now shows them as they are."_s;
 }
 
 // Names match without regard to case; asking by the lower-case form spares lower-casing
@@ -52,7 +54,7 @@ bool holds(const IniValue &value, const SavedSetAction::Identity &set)
 
 QString codePoint(char32_t code)
 {
-    return QStringLiteral("U+") + QString::number(code, 16).toUpper().rightJustified(4, u'0');
+    return u"U+"_s + QString::number(code, 16).toUpper().rightJustified(4, u'0');
 }
 
 // A character named so that the user sees which one it is, blanks and controls included.
@@ -64,36 +66,36 @@ QString describeCharacter(const QString &name, qsizetype at)
         code = QChar::surrogateToUcs4(name.at(at), name.at(at + 1));
         shown = name.mid(at, 2);
     }
-    return QStringLiteral("the character \"%1\" (%2)").arg(shown, codePoint(code));
+    return u"the character \"%1\" (%2)"_s.arg(shown, codePoint(code));
 }
 
 // Why savedWS.ini would read the name back changed, or empty when it would not.
 QString nameProblem(const QString &name)
 {
     if (name.startsWith(u' '))
-        return QStringLiteral("it begins with a blank, which is lost when savedWS.ini is read back");
+        return u"it begins with a blank, which is lost when savedWS.ini is read back"_s;
     for (qsizetype i = 0; i < name.size(); ++i) {
         switch (name.at(i).unicode()) {
         case u',':
-            return QStringLiteral("it holds a comma (\",\"), which savedWS.ini reads as the end of the name");
+            return u"it holds a comma (\",\"), which savedWS.ini reads as the end of the name"_s;
         case u';':
-            return QStringLiteral("it holds a semicolon (\";\"), which savedWS.ini reads as the start of a remark");
+            return u"it holds a semicolon (\";\"), which savedWS.ini reads as the start of a remark"_s;
         case u'\t':
-            return QStringLiteral("it holds a tab, which savedWS.ini reads as the start of a remark");
+            return u"it holds a tab, which savedWS.ini reads as the start of a remark"_s;
         case u'\r':
-            return QStringLiteral("it holds a carriage return, which savedWS.ini reads as the end of a line");
+            return u"it holds a carriage return, which savedWS.ini reads as the end of a line"_s;
         case u'\n':
-            return QStringLiteral("it holds a line feed, which savedWS.ini reads as the end of a line");
+            return u"it holds a line feed, which savedWS.ini reads as the end of a line"_s;
         default:
             break;
         }
         if (name.at(i).category() == QChar::Other_Control) {
-            return QStringLiteral("it holds the control character %1, which the name box cannot hold and a "
-                                  "terminal would act on")
+            return u"it holds the control character %1, which the name box cannot hold and a "
+                                  "terminal would act on"_s
                 .arg(codePoint(name.at(i).unicode()));
         }
         if (!Windows1252::canEncode(name.at(i)))
-            return QStringLiteral("it holds %1, which savedWS.ini cannot hold").arg(describeCharacter(name, i));
+            return u"it holds %1, which savedWS.ini cannot hold"_s.arg(describeCharacter(name, i));
     }
     return QString();
 }
@@ -107,7 +109,7 @@ SavedSetStore::SavedSetStore(Editor &editor, QObject *parent)
 
 QString SavedSetStore::section()
 {
-    return QStringLiteral("Saved");
+    return u"Saved"_s;
 }
 
 QString SavedSetStore::shownPath() const
@@ -128,8 +130,8 @@ void SavedSetStore::Load()
     m_unwritten.clear();
     readFile();
     if (m_read.status == IniReadResult::Unreadable) {
-        tell(QStringLiteral("The saved weapon sets in \"%1\" could not be read: %2. "
-                            "Saving is refused so that the file is not overwritten.")
+        tell(u"The saved weapon sets in \"%1\" could not be read: %2. "
+                            "Saving is refused so that the file is not overwritten."_s
                  .arg(shownPath(), m_read.reason),
              ProgramInfo::title());
     }
@@ -293,8 +295,8 @@ QString SavedSetStore::gapProblem(const SavedSetSlots &sets)
     const qint32 missing = sets.firstMissing();
     if (missing < 0)
         return QString();
-    return QStringLiteral("section \"Saved\" counts %1 entries but has no saved set numbered %2 "
-                          "(a gap in the numbers, a number used twice or a line that starts with \"=\")")
+    return u"section \"Saved\" counts %1 entries but has no saved set numbered %2 "
+                          "(a gap in the numbers, a number used twice or a line that starts with \"=\")"_s
         .arg(sets.count())
         .arg(missing);
 }
@@ -306,19 +308,19 @@ QString SavedSetStore::gapProblem(const SavedSetSlots &sets)
 QString SavedSetStore::unwritableReason() const
 {
     if (m_read.status == IniReadResult::Unreadable)
-        return QStringLiteral("it could not be read (%1)").arg(m_read.reason);
+        return u"it could not be read (%1)"_s.arg(m_read.reason);
     if (const QString text = unwritableText(); !text.isEmpty())
         return text;
     if (m_read.skippedLines == 0)
         return QString();
     if (m_saved.GetSectionCount() == 0)
-        return QStringLiteral("it is not empty, but nothing in it could be read (is it in another encoding?)");
-    return QStringLiteral("its line %1 (\"%2\") is not one the editor understands, and writing the file would "
-                          "drop it%3. Mend or remove that line first")
+        return u"it is not empty, but nothing in it could be read (is it in another encoding?)"_s;
+    return u"its line %1 (\"%2\") is not one the editor understands, and writing the file would "
+                          "drop it%3. Mend or remove that line first"_s
         .arg(m_read.firstSkipped.number)
         .arg(m_read.firstSkipped.text,
-             m_read.skippedLines == 2   ? QStringLiteral(" and 1 more such line")
-             : m_read.skippedLines > 2 ? QStringLiteral(" and %1 more such lines").arg(m_read.skippedLines - 1)
+             m_read.skippedLines == 2   ? u" and 1 more such line"_s
+             : m_read.skippedLines > 2 ? u" and %1 more such lines"_s.arg(m_read.skippedLines - 1)
                                        : QString());
 }
 
@@ -333,13 +335,13 @@ QString SavedSetStore::unwritableText() const
         return QString();
     const QString character = describeCharacter(found->text, found->at);
     if (IniName::lower(found->section) == savedKey() && !found->value.isEmpty()) {
-        return QStringLiteral("its saved set %1 (\"%2\") holds %3, which savedWS.ini, written in Windows-1252, "
-                              "cannot hold; rename that set in the file first")
+        return u"its saved set %1 (\"%2\") holds %3, which savedWS.ini, written in Windows-1252, "
+                              "cannot hold; rename that set in the file first"_s
             .arg(found->value, m_saved.INIGet(savedKey(), found->value, NameParameter), character);
     }
-    return QStringLiteral("section [%1]%2 holds %3, which savedWS.ini, written in Windows-1252, cannot hold")
+    return u"section [%1]%2 holds %3, which savedWS.ini, written in Windows-1252, cannot hold"_s
         .arg(found->section,
-             found->value.isEmpty() ? QString() : QStringLiteral(", value \"%1\",").arg(found->value), character);
+             found->value.isEmpty() ? QString() : u", value \"%1\","_s.arg(found->value), character);
 }
 
 bool SavedSetStore::refuseUnwritable(const QString &title) const
@@ -347,7 +349,7 @@ bool SavedSetStore::refuseUnwritable(const QString &title) const
     const QString why = unwritableReason();
     if (why.isEmpty())
         return false;
-    tell(QStringLiteral("\"%1\" is left as it is: %2. Move it away to start a new store of saved sets.")
+    tell(u"\"%1\" is left as it is: %2. Move it away to start a new store of saved sets."_s
              .arg(shownPath(), why),
          title);
     return true;
@@ -358,7 +360,7 @@ bool SavedSetStore::refuseName(const QString &name) const
     const QString why = nameProblem(name);
     if (why.isEmpty())
         return false;
-    tell(QStringLiteral("The name \"%1\" cannot be saved: %2. Nothing was changed.").arg(name, why), saveTitle());
+    tell(u"The name \"%1\" cannot be saved: %2. Nothing was changed."_s.arg(name, why), saveTitle());
     return true;
 }
 
@@ -366,8 +368,8 @@ bool SavedSetStore::refuseName(const QString &name) const
 bool SavedSetStore::refuseNewSet(const QString &name) const
 {
     if (count() >= MaxSets) {
-        tell(QStringLiteral("\"%1\" cannot be saved: \"%2\" already holds %3 saved sets, the most it can keep. "
-                            "Delete a set first.")
+        tell(u"\"%1\" cannot be saved: \"%2\" already holds %3 saved sets, the most it can keep. "
+                            "Delete a set first."_s
                  .arg(name, shownPath())
                  .arg(MaxSets),
              saveTitle());
@@ -376,8 +378,8 @@ bool SavedSetStore::refuseNewSet(const QString &name) const
     const QString gap = gapProblem();
     if (gap.isEmpty())
         return false;
-    tell(QStringLiteral("\"%1\" cannot be saved into \"%2\": %3. Nothing was changed; "
-                        "number its sets from 0 without gaps to save again.")
+    tell(u"\"%1\" cannot be saved into \"%2\": %3. Nothing was changed; "
+                        "number its sets from 0 without gaps to save again."_s
              .arg(name, shownPath(), gap),
          saveTitle());
     return true;
@@ -395,8 +397,8 @@ bool SavedSetStore::mayDelete(const SavedSetSlots &sets) const
     const QString gap = gapProblem(sets);
     if (gap.isEmpty())
         return true;
-    tell(QStringLiteral("Nothing was deleted: in \"%1\", %2. Deleting would move the wrong sets; "
-                        "number its sets from 0 without gaps first.")
+    tell(u"Nothing was deleted: in \"%1\", %2. Deleting would move the wrong sets; "
+                        "number its sets from 0 without gaps first."_s
              .arg(shownPath(), gap),
          deleteTitle());
     return false;
@@ -415,7 +417,7 @@ bool SavedSetStore::transact(const QString &title, const QList<SavedSetAction> &
     case SavedFileLock::Outcome::Locked:
         break;
     case SavedFileLock::Outcome::Busy:
-        tell(QStringLiteral("Nothing was changed: %1.").arg(lock.problem()), title);
+        tell(u"Nothing was changed: %1."_s.arg(lock.problem()), title);
         return false;
     case SavedFileLock::Outcome::Failed:
         // As a write that failed: the actions wait for the next change.
@@ -448,7 +450,7 @@ bool SavedSetStore::transact(const QString &title, const QList<SavedSetAction> &
             done = apply(action, true) && done;
     } catch (const WseError &e) {
         // Nothing of a change that stopped half-way is written; what waited still waits.
-        tell(QStringLiteral("%1 stopped: %2.").arg(title, e.describe()), title);
+        tell(u"%1 stopped: %2."_s.arg(title, e.describe()), title);
         readFile();
         emit changed();
         return false;
@@ -482,9 +484,9 @@ bool SavedSetStore::transact(const QString &title, const QList<SavedSetAction> &
 QString SavedSetStore::changeText(const SavedSetAction &action)
 {
     if (action.kind == SavedSetAction::Save)
-        return QStringLiteral("The saved set \"%1\"").arg(action.name);
-    return action.shown ? QStringLiteral("The delete of \"%1\"").arg(action.name)
-                        : QStringLiteral("The delete of saved set %1").arg(action.position);
+        return u"The saved set \"%1\""_s.arg(action.name);
+    return action.shown ? u"The delete of \"%1\""_s.arg(action.name)
+                        : u"The delete of saved set %1"_s.arg(action.position);
 }
 
 // Applies one action to the document, telling why when it cannot be; `current` is the
@@ -502,7 +504,7 @@ bool SavedSetStore::applySave(const SavedSetAction &action, bool current)
         m_saved.INISet(savedKey(), key(k), action.parameters);
         m_actionChange = {NamesChange::None, -1};
         if (current)
-            m_doneMessages.append(u'"' + action.name + QStringLiteral("\" updated!"));
+            m_doneMessages.append(u'"' + action.name + u"\" updated!"_s);
         return true;
     }
     if (refuseNewSet(action.name))
@@ -512,14 +514,14 @@ bool SavedSetStore::applySave(const SavedSetAction &action, bool current)
     const qint16 n = count();
     m_saved.AddValue(savedKey(), key(n), action.parameters);
     if (count() == n) {
-        tell(QStringLiteral("\"%1\" could not be saved: \"%2\" refused the new set %3. Nothing was changed.")
+        tell(u"\"%1\" could not be saved: \"%2\" refused the new set %3. Nothing was changed."_s
                  .arg(action.name, shownPath(), key(n)),
              saveTitle());
         return false;
     }
     m_actionChange = {NamesChange::Inserted, n};
     if (current)
-        m_doneMessages.append(u'"' + action.name + QStringLiteral("\" saved!"));
+        m_doneMessages.append(u'"' + action.name + u"\" saved!"_s);
     return true;
 }
 
@@ -530,7 +532,7 @@ bool SavedSetStore::applyDelete(const SavedSetAction &action)
         return false;
     const std::optional<qint16> at = placeOf(action, sets);
     if (!at && !action.shown) {
-        tell(QStringLiteral("Nothing was deleted: \"%1\" holds no saved set %2 now.").arg(shownPath()).arg(action.position),
+        tell(u"Nothing was deleted: \"%1\" holds no saved set %2 now."_s.arg(shownPath()).arg(action.position),
              deleteTitle());
         return false;
     }
@@ -601,7 +603,7 @@ bool SavedSetStore::writeDocument(const QString &title, const QString &change)
 
 void SavedSetStore::tellNotWritten(const QString &title, const QString &reason, const QString &change) const
 {
-    tell(QStringLiteral("\"%1\" could not be written: %2. %3").arg(shownPath(), reason, m_unwrittenNote.arg(change)),
+    tell(u"\"%1\" could not be written: %2. %3"_s.arg(shownPath(), reason, m_unwrittenNote.arg(change)),
          title);
 }
 
@@ -613,10 +615,10 @@ bool SavedSetStore::writeUnwritten()
 bool SavedSetStore::mayClose()
 {
     while (!m_unwritten.isEmpty()) {
-        const QString text = QStringLiteral("%1 to the saved sets could not be written to \"%2\". Retry writes "
-                                            "them now; Discard closes the editor and loses them.")
-                                 .arg(m_unwritten.size() == 1 ? QStringLiteral("1 change")
-                                                              : QStringLiteral("%1 changes").arg(m_unwritten.size()),
+        const QString text = u"%1 to the saved sets could not be written to \"%2\". Retry writes "
+                                            "them now; Discard closes the editor and loses them."_s
+                                 .arg(m_unwritten.size() == 1 ? u"1 change"_s
+                                                              : u"%1 changes"_s.arg(m_unwritten.size()),
                                       shownPath());
         switch (m_editor.notifier().askRetryDiscardCancel(text, saveTitle())) {
         case Notifier::Answer::Retry:
@@ -704,20 +706,20 @@ QString SavedSetStore::itemText(const QStringList &items, qint16 position, qint1
         return items.at(*p);
     if (p && *p == -1 && noneAllowed)
         return QString();
-    return QStringLiteral("[%1 %2 is not in the list]").arg(kind, numberText(position, parameter));
+    return u"[%1 %2 is not in the list]"_s.arg(kind, numberText(position, parameter));
 }
 
 QString SavedSetStore::details(qint16 position) const
 {
-    const QString crlf = QStringLiteral("\r\n");
-    QString text = QStringLiteral("Name: ") + name(position) + crlf;
-    text += QStringLiteral("Replaces: ")
-            + itemText(m_editor.setItems(), position, SetParameter, false, QStringLiteral("set")) + crlf;
+    const QString crlf = u"\r\n"_s;
+    QString text = u"Name: "_s + name(position) + crlf;
+    text += u"Replaces: "_s
+            + itemText(m_editor.setItems(), position, SetParameter, false, u"set"_s) + crlf;
     text += crlf;
     for (int i = 0; i < SlotCount; ++i) {
         const auto parameter = qint16(FirstWeaponParameter + i);
-        text += QStringLiteral("Weapon %1: ").arg(i + 1)
-                + itemText(m_editor.weaponItems(), position, parameter, true, QStringLiteral("weapon")) + crlf;
+        text += u"Weapon %1: "_s.arg(i + 1)
+                + itemText(m_editor.weaponItems(), position, parameter, true, u"weapon"_s) + crlf;
     }
     return text;
 }
@@ -728,12 +730,12 @@ QStringList SavedSetStore::missingItems(qint16 position) const
     QStringList missing;
     const std::optional<qint16> set = listPosition(position, SetParameter);
     if (!set || *set < 0 || *set >= m_editor.setItems().size())
-        missing.append(QStringLiteral("weapon set %1").arg(numberText(position, SetParameter)));
+        missing.append(u"weapon set %1"_s.arg(numberText(position, SetParameter)));
     for (int i = 0; i < SlotCount; ++i) {
         const auto parameter = qint16(FirstWeaponParameter + i);
         const std::optional<qint16> w = listPosition(position, parameter);
         if (!w || *w < -1 || *w >= m_editor.weaponItems().size())
-            missing.append(QStringLiteral("weapon %1 (slot %2)").arg(numberText(position, parameter)).arg(i + 1));
+            missing.append(u"weapon %1 (slot %2)"_s.arg(numberText(position, parameter)).arg(i + 1));
     }
     return missing;
 }
@@ -745,9 +747,9 @@ bool SavedSetStore::load(qint16 position)
         [&] {
             const QStringList missing = missingItems(position);
             if (!missing.isEmpty()) {
-                tell(QStringLiteral("Saved set %1 (\"%2\") cannot be loaded: %3 has no %4. Nothing was changed.")
+                tell(u"Saved set %1 (\"%2\") cannot be loaded: %3 has no %4. Nothing was changed."_s
                          .arg(key(position), name(position), m_editor.dataFileName(),
-                              missing.join(QStringLiteral(" and no "))),
+                              missing.join(u" and no "_s)),
                      loadTitle());
                 return false;
             }

@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The shield's outline on a 64-unit square.
@@ -73,5 +75,5 @@ QIconEngine *DrawnIcon::clone() const
 
 QString DrawnIcon::key() const
 {
-    return QStringLiteral("DrawnIcon");
+    return u"DrawnIcon"_s;
 }

@@ -14,15 +14,17 @@
 #include <cstring>
 #include <initializer_list>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QCommandLineOption dirOption(QStringLiteral("dir"),
-                                   QStringLiteral("Work in DIR (holding dataWSE.ini and savedWS.ini)."),
-                                   QStringLiteral("DIR"));
+const QCommandLineOption dirOption(u"dir"_s,
+                                   u"Work in DIR (holding dataWSE.ini and savedWS.ini)."_s,
+                                   u"DIR"_s);
 
 void describe(QCoreApplication &app, QCommandLineParser &parser)
 {
-    QCoreApplication::setApplicationName(QStringLiteral("brannox-wse"));
+    QCoreApplication::setApplicationName(u"brannox-wse"_s);
     QCoreApplication::setApplicationVersion(ProgramInfo::version());
     parser.setApplicationDescription(ProgramInfo::title());
     parser.addHelpOption();
@@ -78,9 +80,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCommandLineParser parser;
     describe(app, parser);
-    QApplication::setDesktopFileName(QStringLiteral("brannox-wse"));
+    QApplication::setDesktopFileName(u"brannox-wse"_s);
     // The colours are set through the palette, which Fusion draws the same everywhere.
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(u"Fusion"_s);
     QApplication::setWindowIcon(UiStyle::icon());
 
     MessageBoxNotifier notifier;

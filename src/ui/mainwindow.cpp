@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Where every control sits, in twips from the client area's corner.
@@ -67,11 +69,11 @@ constexpr TwipsRect controlTable[] = {
 };
 
 const QString wseCaption = ProgramInfo::title();
-const auto creditLine = QStringLiteral("made for players, by players");
+const auto creditLine = u"made for players, by players"_s;
 
 QString indexed(const char16_t *array, int index)
 {
-    return QStringLiteral("%1(%2)").arg(QString::fromUtf16(array)).arg(index);
+    return u"%1(%2)"_s.arg(QString::fromUtf16(array)).arg(index);
 }
 
 bool isEnter(const QEvent *event)
@@ -113,7 +115,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::createWidgets()
 {
-    setObjectName(QStringLiteral("wse"));
+    setObjectName(u"wse"_s);
     setWindowTitle(wseCaption);
     setWindowIcon(UiStyle::icon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -127,45 +129,45 @@ void MainWindow::createWidgets()
     QFont titleFont = UiStyle::font(20.25, QFont::Bold);
     titleFont.setUnderline(true);
 
-    QLabel *title = addLabel(QStringLiteral("title"), wseCaption, titleFont);
+    QLabel *title = addLabel(u"title"_s, wseCaption, titleFont);
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     title->setPalette(UiStyle::labelPalette(UiStyle::titleGold()));
-    QLabel *credit = addLabel(QStringLiteral("Label2"), creditLine, mediumBold);
+    QLabel *credit = addLabel(u"Label2"_s, creditLine, mediumBold);
     credit->setPalette(UiStyle::labelPalette(UiStyle::brown()));
-    QLabel *version = addLabel(QStringLiteral("Label1"), u'v' + ProgramInfo::version(), mediumBold);
+    QLabel *version = addLabel(u"Label1"_s, u'v' + ProgramInfo::version(), mediumBold);
     version->setAlignment(Qt::AlignRight | Qt::AlignTop);
     version->setPalette(UiStyle::labelPalette(UiStyle::brown()));
     m_statusLine = {credit, version};
 
-    m_lbl[0] = addLabel(indexed(u"lbl", 0), QStringLiteral("Weapon set to be replaced:"), small);
-    m_lbl[9] = addLabel(indexed(u"lbl", 9), QStringLiteral("Weapon set's name:"), small);
-    m_lbl[10] = addLabel(indexed(u"lbl", 10), QStringLiteral("0/0"), small);
+    m_lbl[0] = addLabel(indexed(u"lbl", 0), u"Weapon set to be replaced:"_s, small);
+    m_lbl[9] = addLabel(indexed(u"lbl", 9), u"Weapon set's name:"_s, small);
+    m_lbl[10] = addLabel(indexed(u"lbl", 10), u"0/0"_s, small);
     m_lbl[10]->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
-    m_wslist = addList(QStringLiteral("wslist"), mediumBold);
-    m_wsname = new QLineEdit(QStringLiteral("NewSet"), this);
-    m_wsname->setObjectName(QStringLiteral("wsname"));
+    m_wslist = addList(u"wslist"_s, mediumBold);
+    m_wsname = new QLineEdit(u"NewSet"_s, this);
+    m_wsname->setObjectName(u"wsname"_s);
     m_wsname->setFont(mediumBold);
 
     for (int k = 1; k <= 8; ++k)
-        m_lbl[static_cast<std::size_t>(k)] = addLabel(indexed(u"lbl", k), QStringLiteral("Weapon #%1:").arg(k), small);
+        m_lbl[static_cast<std::size_t>(k)] = addLabel(indexed(u"lbl", k), u"Weapon #%1:"_s.arg(k), small);
     for (int i = 0; i < int(m_wp.size()); ++i)
         m_wp[static_cast<std::size_t>(i)] = addList(indexed(u"wp", i), smallBold);
 
     m_code = new QPlainTextEdit(this);
-    m_code->setObjectName(QStringLiteral("code"));
+    m_code->setObjectName(u"code"_s);
     m_code->setFont(smallBold);
     m_code->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_code->setTabChangesFocus(true);
 
-    m_code3parts = new QCheckBox(QStringLiteral("3-Part-Code"), this);
-    m_code3parts->setObjectName(QStringLiteral("code3parts"));
+    m_code3parts = new QCheckBox(u"3-Part-Code"_s, this);
+    m_code3parts->setObjectName(u"code3parts"_s);
     m_code3parts->setFont(smallBold);
 
-    m_showsws = addButton(QStringLiteral("showsws"), QStringLiteral("Load"));
-    m_getstandard = addButton(QStringLiteral("getstandard"), QStringLiteral("Standards"));
-    m_createcode = addButton(QStringLiteral("createcode"), QStringLiteral("Create Code"));
-    m_savews = addButton(QStringLiteral("savews"), QStringLiteral("Save"));
+    m_showsws = addButton(u"showsws"_s, u"Load"_s);
+    m_getstandard = addButton(u"getstandard"_s, u"Standards"_s);
+    m_createcode = addButton(u"createcode"_s, u"Create Code"_s);
+    m_savews = addButton(u"savews"_s, u"Save"_s);
 }
 
 QLabel *MainWindow::addLabel(const QString &name, const QString &text, const QFont &font)
@@ -217,17 +219,17 @@ void MainWindow::connectWidgets()
     qApp->installEventFilter(this);
 
     connect(m_wslist, &QComboBox::activated, this, [this](int index) {
-        m_boundary.run(QStringLiteral("Choosing the weapon set"), [&] { m_editor.setSetIndex(qint16(index)); });
+        m_boundary.run(u"Choosing the weapon set"_s, [&] { m_editor.setSetIndex(qint16(index)); });
     });
     // The open list has no scroll event of its own; its scroll bar moves when it scrolls.
     connect(m_wslist->view()->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { m_boundary.run(QStringLiteral("Choosing the weapon set"), [&] { m_editor.setChosen(); }); });
+            [this] { m_boundary.run(u"Choosing the weapon set"_s, [&] { m_editor.setChosen(); }); });
     connect(m_wsname, &QLineEdit::textEdited, this, [this](const QString &text) {
-        m_boundary.run(QStringLiteral("Typing the name"), [&] { m_editor.setName(text); });
+        m_boundary.run(u"Typing the name"_s, [&] { m_editor.setName(text); });
     });
     for (int i = 0; i < int(m_wp.size()); ++i) {
         connect(m_wp[static_cast<std::size_t>(i)], &QComboBox::activated, this, [this, i](int index) {
-            m_boundary.run(QStringLiteral("Choosing weapon #%1").arg(i + 1),
+            m_boundary.run(u"Choosing weapon #%1"_s.arg(i + 1),
                            [&] { m_editor.setWeaponIndex(i, qint16(index)); });
         });
     }
@@ -237,7 +239,7 @@ void MainWindow::connectWidgets()
     m_codeActions = new CodeBoxActions(*m_code, m_editor, *this, m_statusLine);
 
     connect(m_showsws, &QPushButton::clicked, this, [this] {
-        m_boundary.run(QStringLiteral("Opening the saved weapon sets"), [&] {
+        m_boundary.run(u"Opening the saved weapon sets"_s, [&] {
             readSavedSets();
             m_savedSets.open();
         });
@@ -247,7 +249,7 @@ void MainWindow::connectWidgets()
     connect(m_getstandard, &QPushButton::clicked, &m_editor, &Editor::standardsClick);
     connect(m_createcode, &QPushButton::clicked, &m_editor, &Editor::CreateCodeClick);
     connect(m_savews, &QPushButton::clicked, this,
-            [this] { m_boundary.run(QStringLiteral("Save"), [&] {
+            [this] { m_boundary.run(u"Save"_s, [&] {
                 readSavedSets();
                 m_store.saveClick();
             }); });
@@ -296,7 +298,7 @@ void MainWindow::paintEvent(QPaintEvent *event)
 
 void MainWindow::afterFirstPaint()
 {
-    m_boundary.run(QStringLiteral("Start-up"), [&] {
+    m_boundary.run(u"Start-up"_s, [&] {
         readSavedSets();
         m_editor.tellGameDataProblems();
     });
@@ -312,7 +314,7 @@ void MainWindow::readSavedSets()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     bool mayClose = true;
-    m_boundary.run(QStringLiteral("Closing"), [&] {
+    m_boundary.run(u"Closing"_s, [&] {
         readSavedSets();
         mayClose = m_store.mayClose();
     });
@@ -413,7 +415,7 @@ void MainWindow::showCodeStale()
     if (m_editor.codeStale())
         palette.setColor(QPalette::Text, UiStyle::staleGold());
     m_code->setPalette(palette);
-    m_code->setToolTip(m_editor.codeStale() ? QStringLiteral("Press Create Code for the current choices") : QString());
+    m_code->setToolTip(m_editor.codeStale() ? u"Press Create Code for the current choices"_s : QString());
 }
 
 QString MainWindow::codeFromWidget() const

@@ -17,6 +17,8 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Where every control sits, in twips from the client area's corner.
@@ -44,8 +46,8 @@ SavedSetsWindow::SavedSetsWindow(SavedSetsList &savedSets, Notifier &notifier, Q
 
 void SavedSetsWindow::createWidgets()
 {
-    setObjectName(QStringLiteral("savedws"));
-    setWindowTitle(QStringLiteral("Saved Weapon Sets"));
+    setObjectName(u"savedws"_s);
+    setWindowTitle(u"Saved Weapon Sets"_s);
     setWindowIcon(UiStyle::icon());
     // A tool window of its own, no owner: both windows stay usable in turn.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -55,7 +57,7 @@ void SavedSetsWindow::createWidgets()
     const QFont font = UiStyle::font(8.25, QFont::Bold);
 
     m_swslist = new QListView(this);
-    m_swslist->setObjectName(QStringLiteral("swslist"));
+    m_swslist->setObjectName(u"swslist"_s);
     m_swslist->setFont(font);
     m_swslist->setSelectionMode(QAbstractItemView::SingleSelection);
     m_swslist->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -64,13 +66,13 @@ void SavedSetsWindow::createWidgets()
     m_swslist->setModel(m_model);
 
     m_wsinfo = new QLabel(this);
-    m_wsinfo->setObjectName(QStringLiteral("wsinfo"));
+    m_wsinfo->setObjectName(u"wsinfo"_s);
     m_wsinfo->setTextFormat(Qt::PlainText);
     m_wsinfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_wsinfo->setFont(font);
 
-    m_delws = addButton(QStringLiteral("delws"), QStringLiteral("Delete"));
-    m_loadws = addButton(QStringLiteral("loadws"), QStringLiteral("Load"));
+    m_delws = addButton(u"delws"_s, u"Delete"_s);
+    m_loadws = addButton(u"loadws"_s, u"Load"_s);
 }
 
 ChameleonButton *SavedSetsWindow::addButton(const QString &name, const QString &caption)
@@ -101,13 +103,13 @@ void SavedSetsWindow::connectWidgets()
     // Mouse and arrow keys alike move the current row.
     connect(m_swslist->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &now) {
         if (!m_mirroring && !m_model->changing())
-            m_boundary.run(QStringLiteral("Showing the saved set"), [&] { m_savedSets.select(qint16(now.row())); });
+            m_boundary.run(u"Showing the saved set"_s, [&] { m_savedSets.select(qint16(now.row())); });
     });
     // Loading guards itself: the store tells what stopped it.
     connect(m_swslist, &QAbstractItemView::doubleClicked, this, [this] { m_savedSets.loadClick(); });
     connect(m_loadws, &QPushButton::clicked, this, [this] { m_savedSets.loadClick(); });
     connect(m_delws, &QPushButton::clicked, this,
-            [this] { m_boundary.run(QStringLiteral("Deleting the saved set"), [&] { m_savedSets.deleteClick(); }); });
+            [this] { m_boundary.run(u"Deleting the saved set"_s, [&] { m_savedSets.deleteClick(); }); });
 }
 
 bool SavedSetsWindow::eventFilter(QObject *watched, QEvent *event)
@@ -118,7 +120,7 @@ bool SavedSetsWindow::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<const QKeyEvent *>(event);
         const int code = KeyCodes::fromQt(key->key());
         if (code != 0 && !key->isAutoRepeat())
-            m_boundary.run(QStringLiteral("Deleting the saved set"), [&] { m_savedSets.keyUp(code); });
+            m_boundary.run(u"Deleting the saved set"_s, [&] { m_savedSets.keyUp(code); });
     }
     return false;
 }

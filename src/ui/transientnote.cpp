@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 
 namespace {
 constexpr int padding = 4;    // room between the frame and the text's ends
@@ -27,7 +29,7 @@ TransientNote::TransientNote(const QList<QWidget *> &over) : QLabel(over.first()
     hide();
 
     m_timer = new QTimer(this);
-    m_timer->setObjectName(QStringLiteral("noteTimer"));
+    m_timer->setObjectName(u"noteTimer"_s);
     m_timer->setSingleShot(true);
     m_timer->setInterval(defaultDuration);
     connect(m_timer, &QTimer::timeout, this, &QWidget::hide);

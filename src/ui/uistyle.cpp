@@ -4,10 +4,12 @@
 
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 QFont UiStyle::font(qreal pointSize, QFont::Weight weight)
 {
     QFont f;
-    f.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
+    f.setFamilies({u"Courier New"_s, u"Liberation Mono"_s});
     f.setStyleHint(QFont::TypeWriter);
     f.setPointSizeF(pointSize);
     f.setWeight(weight);

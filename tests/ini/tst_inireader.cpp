@@ -233,7 +233,7 @@ namespace {
 // Everything a reading gives: the slots, what it skipped and how it classified each line.
 QString describe(const IniReader::Outcome &read, const IniLineReport &report)
 {
-    QString out = QStringLiteral("utf8 %1, skipped %2 from %3 \"%4\", overflow \"%5\" at %6\n")
+    QString out = u"utf8 %1, skipped %2 from %3 \"%4\", overflow \"%5\" at %6\n"_s
                       .arg(read.utf8)
                       .arg(read.skippedLines)
                       .arg(read.firstSkipped.number)
@@ -246,7 +246,7 @@ QString describe(const IniReader::Outcome &read, const IniLineReport &report)
         out += u'\n';
     }
     for (const IniLine &line : report.lines)
-        out += QStringLiteral("%1 %2 %3 %4;").arg(line.kind).arg(line.cut).arg(line.section).arg(line.value);
+        out += u"%1 %2 %3 %4;"_s.arg(line.kind).arg(line.cut).arg(line.section).arg(line.value);
     return out;
 }
 

@@ -84,8 +84,8 @@ void tst_SavedSetsList::selectShowsDetails()
     QSignalSpy info(&list, &SavedSetsList::infoChanged);
     list.select(1);
     QCOMPARE(list.selection(), qint16(1));
-    QVERIFY(list.info().startsWith(QStringLiteral("Name: Beta\r\nReplaces: Example Set B\r\n\r\n"
-                                                  "Weapon 1: Example Weapon 3\r\n")));
+    QVERIFY(list.info().startsWith(u"Name: Beta\r\nReplaces: Example Set B\r\n\r\n"
+                                                  "Weapon 1: Example Weapon 3\r\n"_s));
     QCOMPARE(list.info().count(u"\r\n"_s), 11);
     QCOMPARE(info.count(), 1);
 }

@@ -447,8 +447,8 @@ void tst_SavedSetStore::deleteFindsTheSetShown()
     QCOMPARE(deleted, !after.isEmpty());
     QCOMPARE(f.savedBytes(), after.isEmpty() ? elsewhere : after);
     if (after.isEmpty()) {
-        QCOMPARE(f.lastMessage().text, QStringLiteral("The saved sets were changed by another program; "
-                                                      "the list now shows them as they are."));
+        QCOMPARE(f.lastMessage().text, u"The saved sets were changed by another program; "
+                                                      "the list now shows them as they are."_s);
         QCOMPARE(f.lastMessage().title, u"Delete"_s);
     }
     QCOMPARE(f.store.SavedINI().toBytes(), f.savedBytes()); // what it holds is what is on disk
@@ -526,8 +526,8 @@ void tst_SavedSetStore::linesARewriteWouldDropAreKept_data()
     QTest::addRow("header without a name") << "[Saved]\r\n" + set + "\r\n[]\r\ny=2" << u"line 3 (\"[]\")"_s;
     QTest::addRow("tab before a header, two such lines")
         << "[Saved]\r\n" + set + "\r\n\t[Other]\r\nhello"
-        << QStringLiteral("line 3 (\"\t[Other]\") is not one the editor understands, and writing the file would "
-                          "drop it and 1 more such line");
+        << u"line 3 (\"\t[Other]\") is not one the editor understands, and writing the file would "
+                          "drop it and 1 more such line"_s;
 }
 
 // The reader drops such lines; writing the file would lose them without a word, so both
@@ -697,7 +697,7 @@ void tst_SavedSetStore::deleteMovesWeaponsThroughNumbers()
 void tst_SavedSetStore::detailsText()
 {
     SavedFixture f(QByteArray("[Saved]\r\n0=Alpha,1,3,0,1,2,0,0,0,0\r\n1=Short"));
-    QCOMPARE(f.store.details(0), QStringLiteral("Name: Alpha\r\n"
+    QCOMPARE(f.store.details(0), u"Name: Alpha\r\n"
                                                 "Replaces: Example Set B\r\n"
                                                 "\r\n"
                                                 "Weapon 1: Example Weapon 3\r\n"
@@ -707,7 +707,7 @@ void tst_SavedSetStore::detailsText()
                                                 "Weapon 5: Nothing\r\n"
                                                 "Weapon 6: Nothing\r\n"
                                                 "Weapon 7: Nothing\r\n"
-                                                "Weapon 8: Nothing\r\n"));
+                                                "Weapon 8: Nothing\r\n"_s);
     // Missing numbers read as 0, the first item of each list.
     const QString shortSet = f.store.details(1);
     QCOMPARE(shortSet.count(u"\r\n"_s), 11);
