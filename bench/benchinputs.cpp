@@ -14,9 +14,8 @@ namespace {
 void appendSavedSet(QByteArray &out, int i)
 {
     char line[96];
-    const int n = std::snprintf(line, sizeof line, "%d=Set%05d,%d,%d,%d,%d,%d,%d,%d,%d,%d\r\n", i, i,
-                                i % 6, i % 13, (i / 3) % 17, i % 5, (i / 7) % 11, i % 3, (i / 5) % 19,
-                                i % 7, (i / 11) % 9);
+    const int n = std::snprintf(line, sizeof line, "%d=Set%05d,%d,%d,%d,%d,%d,%d,%d,%d,%d\r\n", i, i, i % 6, i % 13,
+                                (i / 3) % 17, i % 5, (i / 7) % 11, i % 3, (i / 5) % 19, i % 7, (i / 11) % 9);
     out.append(line, n);
 }
 

@@ -66,7 +66,13 @@ void readData(benchmark::State &state)
 void registerCodeBenchmarks()
 {
     benchmark::RegisterBenchmark("code/eight_slots", createCode)
-        ->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(5)
+        ->DisplayAggregatesOnly(true);
     benchmark::RegisterBenchmark("startup_data/read", readData)
-        ->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(9)->DisplayAggregatesOnly(true);
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(9)
+        ->DisplayAggregatesOnly(true);
 }

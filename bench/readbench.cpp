@@ -7,8 +7,8 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <malloc.h>
 #include <functional>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -19,7 +19,9 @@ using PathOf = std::function<QString()>;
 
 qint64 fileSize(const QString &path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::stat(path.toLocal8Bit().constData(), &st) == 0 ? st.st_size : 0;
 }
 
@@ -29,7 +31,9 @@ qint64 readAndCountLines(const char *path)
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return -1;
-    struct stat st{};
+    struct stat st
+    {
+    };
     ::fstat(fd, &st);
     std::vector<char> bytes(size_t(st.st_size));
     size_t got = 0;
@@ -119,11 +123,20 @@ void registerFile(const char *name, const PathOf &pathOf, int repetitions)
 {
     const std::string base = std::string("read/") + name;
     benchmark::RegisterBenchmark((base + "/ours").c_str(), ours, pathOf)
-        ->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(repetitions)->DisplayAggregatesOnly(true);
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.1)
+        ->Repetitions(repetitions)
+        ->DisplayAggregatesOnly(true);
     benchmark::RegisterBenchmark((base + "/inih").c_str(), inih, pathOf)
-        ->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(repetitions)->DisplayAggregatesOnly(true);
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.1)
+        ->Repetitions(repetitions)
+        ->DisplayAggregatesOnly(true);
     benchmark::RegisterBenchmark((base + "/limit").c_str(), limit, pathOf)
-        ->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(repetitions)->DisplayAggregatesOnly(true);
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.1)
+        ->Repetitions(repetitions)
+        ->DisplayAggregatesOnly(true);
 }
 
 } // namespace
@@ -132,17 +145,24 @@ void registerReadBenchmarks()
 {
     // The inputs are made when the first row runs, not at registration.
     auto in = []() -> const BenchInputs & { return BenchInputs::instance(); };
-    registerFile("saved32767", [in] { return in().savedSets(); }, 21);
-    registerFile("large50MB", [in] { return in().large(); }, 9);
+    registerFile(
+        "saved32767", [in] { return in().savedSets(); }, 21);
+    registerFile(
+        "large50MB", [in] { return in().large(); }, 9);
     for (int sections : {10, 100}) {
         const std::string name = "read/sections" + std::to_string(sections) + "/ours";
         benchmark::RegisterBenchmark(name.c_str(), ours, PathOf([in, sections] { return in().sections(sections); }))
-            ->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(21)->DisplayAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.1)
+            ->Repetitions(21)
+            ->DisplayAggregatesOnly(true);
     }
     benchmark::RegisterBenchmark("peak/saved32767", peakMemory, PathOf([in] { return in().savedSets(); }))
-        ->Iterations(1)->Unit(benchmark::kMillisecond);
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("peak/large50MB", peakMemory, PathOf([in] { return in().large(); }))
-        ->Iterations(1)->Unit(benchmark::kMillisecond);
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
 }
 
 int readForPeak(const QString &reader, const QString &path)

@@ -24,9 +24,8 @@ double saveAtOnce(const QString &folder, int saves, int round)
     clock.start();
     for (int i = 0; i < saves; ++i) {
         auto process = std::make_unique<QProcess>();
-        process->start(QStringLiteral(WSE_CLI), {u"--dir"_s, folder, u"saved"_s,
-                                                 u"save"_s, u"R%1_%2"_s.arg(round).arg(i),
-                                                 u"0"_s, u"1,2,0,0,0,0,0,0"_s});
+        process->start(QStringLiteral(WSE_CLI), {u"--dir"_s, folder, u"saved"_s, u"save"_s,
+                                                 u"R%1_%2"_s.arg(round).arg(i), u"0"_s, u"1,2,0,0,0,0,0,0"_s});
         processes.push_back(std::move(process));
     }
     bool ok = true;
@@ -56,6 +55,11 @@ void saves(benchmark::State &state)
 void registerSharedSaveBenchmarks()
 {
     benchmark::RegisterBenchmark("shared/saves", saves)
-        ->Arg(1)->Arg(50)
-        ->UseManualTime()->Iterations(3)->Repetitions(5)->DisplayAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+        ->Arg(1)
+        ->Arg(50)
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Repetitions(5)
+        ->DisplayAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
 }

@@ -49,9 +49,18 @@ void wse(benchmark::State &state)
 void registerStartupBenchmarks()
 {
     benchmark::RegisterBenchmark("startup/minimal", minimal)
-        ->UseManualTime()->Iterations(5)->Repetitions(15)->DisplayAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+        ->UseManualTime()
+        ->Iterations(5)
+        ->Repetitions(15)
+        ->DisplayAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
     // Sixteen saved sets is a store in everyday use; the full store is reported beside it.
     benchmark::RegisterBenchmark("startup/wse", wse)
-        ->Arg(16)->Arg(32767)
-        ->UseManualTime()->Iterations(5)->Repetitions(15)->DisplayAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+        ->Arg(16)
+        ->Arg(32767)
+        ->UseManualTime()
+        ->Iterations(5)
+        ->Repetitions(15)
+        ->DisplayAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
 }

@@ -3,8 +3,8 @@
 #include "benchinputs.h"
 #include "editor.h"
 #include "recordingnotifier.h"
-#include "savedsetslist.h"
 #include "savedfilelock.h"
+#include "savedsetslist.h"
 #include "savedsetstore.h"
 
 #include <benchmark/benchmark.h>
@@ -20,8 +20,8 @@ class StoreFixture
 {
 public:
     explicit StoreFixture(int sets)
-        : folder(BenchInputs::instance().workingFolder(u"store%1"_s.arg(sets), sets)),
-          editor(notifier), store(editor), list(editor, store)
+        : folder(BenchInputs::instance().workingFolder(u"store%1"_s.arg(sets), sets)), editor(notifier),
+          store(editor), list(editor, store)
     {
         notifier.kept = 1; // every timed save shows one: the last is enough
         notifier.choice = Notifier::Answer::Discard;
@@ -175,14 +175,19 @@ void registerStoreBenchmarks()
 {
     using Row = void (*)(benchmark::State &);
     const std::pair<const char *, Row> rows[] = {
-        {"store/save_new", saveNew},         {"store/save_existing", saveExisting},
+        {"store/save_new", saveNew},           {"store/save_existing", saveExisting},
         {"store/save_unlocked", saveUnlocked}, {"store/lock", lockOnly},
-        {"store/delete_first", deleteFirst}, {"store/exists_missing", existsMissing},
-        {"store/fill_list", fillList},       {"store/write", writeOnly},
+        {"store/delete_first", deleteFirst},   {"store/exists_missing", existsMissing},
+        {"store/fill_list", fillList},         {"store/write", writeOnly},
     };
     for (const auto &[name, fn] : rows) {
         benchmark::RegisterBenchmark(name, fn)
-            ->Arg(1024)->Arg(8192)->Arg(32766)
-            ->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(21)->DisplayAggregatesOnly(true);
+            ->Arg(1024)
+            ->Arg(8192)
+            ->Arg(32766)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.1)
+            ->Repetitions(21)
+            ->DisplayAggregatesOnly(true);
     }
 }

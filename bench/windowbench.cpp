@@ -8,10 +8,10 @@
 #include "savedsetswindow.h"
 
 #include <QCoreApplication>
-#include <QThread>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QListView>
+#include <QThread>
 #include <benchmark/benchmark.h>
 
 using namespace Qt::StringLiterals;
@@ -114,9 +114,18 @@ void deleteFirst(benchmark::State &state)
 void registerWindowBenchmarks()
 {
     benchmark::RegisterBenchmark("window/open", openWindow)
-        ->Arg(16)->Arg(32766)->UseManualTime()->Iterations(5)->Repetitions(9)->DisplayAggregatesOnly(true)
+        ->Arg(16)
+        ->Arg(32766)
+        ->UseManualTime()
+        ->Iterations(5)
+        ->Repetitions(9)
+        ->DisplayAggregatesOnly(true)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("window/delete_first", deleteFirst)
-        ->Arg(32766)->UseManualTime()->Iterations(5)->Repetitions(9)->DisplayAggregatesOnly(true)
+        ->Arg(32766)
+        ->UseManualTime()
+        ->Iterations(5)
+        ->Repetitions(9)
+        ->DisplayAggregatesOnly(true)
         ->Unit(benchmark::kMillisecond);
 }

@@ -79,8 +79,14 @@ void registerWriteBenchmarks()
                                                  {"write/saved32767/qsavefile", qsavefile}};
     for (const auto &[name, fn] : rows) {
         benchmark::RegisterBenchmark(name, fn)
-            ->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(25)->DisplayAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.1)
+            ->Repetitions(25)
+            ->DisplayAggregatesOnly(true);
     }
     benchmark::RegisterBenchmark("write/saved32767/encode", encodeOnly)
-        ->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(21)->DisplayAggregatesOnly(true);
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.1)
+        ->Repetitions(21)
+        ->DisplayAggregatesOnly(true);
 }

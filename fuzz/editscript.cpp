@@ -12,8 +12,8 @@ namespace {
 
 // Characters that the syntax gives a meaning, blanks, letters of both cases, and
 // characters that Windows-1252 holds (é, €) or cannot hold (Ā).
-constexpr char16_t alphabet[] = {u'a', u'B', u'0', u' ', u';', u'[', u']', u'=', u',', u'\t',
-                                 u'\r', u'\n', u'\u00e9', u'\u20ac', u'\u0100', u'\0', u'S', u'x'};
+constexpr char16_t alphabet[] = {u'a',  u'B',  u'0',  u' ',      u';',      u'[',      u']',  u'=', u',',
+                                 u'\t', u'\r', u'\n', u'\u00e9', u'\u20ac', u'\u0100', u'\0', u'S', u'x'};
 constexpr int alphabetSize = int(sizeof alphabet / sizeof alphabet[0]);
 
 QString makeText(std::uint8_t seed)

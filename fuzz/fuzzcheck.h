@@ -6,8 +6,8 @@
 
 [[noreturn]] void fuzzFail(const char *file, int line, const QString &what);
 
-#define FUZZ_CHECK(condition, what)                                                                \
-    do {                                                                                           \
-        if (!(condition))                                                                          \
-            fuzzFail(__FILE__, __LINE__, (what));                                                  \
+#define FUZZ_CHECK(condition, what)                                                                                  \
+    do {                                                                                                             \
+        if (!(condition))                                                                                            \
+            fuzzFail(__FILE__, __LINE__, (what));                                                                    \
     } while (false)

@@ -15,7 +15,8 @@ qint16 walk(const QList<Slot> &entries, const QString &name)
 {
     const QString key = IniName::lower(name);
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (name.isEmpty() ? entries[i].Name.isEmpty() : (!entries[i].Name.isEmpty() && IniName::lower(entries[i].Name) == key))
+        if (name.isEmpty() ? entries[i].Name.isEmpty()
+                           : (!entries[i].Name.isEmpty() && IniName::lower(entries[i].Name) == key))
             return qint16(i);
     }
     return -1;
@@ -55,8 +56,7 @@ void IndexCheck::verify(const clsINI &ini)
                    u"first free value of \"%1\""_s.arg(name));
         for (const QString &value : probes(values)) {
             const qint16 v = IniTestAccess::FindValue(ini, name, value);
-            FUZZ_CHECK(v == walk(values, value),
-                       u"FindValue(\"%1\", \"%2\") gave %3"_s.arg(name, value).arg(v));
+            FUZZ_CHECK(v == walk(values, value), u"FindValue(\"%1\", \"%2\") gave %3"_s.arg(name, value).arg(v));
         }
     }
 }

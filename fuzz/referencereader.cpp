@@ -60,7 +60,8 @@ ReferenceReader::Outcome ReferenceReader::parse(QByteArrayView bytes)
         bytes = bytes.sliced(3);
     Outcome out;
     QList<IniView::Section> &sections = out.view.sections;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QString text = utf8 ? QString(decoder(bytes)) : Windows1252::decode(bytes);
     for (const QString &line : splitLines(text)) {
         if (line.isEmpty() || line[0] == u';')

@@ -30,9 +30,8 @@ int main(int argc, char **argv)
     int files = 0;
     for (int i = 1; i < argc; ++i) {
         const QString path = QFile::decodeName(argv[i]);
-        const QStringList names = QFileInfo(path).isDir()
-            ? QDir(path).entryList(QDir::Files, QDir::Name)
-            : QStringList{QString()};
+        const QStringList names = QFileInfo(path).isDir() ? QDir(path).entryList(QDir::Files, QDir::Name)
+                                                          : QStringList{QString()};
         for (const QString &name : names) {
             if (!replay(name.isEmpty() ? path : QDir(path).filePath(name)))
                 return 1;

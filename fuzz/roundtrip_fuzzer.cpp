@@ -76,8 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!readsBack(written))
         return 0;
 
-    FUZZ_CHECK(readBack == written,
-               u"wrote\n%1\nread back\n%2"_s.arg(written.describe(), readBack.describe()));
+    FUZZ_CHECK(readBack == written, u"wrote\n%1\nread back\n%2"_s.arg(written.describe(), readBack.describe()));
     FUZZ_CHECK(again.GetSectionCount() == written.sections.size(), u"section count read back"_s);
     for (const IniSection &s : IniTestAccess::Sections(again))
         FUZZ_CHECK(s.ValueCount == s.Values.size(), u"value count read back"_s);

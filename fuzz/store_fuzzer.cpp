@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // A delete is refused, changing nothing, only when it could lose sets.
     const IniReadResult &read = store.readResult();
     const bool unreadable = read.status == IniReadResult::Unreadable || read.skippedLines > 0
-        || (read.utf8 && store.SavedINI().FirstUnencodable());
+                            || (read.utf8 && store.SavedINI().FirstUnencodable());
     const bool mayLoseSets = unreadable || !store.gapProblem().isEmpty();
     const auto position = qint16(size > 0 ? data[0] % count : 0);
     clsINI expected = store.SavedINI();

@@ -3,8 +3,8 @@
 #include "codegenerator.h"
 #include "gamedatacheck.h"
 #include "ininame.h"
-#include "programinfo.h"
 #include "notifier.h"
+#include "programinfo.h"
 #include "wholenumber.h"
 #include "workingfolder.h"
 #include "wseerror.h"
@@ -25,8 +25,7 @@ WseError invalidValue(const QString &what)
 
 } // namespace
 
-Editor::Editor(Notifier &notifier, QObject *parent)
-    : QObject(parent), m_notifier(notifier), m_data(&notifier)
+Editor::Editor(Notifier &notifier, QObject *parent) : QObject(parent), m_notifier(notifier), m_data(&notifier)
 {
     m_weaponIndex.fill(-1);
 }
@@ -72,8 +71,7 @@ void Editor::readData()
         tell(u"The game data file \"%1\" is not an ordinary file. Each list holds one empty item."_s.arg(shown));
     } else if (read.status == IniReadResult::Absent) {
         tell(u"The game data file dataWSE.ini was not found in \"%1\". "
-                            "Each list holds one empty item until it is there."_s
-                 .arg(QDir::toNativeSeparators(m_folder)));
+             "Each list holds one empty item until it is there."_s.arg(QDir::toNativeSeparators(m_folder)));
     } else if (read.status == IniReadResult::Unreadable) {
         tell(u"The game data file \"%1\" could not be read: %2."_s.arg(shown, read.reason));
     } else {
@@ -99,7 +97,7 @@ const Diagnostics &Editor::gameDataProblems()
 bool Editor::readWhole(const QString &section) const
 {
     return m_data.SectionExists(section) && m_data.GetValueCount(section) > 0
-        && (m_dataCutIn.isEmpty() || IniName::lower(section) != m_dataCutIn);
+           && (m_dataCutIn.isEmpty() || IniName::lower(section) != m_dataCutIn);
 }
 
 void Editor::tellGameDataProblems()
@@ -110,9 +108,8 @@ void Editor::tellGameDataProblems()
     constexpr qsizetype shownAtMost = 10;
     const qsizetype n = m_dataProblems.size();
     QString text = u"The game data file \"%1\" has %2. Codes for the sets and weapons named here "
-                                  "may be wrong:\n"_s
-                       .arg(QDir::toNativeSeparators(m_data.FileName),
-                            n == 1 ? u"a problem"_s : u"%1 problems"_s.arg(n));
+                   "may be wrong:\n"_s.arg(QDir::toNativeSeparators(m_data.FileName),
+                                           n == 1 ? u"a problem"_s : u"%1 problems"_s.arg(n));
     for (qsizetype i = 0; i < qMin(n, shownAtMost); ++i)
         text += u"\n%1: %2"_s.arg(m_dataProblems[i].line).arg(m_dataProblems[i].message);
     if (n > shownAtMost)
@@ -126,7 +123,7 @@ QString Editor::whyNoSections() const
         return u" (it is empty)"_s;
     if (m_data.GetSectionCount() == 0) {
         return u" (nothing in it could be read: is it saved in another encoding, such as UTF-16? "
-                              "It is read as Windows-1252 text, or as UTF-8 after the UTF-8 byte-order mark)"_s;
+               "It is read as Windows-1252 text, or as UTF-8 after the UTF-8 byte-order mark)"_s;
     }
     return QString();
 }
@@ -142,8 +139,7 @@ void Editor::checkSections(const QString &shown)
         return;
     if (!m_hasGameData) {
         tell(u"The game data file \"%1\" holds no section [%2] and no section [%3]%4. "
-                            "Each list holds one empty item."_s
-                 .arg(shown, setsSection(), weaponsSection(), whyNoSections()));
+             "Each list holds one empty item."_s.arg(shown, setsSection(), weaponsSection(), whyNoSections()));
         return;
     }
     tell(u"The game data file \"%1\" holds no section [%2], so %3 one empty item."_s
@@ -187,8 +183,7 @@ QString Editor::setText() const
 void Editor::setSetIndex(qint16 index)
 {
     if (index < -1 || index >= m_setItems.size()) {
-        throw invalidValue(u"the set list has no item %1 (it holds %2)"_s
-                               .arg(index).arg(m_setItems.size()));
+        throw invalidValue(u"the set list has no item %1 (it holds %2)"_s.arg(index).arg(m_setItems.size()));
     }
     m_setIndex = index;
     emit setIndexChanged();
@@ -208,8 +203,8 @@ void Editor::applyNameLimit()
     const QString what = u"the name limit of set %1 in %2"_s.arg(set, dataFileName());
     const qint32 limit = WholeNumber::round<qint32>(raw, what);
     if (limit < 0) {
-        throw invalidValue(u"%1 is not a whole number from 0 up (\"%2\")"_s
-                               .arg(what, m_data.INIGet(setsSection(), set, SetNameLimit)));
+        const QString text = m_data.INIGet(setsSection(), set, SetNameLimit);
+        throw invalidValue(u"%1 is not a whole number from 0 up (\"%2\")"_s.arg(what, text));
     }
     setNameMaxLength(limit);
     setName(m_name.left(limit));
@@ -259,8 +254,8 @@ void Editor::setCodeStale(bool stale)
 void Editor::setWeaponIndex(int slot, qint16 index)
 {
     if (index < -1 || index >= m_weaponItems.size()) {
-        throw invalidValue(u"weapon list %1 has no item %2 (it holds %3)"_s
-                               .arg(slot + 1).arg(index).arg(m_weaponItems.size()));
+        const qsizetype held = m_weaponItems.size();
+        throw invalidValue(u"weapon list %1 has no item %2 (it holds %3)"_s.arg(slot + 1).arg(index).arg(held));
     }
     m_weaponIndex[static_cast<std::size_t>(slot)] = index;
     emit weaponIndexChanged(slot);
@@ -293,13 +288,10 @@ qint16 Editor::standardWeapon(int slot) const
 {
     const QString set = QString::number(m_setIndex);
     const qint16 parameter = qint16(SetFirstStandard + slot);
-    const QString what = u"the standard weapon of slot %1 of set %2 in %3"_s
-                             .arg(slot + 1).arg(set, dataFileName());
-    const qint16 weapon =
-        WholeNumber::round<qint16>(m_data.INIGetNumber(setsSection(), set, parameter, 0.0), what);
+    const QString what = u"the standard weapon of slot %1 of set %2 in %3"_s.arg(slot + 1).arg(set, dataFileName());
+    const qint16 weapon = WholeNumber::round<qint16>(m_data.INIGetNumber(setsSection(), set, parameter, 0.0), what);
     if (weapon < -1 || weapon >= m_weaponItems.size()) {
-        throw invalidValue(u"%1 names no weapon (\"%2\")"_s
-                               .arg(what, m_data.INIGet(setsSection(), set, parameter)));
+        throw invalidValue(u"%1 names no weapon (\"%2\")"_s.arg(what, m_data.INIGet(setsSection(), set, parameter)));
     }
     return weapon;
 }

@@ -93,7 +93,7 @@ public:
 signals:
     void setItemsChanged();
     void setIndexChanged();
-    void nameChanged();    // text, maximum length or counter
+    void nameChanged(); // text, maximum length or counter
     void weaponItemsChanged();
     void weaponIndexChanged(int slot);
     void threePartsChanged();

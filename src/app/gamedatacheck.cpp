@@ -100,8 +100,7 @@ bool looksLikeUtf16(QByteArrayView bytes)
 
 bool isDigits(QStringView text)
 {
-    return !text.isEmpty()
-        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 // Digits with blanks around them, as the number lookups read them; nothing else.
@@ -150,8 +149,8 @@ Diagnostics GameDataCheck::check(const QString &path)
         return {{0, problem}};
     if (looksLikeUtf16(bytes)) {
         return {{0, u"file is UTF-16 text, of which nothing can be read: the editor reads "
-                                   "Windows-1252 (ANSI) text, or UTF-8 that begins with its byte-order mark; "
-                                   "save it in one of those"_s}};
+                    "Windows-1252 (ANSI) text, or UTF-8 that begins with its byte-order mark; "
+                    "save it in one of those"_s}};
     }
     clsINI data;
     IniLineReport lines;
@@ -175,8 +174,7 @@ Diagnostics GameDataCheck::check(const clsINI &data, const IniLineReport &lines,
     return checker.m_found;
 }
 
-GameDataCheck::GameDataCheck(const clsINI &data, const IniLineReport &lines)
-    : m_data(data), m_lines(lines)
+GameDataCheck::GameDataCheck(const clsINI &data, const IniLineReport &lines) : m_data(data), m_lines(lines)
 {
     if (m_data.SectionExists(weaponsSection()))
         m_weaponCount = m_data.GetValueCount(weaponsSection());
@@ -214,8 +212,7 @@ void GameDataCheck::checkLines()
         const QString name = m_data.GetSectionName(qint16(line.section));
         const qint32 first = m_firstSlot.value(IniName::lower(name), line.section);
         if (!name.isEmpty() && first != line.section) {
-            report(int(i + 1), u"section [%1] appears again (first on line %2); only the first is read"_s
-                                   .arg(name)
+            report(int(i + 1), u"section [%1] appears again (first on line %2); only the first is read"_s.arg(name)
                                    .arg(m_headerLines.value(first)));
         }
     }
@@ -275,19 +272,18 @@ void GameDataCheck::checkValueName(const QString &section, const QString &name, 
     if (name.isEmpty()) {
         report(line, u"value line has no name before \"=\" and is never read"_s);
     } else if (firstLines.contains(key)) {
-        report(line, u"value \"%1\" appears again (first on line %2); only the first is read"_s
-                         .arg(name)
+        report(line, u"value \"%1\" appears again (first on line %2); only the first is read"_s.arg(name)
                          .arg(firstLines.value(key)));
         return;
     } else if (!isDigits(name)) {
         report(line, u"value name \"%1\" is not a plain number (\"0\", \"1\", \"2\", ...)"_s.arg(name));
     } else if (name.size() > 1 && name.startsWith(u'0')) {
-        report(line, u"value name \"%1\" has a leading zero; the program asks for \"%2\""_s
-                         .arg(name, withoutLeadingZeros(name)));
+        report(line,
+               u"value name \"%1\" has a leading zero; the program asks for \"%2\""_s.arg(name,
+                                                                                          withoutLeadingZeros(name)));
     } else if (name.size() > 5 || name.toInt() >= count) {
         report(line, u"value \"%1\" is never shown: the names must run from 0 to %2, "
-                                    "one per value line"_s
-                         .arg(name)
+                     "one per value line"_s.arg(name)
                          .arg(count - 1));
     }
     firstLines.insert(key, line);
@@ -298,8 +294,7 @@ void GameDataCheck::checkRun(const QString &section, qint16 count, const QString
     for (qint16 number = 0; number < count; ++number) {
         if (!m_data.ValueExists(section, QString::number(number))) {
             report(headerLine(section),
-                   u"section [%1] has no value \"%2\"; %3 %2 shows as an empty item"_s
-                       .arg(section)
+                   u"section [%1] has no value \"%2\"; %3 %2 shows as an empty item"_s.arg(section)
                        .arg(number)
                        .arg(noun));
         }
@@ -327,7 +322,7 @@ qint64 GameDataCheck::checkedNameLimit(const QString &set)
     const std::optional<qint64> limit = wholeNumber(text);
     if (!limit || *limit > std::numeric_limits<qint32>::max()) {
         reportAt(setsSection(), set,
-               u"name limit of set %1 is not a whole number from 0 up (\"%2\")"_s.arg(set, text));
+                 u"name limit of set %1 is not a whole number from 0 up (\"%2\")"_s.arg(set, text));
         return 0;
     }
     return *limit;
@@ -373,9 +368,9 @@ void GameDataCheck::checkRange(const QString &set, const QString &what, qint64 f
     if (first >= lowestAddress && last <= highestAddress)
         return;
     reportAt(setsSection(), set,
-           u"codes for set %1 write its %2 at %3 to %4, outside %5 to %6 "
-                          "(address fields need five hex digits)"_s
-               .arg(set, what, hexText(first), hexText(last), hexText(lowestAddress), hexText(highestAddress)));
+             u"codes for set %1 write its %2 at %3 to %4, outside %5 to %6 "
+             "(address fields need five hex digits)"_s.arg(set, what, hexText(first), hexText(last),
+                                                           hexText(lowestAddress), hexText(highestAddress)));
 }
 
 void GameDataCheck::checkStandard(const QString &set, int slot)
@@ -387,16 +382,15 @@ void GameDataCheck::checkStandard(const QString &set, int slot)
     const std::optional<qint64> weapon = wholeNumber(text);
     if (!weapon) {
         reportAt(setsSection(), set,
-               u"standard weapon of slot %1 in set %2 is not a weapon number (\"%3\")"_s
-                   .arg(slot + 1)
-                   .arg(set, text));
+                 u"standard weapon of slot %1 in set %2 is not a weapon number (\"%3\")"_s.arg(slot + 1).arg(set,
+                                                                                                             text));
     } else if (m_weaponCount > 0 && *weapon >= m_weaponCount) {
         reportAt(setsSection(), set,
-               u"standard weapon of slot %1 in set %2 is weapon %3, but the weapons run from 0 to %4"_s
-                   .arg(slot + 1)
-                   .arg(set)
-                   .arg(*weapon)
-                   .arg(m_weaponCount - 1));
+                 u"standard weapon of slot %1 in set %2 is weapon %3, but the weapons run from 0 to %4"_s
+                     .arg(slot + 1)
+                     .arg(set)
+                     .arg(*weapon)
+                     .arg(m_weaponCount - 1));
     }
 }
 
@@ -419,10 +413,10 @@ void GameDataCheck::checkWeaponByte(const QString &weapon, qint16 parameter)
     if (text.size() == 2 && hexDigitValue(text[0]) >= 0 && hexDigitValue(text[1]) >= 0)
         return;
     reportAt(weaponsSection(), weapon,
-           u"byte at offset %1 (parameter %2) of weapon %3 is not two hexadecimal digits (\"%4\")"_s
-               .arg(CodeLayout::byteOffset(parameter))
-               .arg(parameter)
-               .arg(weapon, text));
+             u"byte at offset %1 (parameter %2) of weapon %3 is not two hexadecimal digits (\"%4\")"_s
+                 .arg(CodeLayout::byteOffset(parameter))
+                 .arg(parameter)
+                 .arg(weapon, text));
 }
 
 void GameDataCheck::checkFlag(const QString &weapon)
@@ -434,7 +428,7 @@ void GameDataCheck::checkFlag(const QString &weapon)
     if (flag && *flag <= 9)
         return;
     reportAt(weaponsSection(), weapon,
-           u"flag number of weapon %1 is not a whole number from 0 to 9 (\"%2\")"_s.arg(weapon, text));
+             u"flag number of weapon %1 is not a whole number from 0 to 9 (\"%2\")"_s.arg(weapon, text));
 }
 
 // ---- shared --------------------------------------------------------------------------
@@ -446,17 +440,17 @@ void GameDataCheck::checkParameterCount(const QString &section, const QString &v
 {
     const qint16 count = m_data.GetParameterCount(section, value);
     if (count < readParameters) {
-        reportAt(section, value, u"%1 %2 has %3 (%4 of %5 parameters)%6"_s
-                                           .arg(noun, value, missing)
-                                           .arg(count)
-                                           .arg(readParameters)
-                                           .arg(cutNote(section, value)));
+        reportAt(section, value,
+                 u"%1 %2 has %3 (%4 of %5 parameters)%6"_s.arg(noun, value, missing)
+                     .arg(count)
+                     .arg(readParameters)
+                     .arg(cutNote(section, value)));
     } else if (count > readParameters) {
         reportAt(section, value,
-               u"%1 %2 has %3 parameters, of which only the first %4 are read; is there a comma too many?"_s
-                   .arg(noun, value)
-                   .arg(count)
-                   .arg(readParameters));
+                 u"%1 %2 has %3 parameters, of which only the first %4 are read; is there a comma too many?"_s
+                     .arg(noun, value)
+                     .arg(count)
+                     .arg(readParameters));
     }
 }
 

@@ -43,8 +43,8 @@ private:
     void checkWeapon(const QString &weapon);
     void checkWeaponByte(const QString &weapon, qint16 parameter);
     void checkFlag(const QString &weapon);
-    void checkParameterCount(const QString &section, const QString &value, const QString &noun,
-                             qint16 readParameters, const QString &missing);
+    void checkParameterCount(const QString &section, const QString &value, const QString &noun, qint16 readParameters,
+                             const QString &missing);
     QString cutNote(const QString &section, const QString &value) const;
 
     int headerLine(const QString &section) const;
@@ -56,10 +56,10 @@ private:
 
     const clsINI &m_data;
     const IniLineReport &m_lines;
-    qint16 m_weaponCount = -1; // -1 while there is no section "Weapons"
-    QHash<QString, qint32> m_firstSlot;           // lower-cased section name -> its first section slot
-    QList<int> m_headerLines;                     // section slot -> its header's line
-    QList<QList<int>> m_valueLines;               // section slot -> value slot -> its line
+    qint16 m_weaponCount = -1;                        // -1 while there is no section "Weapons"
+    QHash<QString, qint32> m_firstSlot;               // lower-cased section name -> its first section slot
+    QList<int> m_headerLines;                         // section slot -> its header's line
+    QList<QList<int>> m_valueLines;                   // section slot -> value slot -> its line
     QHash<QString, QHash<QString, int>> m_firstLines; // section -> lower-cased value name -> line
     Diagnostics m_found;
 };

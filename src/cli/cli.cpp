@@ -1,8 +1,8 @@
 #include "cli.h"
 
 #include "cheatformats.h"
-#include "gamedatacheck.h"
 #include "codereader.h"
+#include "gamedatacheck.h"
 #include "inilimits.h"
 #include "lineends.h"
 #include "savedcommands.h"
@@ -81,8 +81,7 @@ int Cli::run(const QStringList &arguments)
 {
     m_parser.addHelpOption();
     m_parser.addVersionOption();
-    m_parser.addOption({u"dir"_s, u"Work in DIR (holding dataWSE.ini and savedWS.ini)."_s,
-                        u"DIR"_s});
+    m_parser.addOption({u"dir"_s, u"Work in DIR (holding dataWSE.ini and savedWS.ini)."_s, u"DIR"_s});
     m_parser.addOption({u"three-part"_s, u"code, saved load: split the code into three parts."_s});
     m_parser.addOption({u"yes"_s, u"saved delete: delete without asking."_s});
     m_parser.addOption({u"format"_s,
@@ -101,9 +100,9 @@ int Cli::run(const QStringList &arguments)
     }
     m_folder = WorkingFolder::resolve(m_parser.value(u"dir"_s));
     const QString description = u"Brannox Weapon Set Editor on the command line.\n"
-                                               "Working folder: %1\n\n%2"_s
-                                    .arg(QDir::toNativeSeparators(m_folder),
-                                         QString::fromUtf8(commandsHelp) + QString::fromUtf8(SavedCommands::help()));
+                                "Working folder: %1\n\n%2"_s.arg(QDir::toNativeSeparators(m_folder),
+                                                                 QString::fromUtf8(commandsHelp)
+                                                                     + QString::fromUtf8(SavedCommands::help()));
     m_parser.setApplicationDescription(description);
     if (m_parser.isSet(u"help"_s) || m_parser.isSet(u"help-all"_s)) {
         print(m_parser.helpText());
@@ -151,8 +150,8 @@ int Cli::listSection(const QString &section, const QStringList &items)
 {
     if (!m_editor.readWhole(section)) {
         return fail(u"The list cannot be given: section [%1] of \"%2\" is missing, empty or was "
-                                   "not read to its end."_s
-                        .arg(section, QDir::toNativeSeparators(WorkingFolder::dataFile(m_folder))));
+                    "not read to its end."_s.arg(section,
+                                                 QDir::toNativeSeparators(WorkingFolder::dataFile(m_folder))));
     }
     if (const int rc = refuseBrokenParts({}, {}))
         return rc;
@@ -312,7 +311,8 @@ void Cli::printEditorCode() const
 std::optional<QString> Cli::readText(const QString &file)
 {
     QFile in;
-    const bool opened = file == u"-" ? in.open(stdin, QIODevice::ReadOnly) : (in.setFileName(file), in.open(QIODevice::ReadOnly));
+    const bool opened = file == u"-" ? in.open(stdin, QIODevice::ReadOnly)
+                                     : (in.setFileName(file), in.open(QIODevice::ReadOnly));
     if (!opened) {
         writeError(u"\"%1\" cannot be read: %2."_s.arg(file, in.errorString()));
         return std::nullopt;

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "cheatformats.h"
+#include "clinotifier.h"
 #include "codereader.h"
 #include "diagnostic.h"
-#include "clinotifier.h"
 #include "editor.h"
 
 #include <QCommandLineParser>

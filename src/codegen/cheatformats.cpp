@@ -12,7 +12,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct FormatInfo {
+struct FormatInfo
+{
     CheatFormats::Format format;
     const char16_t *name;
     const char16_t *displayName;
@@ -22,8 +23,10 @@ struct FormatInfo {
 // Listed in the export dialog's order.
 constexpr std::array<FormatInfo, 4> Infos{{
     {CheatFormats::Format::RetroArch, u"retroarch", u"RetroArch", u"RetroArch cheat file (*.cht)"},
-    {CheatFormats::Format::Project64, u"project64", u"Project64 / RMG", u"Project64 / RMG block to paste into the game's section of the cheat file (*.txt)"},
-    {CheatFormats::Format::Mupen64Plus, u"mupen64plus", u"mupen64plus", u"mupen64plus block to paste into the game's section of mupencheat.txt (*.txt)"},
+    {CheatFormats::Format::Project64, u"project64", u"Project64 / RMG",
+     u"Project64 / RMG block to paste into the game's section of the cheat file (*.txt)"},
+    {CheatFormats::Format::Mupen64Plus, u"mupen64plus", u"mupen64plus",
+     u"mupen64plus block to paste into the game's section of mupencheat.txt (*.txt)"},
     {CheatFormats::Format::Plain, u"plain", u"plain", u"Plain code (*.txt)"},
 }};
 
@@ -36,7 +39,10 @@ const FormatInfo &infoOf(CheatFormats::Format format)
     Q_UNREACHABLE();
 }
 
-QString defaultName() { return u"Weapon set"_s; }
+QString defaultName()
+{
+    return u"Weapon set"_s;
+}
 
 QStringList splitLines(const QString &text)
 {

@@ -15,7 +15,8 @@ public:
     enum class Format { Plain, RetroArch, Project64, Mupen64Plus };
 
     // One cheat: a header's name and the code lines under it.
-    struct Cheat {
+    struct Cheat
+    {
         QString name;
         QStringList lines;
         bool operator==(const Cheat &) const = default;

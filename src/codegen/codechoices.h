@@ -8,9 +8,9 @@
 
 struct CodeChoices
 {
-    qint16 set = -1;           // selection index of the set list; -1 for none
-    QString setDisplayName;    // the set list's displayed text
-    QString name;              // the new set name
+    qint16 set = -1;                                         // selection index of the set list; -1 for none
+    QString setDisplayName;                                  // the set list's displayed text
+    QString name;                                            // the new set name
     std::array<qint16, GameDataLayout::SlotCount> weapons{}; // selection index per slot; -1 for none
     bool threeParts = false;
 };

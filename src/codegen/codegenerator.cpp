@@ -89,8 +89,7 @@ private:
             const QString field = QLatin1StringView(line.prefix) + hex() + u' ';
             switch (line.content) {
             case SlotContent::Byte:
-                append(field + u"00"_s
-                       + m_data.INIGet(weaponsSection(), weapon, line.parameter, u"00"_s));
+                append(field + u"00"_s + m_data.INIGet(weaponsSection(), weapon, line.parameter, u"00"_s));
                 break;
             case SlotContent::OneFlag:
                 if (mine == 1)
@@ -118,7 +117,8 @@ private:
         static_assert(CodeLayout::nameCharactersPerLine == 2, "a name line holds two characters");
         for (qsizetype k = 0; k < length; k += CodeLayout::nameCharactersPerLine) {
             advance(1);
-            m_code += QLatin1StringView(CodeLayout::namePrefix) + hex() + u' ' + CharToHex(QStringView(name).mid(k, 1));
+            m_code += QLatin1StringView(CodeLayout::namePrefix) + hex() + u' '
+                      + CharToHex(QStringView(name).mid(k, 1));
             advance(1);
             m_code += CharToHex(QStringView(name).mid(k + 1, 1)) + crlf;
         }

@@ -20,9 +20,9 @@ namespace {
 struct CodeLine
 {
     int number = 0;
-    QString prefix;  // the address field's first three digits
+    QString prefix; // the address field's first three digits
     qint64 address = 0;
-    QString value;   // four hex digits
+    QString value; // four hex digits
     QString text() const { return prefix + CodeGenerator::hexAddress(qint32(address)) + u' ' + value; }
 };
 
@@ -64,8 +64,8 @@ bool isHex(QStringView text)
 std::optional<CodeLine> codeLine(const QString &raw, int number)
 {
     const QStringList fields = raw.simplified().split(u' ');
-    if (fields.size() != 2 || fields[0].size() < 4 || fields[0].size() > 8 || fields[1].size() != 4 || !isHex(fields[0])
-        || !isHex(fields[1]))
+    if (fields.size() != 2 || fields[0].size() < 4 || fields[0].size() > 8 || fields[1].size() != 4
+        || !isHex(fields[0]) || !isHex(fields[1]))
         return std::nullopt;
     CodeLine line;
     line.number = number;
@@ -117,7 +117,8 @@ QList<Cheat> plainCheats(const QList<NumberedLine> &lines, QList<CodeReader::Pro
                 cheats.append({QString(), line.number, {}, false});
             cheats.last().lines.append(*code);
         } else {
-            problems.append({line.number, u"line %1 is neither a header nor a code line (\"%2\")"_s.arg(line.number).arg(trimmed)});
+            problems.append({line.number,
+                             u"line %1 is neither a header nor a code line (\"%2\")"_s.arg(line.number).arg(trimmed)});
         }
     }
     return cheats;
@@ -177,7 +178,7 @@ QList<Cheat> joinedParts(const QList<Cheat> &cheats)
         const QRegularExpressionMatch m = part.match(cheat.name);
         const int k = m.hasMatch() ? m.captured(2).toInt() : 0;
         const bool continues = k > lastPart && lastPart > 0 && !joined.isEmpty() && joined.last().threeParts
-            && joined.last().name == m.captured(1);
+                               && joined.last().name == m.captured(1);
         if (continues) {
             joined.last().lines += cheat.lines;
         } else {
@@ -268,9 +269,10 @@ private:
             }
             const std::optional<qint16> weapon = lines.isEmpty() ? standard(set, slot) : weaponOf(set, slot, lines);
             if (!weapon) {
-                why = CodeReader::Problem{lines.first().number, u"line %1: the lines of slot %2 match no weapon of the game data"_s
-                                                                     .arg(lines.first().number)
-                                                                     .arg(slot + 1)};
+                why = CodeReader::Problem{lines.first().number,
+                                          u"line %1: the lines of slot %2 match no weapon of the game data"_s
+                                              .arg(lines.first().number)
+                                              .arg(slot + 1)};
                 return false;
             }
             code.weapons[size_t(slot)] = *weapon;
@@ -283,7 +285,8 @@ private:
 
     std::optional<qint16> standard(qint16 set, int slot) const
     {
-        const double w = m_data.INIGetNumber(setsSection(), QString::number(set), qint16(SetFirstStandard + slot), -1.0);
+        const double w = m_data.INIGetNumber(setsSection(), QString::number(set), qint16(SetFirstStandard + slot),
+                                             -1.0);
         if (w < -1 || w >= m_weapons || w != double(qint16(w)))
             return qint16(-1);
         return qint16(w);
@@ -323,7 +326,8 @@ private:
         try {
             CodeGenerator::create(m_data, CodeReader::choices(m_data, code), made);
         } catch (const WseError &e) {
-            why = CodeReader::Problem{cheat.line, u"line %1: the code cannot be made again: %2"_s.arg(cheat.line).arg(e.describe())};
+            why = CodeReader::Problem{
+                cheat.line, u"line %1: the code cannot be made again: %2"_s.arg(cheat.line).arg(e.describe())};
             return false;
         }
         QStringList expected;
@@ -334,16 +338,21 @@ private:
         for (qsizetype i = 0; i < qMax(expected.size(), cheat.lines.size()); ++i) {
             if (i >= cheat.lines.size()) {
                 const int last = cheat.lines.isEmpty() ? cheat.line : cheat.lines.last().number;
-                why = CodeReader::Problem{last, u"line %1: the code ends here, short of its line \"%2\""_s.arg(last).arg(expected[i])};
+                why = CodeReader::Problem{
+                    last, u"line %1: the code ends here, short of its line \"%2\""_s.arg(last).arg(expected[i])};
                 return false;
             }
             if (i >= expected.size() || cheat.lines[i].text() != expected[i]) {
                 const int at = cheat.lines[i].number;
                 why = CodeReader::Problem{
                     at, i >= expected.size()
-                            ? u"line %1 (\"%2\") is more than the code of set %3 holds"_s.arg(at).arg(cheat.lines[i].text()).arg(code.set)
-                            : u"line %1 (\"%2\") is not what the code of set %3 holds there (\"%4\")"_s.arg(at).arg(
-                                  cheat.lines[i].text()).arg(code.set).arg(expected[i])};
+                            ? u"line %1 (\"%2\") is more than the code of set %3 holds"_s.arg(at)
+                                  .arg(cheat.lines[i].text())
+                                  .arg(code.set)
+                            : u"line %1 (\"%2\") is not what the code of set %3 holds there (\"%4\")"_s.arg(at)
+                                  .arg(cheat.lines[i].text())
+                                  .arg(code.set)
+                                  .arg(expected[i])};
                 return false;
             }
         }
@@ -396,8 +405,9 @@ CodeReader::Result CodeReader::read(const clsINI &data, const QString &text)
         else if (problem)
             result.problems.append(*problem);
         else if (form == Form::Plain)
-            result.problems.append({cheat.line, u"line %1: the code \"%2\" writes to no set of the game data"_s
-                                                    .arg(cheat.line).arg(cheat.name)});
+            result.problems.append({cheat.line,
+                                    u"line %1: the code \"%2\" writes to no set of the game data"_s.arg(cheat.line)
+                                        .arg(cheat.name)});
     }
     std::stable_sort(result.problems.begin(), result.problems.end(),
                      [](const Problem &a, const Problem &b) { return a.line < b.line; });

@@ -5,9 +5,18 @@
 
 namespace GameDataLayout {
 
-inline QString fileName() { return QStringLiteral("dataWSE.ini"); }
-inline QString setsSection() { return QStringLiteral("WeaponSets"); }
-inline QString weaponsSection() { return QStringLiteral("Weapons"); }
+inline QString fileName()
+{
+    return QStringLiteral("dataWSE.ini");
+}
+inline QString setsSection()
+{
+    return QStringLiteral("WeaponSets");
+}
+inline QString weaponsSection()
+{
+    return QStringLiteral("Weapons");
+}
 
 // Parameters of a weapon set
 constexpr qint16 SetDisplayName = 1;

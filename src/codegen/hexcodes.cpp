@@ -41,13 +41,11 @@ qint32 HexToLong(QStringView text)
     for (QChar c : digits) {
         const int d = hexDigitValue(c);
         if (d < 0) {
-            throw WseError(WseError::TypeMismatch,
-                           u"\"%1\" is not a hexadecimal number"_s.arg(text));
+            throw WseError(WseError::TypeMismatch, u"\"%1\" is not a hexadecimal number"_s.arg(text));
         }
         value = value * 16 + quint64(d);
         if (value > 0xFFFFFFFFull) {
-            throw WseError(WseError::Overflow,
-                           u"\"%1\" does not fit in 32 bits"_s.arg(text));
+            throw WseError(WseError::Overflow, u"\"%1\" does not fit in 32 bits"_s.arg(text));
         }
     }
     return qint32(quint32(value)); // eight digits with the top bit set read as negative

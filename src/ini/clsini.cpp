@@ -5,8 +5,8 @@
 #include "ininumber.h"
 #include "inireader.h"
 #include "notifier.h"
-#include "wseerror.h"
 #include "windows1252.h"
+#include "wseerror.h"
 
 #include "inilimits.h"
 
@@ -273,8 +273,7 @@ bool clsINI::ValueExists(const QString &SectionName, const QString &ValueName) c
     return s >= 0 && valueIn(Sections[s], ValueName);
 }
 
-bool clsINI::ParameterExists(const QString &SectionName, const QString &ValueName,
-                             qint16 Parameter) const
+bool clsINI::ParameterExists(const QString &SectionName, const QString &ValueName, qint16 Parameter) const
 {
     const qint16 s = FindSection(SectionName);
     if (s < 0 || Parameter <= 0)
@@ -284,8 +283,7 @@ bool clsINI::ParameterExists(const QString &SectionName, const QString &ValueNam
     return v >= 0 && Parameter <= section.Values[v].storedParameters();
 }
 
-QString clsINI::INIGet(const QString &Section, const QString &Value, qint16 Parameter,
-                       const QString &Default) const
+QString clsINI::INIGet(const QString &Section, const QString &Value, qint16 Parameter, const QString &Default) const
 {
     const IniValue *value = namedValue(Section, Value);
     if (!value || Parameter <= 0 || Parameter > value->storedParameters())
@@ -308,21 +306,19 @@ QString clsINI::INIGetByValueNumber(const QString &Section, qint16 ValueNumber, 
     const IniValue *value = storedValue(*section, ValueNumber);
     if (!value || !value->hasParameters()) {
         throw WseError(WseError::OutOfRange,
-                       u"section \"%1\" has no value at position %2"_s
-                           .arg(Section, QString::number(ValueNumber)));
+                       u"section \"%1\" has no value at position %2"_s.arg(Section, QString::number(ValueNumber)));
     }
     if (Parameter == std::numeric_limits<qint16>::min())
         throw WseError(WseError::Overflow, u"parameter number %1"_s.arg(Parameter));
     if (Parameter <= 0 || Parameter > value->storedParameters()) {
         throw WseError(WseError::OutOfRange,
-                       u"value %1 of section \"%2\" has no parameter %3"_s
-                           .arg(QString::number(ValueNumber), Section, QString::number(Parameter)));
+                       u"value %1 of section \"%2\" has no parameter %3"_s.arg(QString::number(ValueNumber), Section,
+                                                                               QString::number(Parameter)));
     }
     return value->parameter(Parameter - 1);
 }
 
-double clsINI::INIGetNumber(const QString &Section, const QString &Value, qint16 Parameter,
-                            double Default) const
+double clsINI::INIGetNumber(const QString &Section, const QString &Value, qint16 Parameter, double Default) const
 {
     const IniValue *value = namedValue(Section, Value);
     if (!value || Parameter <= 0 || Parameter > value->storedParameters())
@@ -330,8 +326,8 @@ double clsINI::INIGetNumber(const QString &Section, const QString &Value, qint16
     return toNumber(value->parameterView(Parameter - 1));
 }
 
-double clsINI::INIGetNumberByValueNumber(const QString &Section, qint16 ValueNumber,
-                                         qint16 Parameter, double Default) const
+double clsINI::INIGetNumberByValueNumber(const QString &Section, qint16 ValueNumber, qint16 Parameter,
+                                         double Default) const
 {
     const IniSection *section = namedSection(Section);
     if (!section)
@@ -352,8 +348,7 @@ QString clsINI::GetSectionName(qint16 SectionNumber) const
 QString clsINI::GetValueName(const QString &SectionName, qint16 ValueNumber) const
 {
     const IniSection *section = namedSection(SectionName);
-    if (!section || ValueNumber < 0 || ValueNumber > section->ValueCount - 1
-        || ValueNumber >= section->Values.size())
+    if (!section || ValueNumber < 0 || ValueNumber > section->ValueCount - 1 || ValueNumber >= section->Values.size())
         return QString();
     return section->Values[ValueNumber].Name;
 }
@@ -381,8 +376,7 @@ const QList<IniValue> *clsINI::ValueSlots(const QString &SectionName) const
 void clsINI::refuse(const QString &what, const QString &name) const
 {
     if (m_notifier) {
-        m_notifier->showMessage(u"%1 \"%2\" could not be added!"_s.arg(what, name),
-                                Notifier::Error, QString());
+        m_notifier->showMessage(u"%1 \"%2\" could not be added!"_s.arg(what, name), Notifier::Error, QString());
     }
 }
 
@@ -411,8 +405,8 @@ void clsINI::ShiftParameters(const QString &SectionName, const QList<qint16> &Sl
     const qsizetype slotCount = section ? section->Values.size() : 0;
     for (const qint16 slot : Slots) {
         if (slot < 0 || slot >= slotCount) {
-            throw WseError(WseError::OutOfRange, u"section \"%1\" has no value slot %2"_s
-                                                     .arg(SectionName, QString::number(slot)));
+            throw WseError(WseError::OutOfRange,
+                           u"section \"%1\" has no value slot %2"_s.arg(SectionName, QString::number(slot)));
         }
     }
     if (Slots.size() < 2)
@@ -428,8 +422,7 @@ void clsINI::ShiftParameters(const QString &SectionName, const QList<qint16> &Sl
 void clsINI::DelSection(const QString &SectionName)
 {
     if (!SectionExists(SectionName)) {
-        throw WseError(WseError::OutOfRange,
-                       u"there is no section \"%1\" to delete"_s.arg(SectionName));
+        throw WseError(WseError::OutOfRange, u"there is no section \"%1\" to delete"_s.arg(SectionName));
     }
     const qint16 s = FindSection(SectionName);
     IniSection &section = Sections[s];
@@ -446,8 +439,8 @@ void clsINI::DelSection(const QString &SectionName)
 void clsINI::DelValue(const QString &SectionName, const QString &ValueName)
 {
     if (!ValueExists(SectionName, ValueName)) {
-        throw WseError(WseError::OutOfRange, u"there is no value \"%1\" in section \"%2\" to delete"_s
-                                                 .arg(ValueName, SectionName));
+        throw WseError(WseError::OutOfRange,
+                       u"there is no value \"%1\" in section \"%2\" to delete"_s.arg(ValueName, SectionName));
     }
     IniSection &section = Sections[FindSection(SectionName)];
     const qint16 v = FindValue(SectionName, ValueName);
@@ -483,8 +476,7 @@ void clsINI::AddSection(const QString &SectionName)
     ++m_sectionCount;
 }
 
-void clsINI::AddValue(const QString &SectionName, const QString &ValueName,
-                      const IniParameterList &Parameters)
+void clsINI::AddValue(const QString &SectionName, const QString &ValueName, const IniParameterList &Parameters)
 {
     if (ValueName.isEmpty() || ValueExists(SectionName, ValueName)) {
         refuse(u"Value"_s, ValueName);

@@ -5,9 +5,9 @@
 // Counts and positions are 16-bit; passing 32767 raises WseError::Overflow.
 #pragma once
 
+#include "iniparameter.h"
 #include "inireader.h"
 #include "inisection.h"
-#include "iniparameter.h"
 #include "ioresult.h"
 #include "slotindex.h"
 
@@ -28,8 +28,8 @@ struct IniReadResult
         Unreadable, // the file is there but could not be opened or read
     };
     Status status = Absent;
-    QString reason;     // for Unreadable
-    qint64 bytes = 0;   // size of the file read
+    QString reason;   // for Unreadable
+    qint64 bytes = 0; // size of the file read
     // Lines the document does not hold, which a rewrite of the file would drop.
     IniSkippedLine firstSkipped;
     qint64 skippedLines = 0;
@@ -80,10 +80,9 @@ public:
     QString INIGetByValueNumber(const QString &Section, qint16 ValueNumber, qint16 Parameter = 1,
                                 const QString &Default = {}) const;
     // Default when missing, -1 when present but not a number, 0 when too large.
-    double INIGetNumber(const QString &Section, const QString &Value, qint16 Parameter = 1,
-                        double Default = 0) const;
-    double INIGetNumberByValueNumber(const QString &Section, qint16 ValueNumber,
-                                     qint16 Parameter = 1, double Default = 0) const;
+    double INIGetNumber(const QString &Section, const QString &Value, qint16 Parameter = 1, double Default = 0) const;
+    double INIGetNumberByValueNumber(const QString &Section, qint16 ValueNumber, qint16 Parameter = 1,
+                                     double Default = 0) const;
 
     // Replaces the parameters of an existing value; does nothing when it is missing.
     void INISet(const QString &Section, const QString &Value, const IniParameterList &Parameters);
@@ -93,8 +92,7 @@ public:
     // Refuse an existing or empty name with a message and change nothing.
     void AddSection(const QString &SectionName);
     // Raises OutOfRange when the section does not exist.
-    void AddValue(const QString &SectionName, const QString &ValueName,
-                  const IniParameterList &Parameters);
+    void AddValue(const QString &SectionName, const QString &ValueName, const IniParameterList &Parameters);
 
     bool SectionExists(const QString &SectionName) const;
     bool ValueExists(const QString &SectionName, const QString &ValueName) const;

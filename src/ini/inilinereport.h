@@ -30,7 +30,7 @@ struct IniLine
 
 struct IniLineReport
 {
-    QList<IniLine> lines;     // line k of the file is lines[k - 1]
-    bool utf8 = false;        // the file began with the UTF-8 byte-order mark and was read as UTF-8
-    qint64 overflowLine = 0;  // the line at which a 16-bit limit was passed, 0 when none was
+    QList<IniLine> lines;    // line k of the file is lines[k - 1]
+    bool utf8 = false;       // the file began with the UTF-8 byte-order mark and was read as UTF-8
+    qint64 overflowLine = 0; // the line at which a 16-bit limit was passed, 0 when none was
 };

@@ -12,10 +12,7 @@ public:
     IniParameter(const QString &text) : m_text(text) {}
     IniParameter(QLatin1StringView text) : m_text(text) {}
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    IniParameter(T number) : m_text(QString::number(number))
-    {
-    }
+    requires(!std::same_as<T, bool>) IniParameter(T number) : m_text(QString::number(number)) {}
 
     const QString &text() const { return m_text; }
 

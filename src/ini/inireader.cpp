@@ -21,7 +21,8 @@ constexpr qsizetype maxSlots = IniLimits::MaxSlots;
 // decoding would drop it at the start of every piece), a bad sequence becomes U+FFFD.
 QString decodeUtf8(QByteArrayView bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     return utf8(bytes);
 }
 
@@ -151,7 +152,8 @@ private:
             return m_arena.take(bytes.size());
         }
         // UTF-8 never gives more characters than it has bytes.
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         QChar *start = reinterpret_cast<QChar *>(out);
         return m_arena.take(utf8.appendToBuffer(start, bytes) - start);
     }
@@ -171,8 +173,7 @@ private:
         IniLine line;
         if (const char *nul = findByte(begin, end, '\0'); nul != end) {
             line.problems += u"line holds a NUL byte (column %1), which no text file holds; "
-                                          "is the file damaged?"_s
-                               .arg(nul - begin + 1);
+                             "is the file damaged?"_s.arg(nul - begin + 1);
         }
         if (m_utf8) {
             QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
@@ -248,9 +249,9 @@ private:
         } else {
             skip(begin, end);
             problem = close == begin ? u"section header has no closing \"]\"; "
-                                                      "the section and the values under it are ignored"_s
+                                       "the section and the values under it are ignored"_s
                                      : u"section header has an empty name; "
-                                                      "the section and the values under it are ignored"_s;
+                                       "the section and the values under it are ignored"_s;
         }
         outcome.sections.append(std::move(section));
         m_sectionStart = m_arena.mark();

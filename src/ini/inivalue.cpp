@@ -4,8 +4,8 @@
 #include <utility>
 
 IniValue::IniValue(const IniValue &other)
-    : Name(other.Name), ParameterCount(other.ParameterCount), m_count(other.m_count),
-      m_joined(other.m_joined), m_block(other.m_block), m_data(other.m_data)
+    : Name(other.Name), ParameterCount(other.ParameterCount), m_count(other.m_count), m_joined(other.m_joined),
+      m_block(other.m_block), m_data(other.m_data)
 {
     if (m_block)
         m_block->ref();

@@ -9,11 +9,11 @@ class Notifier
 public:
     // The message-box styles the program uses: icon and buttons.
     enum Style : int {
-        Error = 16,       // error icon, OK
-        Question = 36,    // question icon, Yes and No
+        Error = 16,            // error icon, OK
+        Question = 36,         // question icon, Yes and No
         QuestionNoFirst = 292, // the same with No as the default button (36 + 256)
-        Warning = 48,     // warning icon, OK
-        Information = 64, // information icon, OK
+        Warning = 48,          // warning icon, OK
+        Information = 64,      // information icon, OK
     };
 
     enum class Answer { Retry, Discard, Cancel };

@@ -49,8 +49,7 @@ QStringView alphabetFor(bool letters, bool digits, bool specials)
 
 // A 64-bit LCG: its reseed costs nothing, which matters because every draw reseeds and a
 // lookup over the saved sets draws eight characters per set. Only its top bits are used.
-using Engine = std::linear_congruential_engine<std::uint64_t, 6364136223846793005ULL,
-                                               1442695040888963407ULL, 0>;
+using Engine = std::linear_congruential_engine<std::uint64_t, 6364136223846793005ULL, 1442695040888963407ULL, 0>;
 
 Engine &engine()
 {
@@ -90,9 +89,7 @@ qint32 RandomIntFromDraw(float R, qint32 Low, qint32 High)
     const qint64 span = qint64(High) - qint64(Low) + 1;
     if (span < std::numeric_limits<qint32>::min() || span > std::numeric_limits<qint32>::max())
         throw WseError(WseError::Overflow,
-                       u"the range %1 to %2 holds more numbers than 32 bits can count"_s
-                           .arg(Low)
-                           .arg(High));
+                       u"the range %1 to %2 holds more numbers than 32 bits can count"_s.arg(Low).arg(High));
     const double value = std::floor(double(R) * double(span) + double(Low));
     // Near the ends of the 32-bit range the sum can round up to High + 1.
     if (span > 0)

@@ -28,8 +28,8 @@ SavedFileLock::Outcome SavedFileLock::acquire(std::chrono::milliseconds wait)
         if (m_lock.tryLock(0))
             return Outcome::Locked;
         if (m_lock.error() != QLockFile::LockFailedError) {
-            m_problem = u"its lock file \"%1.lock\" could not be made (%2)"_s
-                            .arg(QDir::toNativeSeparators(m_path), whyNotMade());
+            m_problem = u"its lock file \"%1.lock\" could not be made (%2)"_s.arg(QDir::toNativeSeparators(m_path),
+                                                                                  whyNotMade());
             return Outcome::Failed;
         }
         takeOverAbandoned();

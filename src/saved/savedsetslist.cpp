@@ -6,8 +6,8 @@
 #include "wseerror.h"
 
 #include <QFileInfo>
-#include <QScopedValueRollback>
 #include <QFileSystemWatcher>
+#include <QScopedValueRollback>
 
 using namespace Qt::StringLiterals;
 

@@ -48,7 +48,7 @@ public:
     void closedByUser();
 
     static constexpr int DeleteKey = 46;
-    static QString initialInfo(); // "[no weapon set selected]"
+    static QString initialInfo();                       // "[no weapon set selected]"
     static QString deleteQuestion(const QString &name); // "Are you sure to delete \"<name>\"?"
 
 signals:
@@ -74,12 +74,12 @@ private:
 
     Editor &m_editor;
     SavedSetStore &m_store;
-    qint16 m_count = 0; // rows shown; the names are the store's
+    qint16 m_count = 0;     // rows shown; the names are the store's
     QString m_selectedName; // kept, so that the set stays selected while it exists
     qint16 m_selection = -1;
     QString m_info = initialInfo();
     State m_state = State::Absent;
     QFileSystemWatcher *m_watcher = nullptr; // made on first opening
-    QTimer m_settle; // a burst of changes on disk is read once, when it has settled
-    bool m_ownChange = false; // a delete of this list's is in hand
+    QTimer m_settle;                         // a burst of changes on disk is read once, when it has settled
+    bool m_ownChange = false;                // a delete of this list's is in hand
 };

@@ -7,8 +7,8 @@
 #include "ininame.h"
 #include "notifier.h"
 #include "programinfo.h"
-#include "savedfilelock.h"
 #include "randomtext.h"
+#include "savedfilelock.h"
 #include "savedsetslots.h"
 #include "wholenumber.h"
 #include "windows1252.h"
@@ -25,9 +25,18 @@ using GameDataLayout::SlotCount;
 
 namespace {
 
-QString saveTitle() { return u"Save"_s; }
-QString deleteTitle() { return u"Delete"_s; }
-QString loadTitle() { return u"Load"_s; }
+QString saveTitle()
+{
+    return u"Save"_s;
+}
+QString deleteTitle()
+{
+    return u"Delete"_s;
+}
+QString loadTitle()
+{
+    return u"Load"_s;
+}
 QString changedElsewhere()
 {
     return u"The saved sets were changed by another program; the list now shows them as they are."_s;
@@ -91,8 +100,7 @@ QString nameProblem(const QString &name)
         }
         if (name.at(i).category() == QChar::Other_Control) {
             return u"it holds the control character %1, which the name box cannot hold and a "
-                                  "terminal would act on"_s
-                .arg(codePoint(name.at(i).unicode()));
+                   "terminal would act on"_s.arg(codePoint(name.at(i).unicode()));
         }
         if (!Windows1252::canEncode(name.at(i)))
             return u"it holds %1, which savedWS.ini cannot hold"_s.arg(describeCharacter(name, i));
@@ -131,8 +139,7 @@ void SavedSetStore::Load()
     readFile();
     if (m_read.status == IniReadResult::Unreadable) {
         tell(u"The saved weapon sets in \"%1\" could not be read: %2. "
-                            "Saving is refused so that the file is not overwritten."_s
-                 .arg(shownPath(), m_read.reason),
+             "Saving is refused so that the file is not overwritten."_s.arg(shownPath(), m_read.reason),
              ProgramInfo::title());
     }
 }
@@ -296,9 +303,8 @@ QString SavedSetStore::gapProblem(const SavedSetSlots &sets)
     if (missing < 0)
         return QString();
     return u"section \"Saved\" counts %1 entries but has no saved set numbered %2 "
-                          "(a gap in the numbers, a number used twice or a line that starts with \"=\")"_s
-        .arg(sets.count())
-        .arg(missing);
+           "(a gap in the numbers, a number used twice or a line that starts with \"=\")"_s.arg(sets.count())
+               .arg(missing);
 }
 
 // ---- the rules of a change -----------------------------------------------------------
@@ -316,12 +322,11 @@ QString SavedSetStore::unwritableReason() const
     if (m_saved.GetSectionCount() == 0)
         return u"it is not empty, but nothing in it could be read (is it in another encoding?)"_s;
     return u"its line %1 (\"%2\") is not one the editor understands, and writing the file would "
-                          "drop it%3. Mend or remove that line first"_s
-        .arg(m_read.firstSkipped.number)
-        .arg(m_read.firstSkipped.text,
-             m_read.skippedLines == 2   ? u" and 1 more such line"_s
-             : m_read.skippedLines > 2 ? u" and %1 more such lines"_s.arg(m_read.skippedLines - 1)
-                                       : QString());
+           "drop it%3. Mend or remove that line first"_s.arg(m_read.firstSkipped.number)
+               .arg(m_read.firstSkipped.text, m_read.skippedLines == 2 ? u" and 1 more such line"_s
+                                              : m_read.skippedLines > 2
+                                                  ? u" and %1 more such lines"_s.arg(m_read.skippedLines - 1)
+                                                  : QString());
 }
 
 // Read as UTF-8, the file may hold what it is written back without (it is written in
@@ -336,12 +341,11 @@ QString SavedSetStore::unwritableText() const
     const QString character = describeCharacter(found->text, found->at);
     if (IniName::lower(found->section) == savedKey() && !found->value.isEmpty()) {
         return u"its saved set %1 (\"%2\") holds %3, which savedWS.ini, written in Windows-1252, "
-                              "cannot hold; rename that set in the file first"_s
-            .arg(found->value, m_saved.INIGet(savedKey(), found->value, NameParameter), character);
+               "cannot hold; rename that set in the file first"_s
+                   .arg(found->value, m_saved.INIGet(savedKey(), found->value, NameParameter), character);
     }
     return u"section [%1]%2 holds %3, which savedWS.ini, written in Windows-1252, cannot hold"_s
-        .arg(found->section,
-             found->value.isEmpty() ? QString() : u", value \"%1\","_s.arg(found->value), character);
+        .arg(found->section, found->value.isEmpty() ? QString() : u", value \"%1\","_s.arg(found->value), character);
 }
 
 bool SavedSetStore::refuseUnwritable(const QString &title) const
@@ -349,8 +353,7 @@ bool SavedSetStore::refuseUnwritable(const QString &title) const
     const QString why = unwritableReason();
     if (why.isEmpty())
         return false;
-    tell(u"\"%1\" is left as it is: %2. Move it away to start a new store of saved sets."_s
-             .arg(shownPath(), why),
+    tell(u"\"%1\" is left as it is: %2. Move it away to start a new store of saved sets."_s.arg(shownPath(), why),
          title);
     return true;
 }
@@ -369,8 +372,7 @@ bool SavedSetStore::refuseNewSet(const QString &name) const
 {
     if (count() >= MaxSets) {
         tell(u"\"%1\" cannot be saved: \"%2\" already holds %3 saved sets, the most it can keep. "
-                            "Delete a set first."_s
-                 .arg(name, shownPath())
+             "Delete a set first."_s.arg(name, shownPath())
                  .arg(MaxSets),
              saveTitle());
         return true;
@@ -379,8 +381,7 @@ bool SavedSetStore::refuseNewSet(const QString &name) const
     if (gap.isEmpty())
         return false;
     tell(u"\"%1\" cannot be saved into \"%2\": %3. Nothing was changed; "
-                        "number its sets from 0 without gaps to save again."_s
-             .arg(name, shownPath(), gap),
+         "number its sets from 0 without gaps to save again."_s.arg(name, shownPath(), gap),
          saveTitle());
     return true;
 }
@@ -398,8 +399,7 @@ bool SavedSetStore::mayDelete(const SavedSetSlots &sets) const
     if (gap.isEmpty())
         return true;
     tell(u"Nothing was deleted: in \"%1\", %2. Deleting would move the wrong sets; "
-                        "number its sets from 0 without gaps first."_s
-             .arg(shownPath(), gap),
+         "number its sets from 0 without gaps first."_s.arg(shownPath(), gap),
          deleteTitle());
     return false;
 }
@@ -514,8 +514,9 @@ bool SavedSetStore::applySave(const SavedSetAction &action, bool current)
     const qint16 n = count();
     m_saved.AddValue(savedKey(), key(n), action.parameters);
     if (count() == n) {
-        tell(u"\"%1\" could not be saved: \"%2\" refused the new set %3. Nothing was changed."_s
-                 .arg(action.name, shownPath(), key(n)),
+        tell(u"\"%1\" could not be saved: \"%2\" refused the new set %3. Nothing was changed."_s.arg(action.name,
+                                                                                                     shownPath(),
+                                                                                                     key(n)),
              saveTitle());
         return false;
     }
@@ -603,8 +604,7 @@ bool SavedSetStore::writeDocument(const QString &title, const QString &change)
 
 void SavedSetStore::tellNotWritten(const QString &title, const QString &reason, const QString &change) const
 {
-    tell(u"\"%1\" could not be written: %2. %3"_s.arg(shownPath(), reason, m_unwrittenNote.arg(change)),
-         title);
+    tell(u"\"%1\" could not be written: %2. %3"_s.arg(shownPath(), reason, m_unwrittenNote.arg(change)), title);
 }
 
 bool SavedSetStore::writeUnwritten()
@@ -616,7 +616,7 @@ bool SavedSetStore::mayClose()
 {
     while (!m_unwritten.isEmpty()) {
         const QString text = u"%1 to the saved sets could not be written to \"%2\". Retry writes "
-                                            "them now; Discard closes the editor and loses them."_s
+                             "them now; Discard closes the editor and loses them."_s
                                  .arg(m_unwritten.size() == 1 ? u"1 change"_s
                                                               : u"%1 changes"_s.arg(m_unwritten.size()),
                                       shownPath());
@@ -713,13 +713,12 @@ QString SavedSetStore::details(qint16 position) const
 {
     const QString crlf = u"\r\n"_s;
     QString text = u"Name: "_s + name(position) + crlf;
-    text += u"Replaces: "_s
-            + itemText(m_editor.setItems(), position, SetParameter, false, u"set"_s) + crlf;
+    text += u"Replaces: "_s + itemText(m_editor.setItems(), position, SetParameter, false, u"set"_s) + crlf;
     text += crlf;
     for (int i = 0; i < SlotCount; ++i) {
         const auto parameter = qint16(FirstWeaponParameter + i);
-        text += u"Weapon %1: "_s.arg(i + 1)
-                + itemText(m_editor.weaponItems(), position, parameter, true, u"weapon"_s) + crlf;
+        text += u"Weapon %1: "_s.arg(i + 1) + itemText(m_editor.weaponItems(), position, parameter, true, u"weapon"_s)
+                + crlf;
     }
     return text;
 }
@@ -748,8 +747,7 @@ bool SavedSetStore::load(qint16 position)
             const QStringList missing = missingItems(position);
             if (!missing.isEmpty()) {
                 tell(u"Saved set %1 (\"%2\") cannot be loaded: %3 has no %4. Nothing was changed."_s
-                         .arg(key(position), name(position), m_editor.dataFileName(),
-                              missing.join(u" and no "_s)),
+                         .arg(key(position), name(position), m_editor.dataFileName(), missing.join(u" and no "_s)),
                      loadTitle());
                 return false;
             }
@@ -823,7 +821,8 @@ void SavedSetStore::giveWeaponsTheirNumbers(qint32 position)
     IniParameterList parameters{m_saved.INIGet(savedKey(), k, NameParameter, QString()),
                                 m_saved.INIGet(savedKey(), k, SetParameter, QString())};
     for (int j = 0; j < SlotCount; ++j)
-        parameters.append(CodeGenerator::decimalText(m_saved.INIGetNumber(savedKey(), k, qint16(FirstWeaponParameter + j), 0.0)));
+        parameters.append(CodeGenerator::decimalText(m_saved.INIGetNumber(savedKey(), k,
+                                                                          qint16(FirstWeaponParameter + j), 0.0)));
     m_saved.INISet(savedKey(), k, parameters);
 }
 

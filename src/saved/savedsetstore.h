@@ -42,7 +42,7 @@ public:
     static QString section(); // "Saved"
     static constexpr qint16 NameParameter = 1;
     static constexpr qint16 SetParameter = 2;
-    static constexpr qint16 FirstWeaponParameter = 3; // slot index i is parameter 3 + i
+    static constexpr qint16 FirstWeaponParameter = 3;      // slot index i is parameter 3 + i
     static constexpr qint32 MaxSets = IniLimits::MaxSlots; // the most values a section holds
 
     // Start-up: reads savedWS.ini from the editor's working folder; a file that could not

@@ -234,22 +234,24 @@ bool CodeBoxActions::mayReplace(const QString &path, Format format) const
     const QString text = QString::fromUtf8(file.readAll());
     const QString shown = QDir::toNativeSeparators(path);
     if (CheatFormats::isOneExport(format, text)) {
-        return m_editor.notifier().showMessage(u"\"%1\" already exists. Replace it?"_s.arg(shown),
-                                               Notifier::Question, u"Export"_s);
+        return m_editor.notifier().showMessage(u"\"%1\" already exists. Replace it?"_s.arg(shown), Notifier::Question,
+                                               u"Export"_s);
     }
     const QStringList all = text.split(u'\n');
-    const qsizetype lines = std::count_if(all.cbegin(), all.cend(), [](const QString &l) { return !l.trimmed().isEmpty(); });
-    return m_editor.notifier().showMessage(
-        u"\"%1\" holds other cheats (%2 lines); replacing it loses them. Replace it?"_s.arg(shown).arg(lines),
-        Notifier::QuestionNoFirst, u"Export"_s);
+    const qsizetype lines = std::count_if(all.cbegin(), all.cend(),
+                                          [](const QString &l) { return !l.trimmed().isEmpty(); });
+    return m_editor.notifier()
+        .showMessage(u"\"%1\" holds other cheats (%2 lines); replacing it loses them. Replace it?"_s.arg(shown)
+                         .arg(lines),
+                     Notifier::QuestionNoFirst, u"Export"_s);
 }
 
 void CodeBoxActions::writeFile(const QString &path, Format format, const QString &code)
 {
     const IoResult written = AtomicFile::write(path, fileText(format, code).toUtf8());
     if (!written.ok) {
-        m_editor.notifier().showMessage(u"\"%1\" could not be written: %2. Nothing was exported."_s.arg(
-                                            QDir::toNativeSeparators(path), written.reason),
+        m_editor.notifier().showMessage(u"\"%1\" could not be written: %2. Nothing was exported."_s
+                                            .arg(QDir::toNativeSeparators(path), written.reason),
                                         Notifier::Error, u"Export"_s);
         return;
     }

@@ -23,7 +23,8 @@ class CodeBoxActions : public QObject
     Q_OBJECT
 public:
     // What the user chose in the export dialog: the file and the filter that names its format.
-    struct ExportChoice {
+    struct ExportChoice
+    {
         QString path;
         QString filter;
     };

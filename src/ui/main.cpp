@@ -1,8 +1,8 @@
 // wse: the editor's two windows over the working folder's dataWSE.ini and savedWS.ini.
 #include "editor.h"
 #include "mainwindow.h"
-#include "programinfo.h"
 #include "messageboxnotifier.h"
+#include "programinfo.h"
 #include "savedsetslist.h"
 #include "savedsetstore.h"
 #include "uistyle.h"
@@ -18,9 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QCommandLineOption dirOption(u"dir"_s,
-                                   u"Work in DIR (holding dataWSE.ini and savedWS.ini)."_s,
-                                   u"DIR"_s);
+const QCommandLineOption dirOption(u"dir"_s, u"Work in DIR (holding dataWSE.ini and savedWS.ini)."_s, u"DIR"_s);
 
 void describe(QCoreApplication &app, QCommandLineParser &parser)
 {

@@ -13,13 +13,13 @@
 #include "twipslayout.h"
 #include "uistyle.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -224,13 +224,11 @@ void MainWindow::connectWidgets()
     // The open list has no scroll event of its own; its scroll bar moves when it scrolls.
     connect(m_wslist->view()->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { m_boundary.run(u"Choosing the weapon set"_s, [&] { m_editor.setChosen(); }); });
-    connect(m_wsname, &QLineEdit::textEdited, this, [this](const QString &text) {
-        m_boundary.run(u"Typing the name"_s, [&] { m_editor.setName(text); });
-    });
+    connect(m_wsname, &QLineEdit::textEdited, this,
+            [this](const QString &text) { m_boundary.run(u"Typing the name"_s, [&] { m_editor.setName(text); }); });
     for (int i = 0; i < int(m_wp.size()); ++i) {
         connect(m_wp[static_cast<std::size_t>(i)], &QComboBox::activated, this, [this, i](int index) {
-            m_boundary.run(u"Choosing weapon #%1"_s.arg(i + 1),
-                           [&] { m_editor.setWeaponIndex(i, qint16(index)); });
+            m_boundary.run(u"Choosing weapon #%1"_s.arg(i + 1), [&] { m_editor.setWeaponIndex(i, qint16(index)); });
         });
     }
     connect(m_code3parts, &QCheckBox::toggled, this, [this](bool on) { m_editor.setThreeParts(on); });
@@ -248,11 +246,12 @@ void MainWindow::connectWidgets()
     // Both guard themselves: the editor tells what stopped them.
     connect(m_getstandard, &QPushButton::clicked, &m_editor, &Editor::standardsClick);
     connect(m_createcode, &QPushButton::clicked, &m_editor, &Editor::CreateCodeClick);
-    connect(m_savews, &QPushButton::clicked, this,
-            [this] { m_boundary.run(u"Save"_s, [&] {
-                readSavedSets();
-                m_store.saveClick();
-            }); });
+    connect(m_savews, &QPushButton::clicked, this, [this] {
+        m_boundary.run(u"Save"_s, [&] {
+            readSavedSets();
+            m_store.saveClick();
+        });
+    });
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -283,7 +282,7 @@ bool MainWindow::isOpenListOfMine(const QWidget *focused) const
 {
     const QWidget *popup = focused->window();
     return popup != this && popup->windowType() == Qt::Popup && popup->parentWidget()
-        && popup->parentWidget()->window() == this;
+           && popup->parentWidget()->window() == this;
 }
 
 void MainWindow::paintEvent(QPaintEvent *event)

@@ -42,8 +42,8 @@ std::unique_ptr<QMessageBox> MessageBoxNotifier::makeBox(const QString &text, St
 
 Notifier::Answer MessageBoxNotifier::askRetryDiscardCancel(const QString &text, const QString &title)
 {
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Retry | QMessageBox::Discard | QMessageBox::Cancel,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Warning, title, text,
+                    QMessageBox::Retry | QMessageBox::Discard | QMessageBox::Cancel, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Retry);
     box.setEscapeButton(QMessageBox::Cancel);

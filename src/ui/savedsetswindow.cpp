@@ -9,12 +9,12 @@
 #include "uistyle.h"
 
 #include <QCloseEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QHelpEvent>
 #include <QListView>
-#include <QToolTip>
 #include <QScopedValueRollback>
+#include <QToolTip>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -101,10 +101,11 @@ void SavedSetsWindow::connectWidgets()
     m_swslist->installEventFilter(this);
     m_swslist->viewport()->installEventFilter(this);
     // Mouse and arrow keys alike move the current row.
-    connect(m_swslist->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &now) {
-        if (!m_mirroring && !m_model->changing())
-            m_boundary.run(u"Showing the saved set"_s, [&] { m_savedSets.select(qint16(now.row())); });
-    });
+    connect(m_swslist->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &now) {
+                if (!m_mirroring && !m_model->changing())
+                    m_boundary.run(u"Showing the saved set"_s, [&] { m_savedSets.select(qint16(now.row())); });
+            });
     // Loading guards itself: the store tells what stopped it.
     connect(m_swslist, &QAbstractItemView::doubleClicked, this, [this] { m_savedSets.loadClick(); });
     connect(m_loadws, &QPushButton::clicked, this, [this] { m_savedSets.loadClick(); });

@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 
 namespace {
-constexpr int padding = 4;    // room between the frame and the text's ends
+constexpr int padding = 4; // room between the frame and the text's ends
 } // namespace
 
 TransientNote::TransientNote(const QList<QWidget *> &over) : QLabel(over.first()->parentWidget())

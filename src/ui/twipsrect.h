@@ -20,7 +20,6 @@ struct TwipsRect
 
     QRect pixels() const
     {
-        return QRect(left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel,
-                     height / TwipsPerPixel);
+        return QRect(left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel, height / TwipsPerPixel);
     }
 };

@@ -12,9 +12,9 @@ public:
     // "Courier New" where installed, else the metric-compatible Liberation Mono.
     static QFont font(qreal pointSize, QFont::Weight weight = QFont::Normal);
 
-    static QColor gold() { return QColor(255, 200, 20); }     // text of lists, boxes and labels
-    static QColor brown() { return QColor(85, 66, 0); }       // background of lists, boxes and buttons
-    static QColor titleGold() { return QColor(241, 205, 3); } // the main window's title
+    static QColor gold() { return QColor(255, 200, 20); }      // text of lists, boxes and labels
+    static QColor brown() { return QColor(85, 66, 0); }        // background of lists, boxes and buttons
+    static QColor titleGold() { return QColor(241, 205, 3); }  // the main window's title
     static QColor staleGold() { return QColor(175, 140, 30); } // a code for other choices than the current
 
     // Black window, gold text, brown lists and text boxes.

@@ -129,8 +129,7 @@ void tst_Editor::limitSequences_data()
     QTest::addColumn<QStringList>("counters");
     QTest::addRow("limit 4 cuts, then limit 10 keeps")
         << QList<int>{1, 2} << QStringList{u"NewS"_s, u"NewS"_s} << QStringList{u"4/4"_s, u"4/10"_s};
-    QTest::addRow("limit 0 empties the name")
-        << QList<int>{3} << QStringList{QString()} << QStringList{u"0/0"_s};
+    QTest::addRow("limit 0 empties the name") << QList<int>{3} << QStringList{QString()} << QStringList{u"0/0"_s};
     QTest::addRow("limit 0, then limit 10 stays empty")
         << QList<int>{3, 2} << QStringList{QString(), QString()} << QStringList{u"0/0"_s, u"0/10"_s};
     QTest::addRow("4.5 rounds down to even") << QList<int>{4} << QStringList{u"NewS"_s} << QStringList{u"4/4"_s};

@@ -29,7 +29,7 @@ QByteArray withSet(const char *setLine)
 QByteArray withWeapon(const QByteArray &weaponLine)
 {
     return QByteArray(soundSets) + "[Weapons]\r\n0=Nothing,00,00,00,00,0\r\n" + weaponLine
-        + "\r\n2=Weapon 2,02,00,20,00,2\r\n";
+           + "\r\n2=Weapon 2,02,00,20,00,2\r\n";
 }
 
 struct Expected
@@ -70,64 +70,66 @@ void tst_GameDataCheck::findsFault_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QList<Expected>>("expected");
-    const auto one = [](int line, const char *fragment) {
-        return QList<Expected>{{line, fragment}};
-    };
+    const auto one = [](int line, const char *fragment) { return QList<Expected>{{line, fragment}}; };
 
     // Sections and lines the reader skips
     QTest::addRow("no WeaponSets") << QByteArray(soundWeapons) << one(0, "no section [WeaponSets]");
     QTest::addRow("no Weapons") << QByteArray(soundSets) << one(0, "no section [Weapons]");
     QTest::addRow("empty Weapons") << QByteArray(soundSets) + "[Weapons]\r\n" << one(4, "holds no values");
-    QTest::addRow("header without ]")
-        << QByteArray(soundSets) + "[Weapons\r\n0=Nothing\r\n"
-        << QList<Expected>{{0, "no section [Weapons]"}, {4, "no closing \"]\""}};
-    QTest::addRow("empty header name")
-        << QByteArray("[]\r\n") + soundSets + soundWeapons << one(1, "empty name");
-    QTest::addRow("indented header")
-        << QByteArray(soundSets) + "  [Extra]\r\n" + soundWeapons << one(4, "first column");
-    QTest::addRow("text without =")
-        << QByteArray(soundSets) + "Weapon 9 01 00\r\n" + soundWeapons << one(4, "no \"=\"");
+    QTest::addRow("header without ]") << QByteArray(soundSets) + "[Weapons\r\n0=Nothing\r\n"
+                                      << QList<Expected>{{0, "no section [Weapons]"}, {4, "no closing \"]\""}};
+    QTest::addRow("empty header name") << QByteArray("[]\r\n") + soundSets + soundWeapons << one(1, "empty name");
+    QTest::addRow("indented header") << QByteArray(soundSets) + "  [Extra]\r\n" + soundWeapons
+                                     << one(4, "first column");
+    QTest::addRow("text without =") << QByteArray(soundSets) + "Weapon 9 01 00\r\n" + soundWeapons
+                                    << one(4, "no \"=\"");
     QTest::addRow("value before the first header")
         << QByteArray("0=Stray,12340\r\n") + soundSets + soundWeapons << one(1, "before the first section header");
-    QTest::addRow("section repeated")
-        << QByteArray(soundSets) + soundWeapons + "[weaponsets]\r\n" << one(8, "appears again (first on line 1)");
+    QTest::addRow("section repeated") << QByteArray(soundSets) + soundWeapons + "[weaponsets]\r\n"
+                                      << one(8, "appears again (first on line 1)");
     QTest::addRow("remarks and blanks are fine")
         << QByteArray("; remark\r\n\r\n  \t\r\n   ; indented remark\r\n") + soundSets + soundWeapons
         << QList<Expected>{};
 
     // Value names
     QTest::addRow("gap in the names")
-        << QByteArray(soundSets) + "[Weapons]\r\n0=Nothing,00,00,00,00,0\r\n1=Weapon 1,01,00,10,00,1\r\n3=Weapon 3,03,00,30,00,1\r\n"
+        << QByteArray(soundSets)
+               + "[Weapons]\r\n0=Nothing,00,00,00,00,0\r\n1=Weapon 1,01,00,10,00,1\r\n3=Weapon 3,03,00,30,00,1\r\n"
         << QList<Expected>{{4, "has no value \"2\"; weapon 2 shows as an empty item"},
                            {7, "value \"3\" is never shown: the names must run from 0 to 2"}};
     QTest::addRow("duplicate name")
-        << QByteArray(soundSets) + "[Weapons]\r\n0=Nothing,00,00,00,00,0\r\n1=Weapon 1,01,00,10,00,1\r\n1=Weapon 1b,01,00,10,00,1\r\n"
+        << QByteArray(soundSets)
+               + "[Weapons]\r\n0=Nothing,00,00,00,00,0\r\n1=Weapon 1,01,00,10,00,1\r\n1=Weapon 1b,01,00,10,00,1\r\n"
         << QList<Expected>{{4, "has no value \"2\""}, {7, "value \"1\" appears again (first on line 6)"}};
     QTest::addRow("leading zero")
-        << QByteArray(soundSets) + "[Weapons]\r\n0=Nothing,00,00,00,00,0\r\n01=Weapon 1,01,00,10,00,1\r\n2=Weapon 2,02,00,20,00,2\r\n"
+        << QByteArray(soundSets)
+               + "[Weapons]\r\n0=Nothing,00,00,00,00,0\r\n01=Weapon 1,01,00,10,00,1\r\n2=Weapon 2,02,00,20,00,2\r\n"
         << QList<Expected>{{4, "has no value \"1\""}, {6, "\"01\" has a leading zero; the program asks for \"1\""}};
     QTest::addRow("name not a number")
         << withSet("0=Set A,12340,23450,7,0,0,0,0,0,0,0,0\r\nx=Set X,12400,23470,7,0,0,0,0,0,0,0,0")
         << QList<Expected>{{1, "has no value \"1\"; set 1 shows"}, {3, "\"x\" is not a plain number"}};
-    QTest::addRow("name with a blank")
-        << withSet("0 =Set A,12340,23450,7,0,0,0,0,0,0,0,0")
-        << QList<Expected>{{1, "has no value \"0\""}, {2, "\"0 \" is not a plain number"}};
+    QTest::addRow("name with a blank") << withSet("0 =Set A,12340,23450,7,0,0,0,0,0,0,0,0")
+                                       << QList<Expected>{{1, "has no value \"0\""},
+                                                          {2, "\"0 \" is not a plain number"}};
     QTest::addRow("line without a name")
         << withSet("0=Set A,12340,23450,7,0,0,0,0,0,0,0,0\r\n=Set B,12400,23470,7,0,0,0,0,0,0,0,0")
         << QList<Expected>{{1, "has no value \"1\""}, {3, "no name before \"=\""}};
 
     // Set addresses
-    QTest::addRow("table address missing") << withSet("0=Set A") << one(2,
-        "set 0 has no table address, no name address, no name limit and no standard weapons (1 of 12 parameters)");
-    QTest::addRow("table address empty") << withSet("0=Set A,,23450,7,0,0,0,0,0,0,0,0") << one(2, "table address of set 0 is missing");
-    QTest::addRow("table address not hex")
-        << withSet("0=Set A,12G40,23450,7,0,0,0,0,0,0,0,0") << one(2, "table address of set 0 is not hexadecimal (\"12G40\")");
+    QTest::addRow("table address missing")
+        << withSet("0=Set A")
+        << one(2,
+               "set 0 has no table address, no name address, no name limit and no standard weapons (1 of 12 parameters)");
+    QTest::addRow("table address empty")
+        << withSet("0=Set A,,23450,7,0,0,0,0,0,0,0,0") << one(2, "table address of set 0 is missing");
+    QTest::addRow("table address not hex") << withSet("0=Set A,12G40,23450,7,0,0,0,0,0,0,0,0")
+                                           << one(2, "table address of set 0 is not hexadecimal (\"12G40\")");
     QTest::addRow("table address too wide")
         << withSet("0=Set A,123456789,23450,7,0,0,0,0,0,0,0,0") << one(2, "does not fit in 32 bits (\"123456789\")");
-    QTest::addRow("name address not hex")
-        << withSet("0=Set A,12340,2345Z,7,0,0,0,0,0,0,0,0") << one(2, "name address of set 0 is not hexadecimal (\"2345Z\")");
-    QTest::addRow("table below five digits")
-        << withSet("0=Set A,FFF0,23450,7,0,0,0,0,0,0,0,0") << one(2, "weapon table at FFF0 to 100AC, outside 10000 to FFFFF");
+    QTest::addRow("name address not hex") << withSet("0=Set A,12340,2345Z,7,0,0,0,0,0,0,0,0")
+                                          << one(2, "name address of set 0 is not hexadecimal (\"2345Z\")");
+    QTest::addRow("table below five digits") << withSet("0=Set A,FFF0,23450,7,0,0,0,0,0,0,0,0")
+                                             << one(2, "weapon table at FFF0 to 100AC, outside 10000 to FFFFF");
     QTest::addRow("table end past FFFFF")
         << withSet("0=Set A,FFF44,23450,7,0,0,0,0,0,0,0,0") << one(2, "weapon table at FFF44 to 100000");
     QTest::addRow("table end exactly FFFFF") << withSet("0=Set A,FFF43,23450,7,0,0,0,0,0,0,0,0") << QList<Expected>{};
@@ -136,11 +138,13 @@ void tst_GameDataCheck::findsFault_data()
     // Display name of 5 characters, limit 8: 8 bytes from the name address.
     QTest::addRow("name end past FFFFF by limit")
         << withSet("0=Set A,12340,FFFF9,8,0,0,0,0,0,0,0,0") << one(2, "name at FFFF9 to 100000");
-    QTest::addRow("name end exactly FFFFF by limit") << withSet("0=Set A,12340,FFFF8,8,0,0,0,0,0,0,0,0") << QList<Expected>{};
+    QTest::addRow("name end exactly FFFFF by limit")
+        << withSet("0=Set A,12340,FFFF8,8,0,0,0,0,0,0,0,0") << QList<Expected>{};
     // Display name of 7 characters rounded up to 8 beats the limit 4.
     QTest::addRow("name end by display name")
         << withSet("0=Set Abc,12340,FFFF9,4,0,0,0,0,0,0,0,0") << one(2, "name at FFFF9 to 100000");
-    QTest::addRow("limit 0 counts the display name") << withSet("0=Set Abc,12340,FFFF8,0,0,0,0,0,0,0,0,0") << QList<Expected>{};
+    QTest::addRow("limit 0 counts the display name")
+        << withSet("0=Set Abc,12340,FFFF8,0,0,0,0,0,0,0,0,0") << QList<Expected>{};
     QTest::addRow("default limit 7 rounds up to 8")
         << withSet("0=Set,12340,FFFF9")
         << QList<Expected>{{2, "name at FFFF9 to 100000"},
@@ -149,11 +153,13 @@ void tst_GameDataCheck::findsFault_data()
         << withSet("0=Set A,12340,FFFF,7,0,0,0,0,0,0,0,0") << one(2, "name at FFFF to 10006");
 
     // Name limit and standard weapons
-    QTest::addRow("negative limit")
-        << withSet("0=Set A,12340,23450,-3,0,0,0,0,0,0,0,0") << one(2, "name limit of set 0 is not a whole number from 0 up (\"-3\")");
+    QTest::addRow("negative limit") << withSet("0=Set A,12340,23450,-3,0,0,0,0,0,0,0,0")
+                                    << one(2, "name limit of set 0 is not a whole number from 0 up (\"-3\")");
     QTest::addRow("fractional limit") << withSet("0=Set A,12340,23450,7.5,0,0,0,0,0,0,0,0") << one(2, "(\"7.5\")");
-    QTest::addRow("empty limit") << withSet("0=Set A,12340,23450,,1,0,0,0,0,0,0,0") << one(2, "name limit of set 0 is not");
-    QTest::addRow("limit with blanks is fine") << withSet("0=Set A,12340,23450, 8 ,1,0,0,0,0,0,0,0") << QList<Expected>{};
+    QTest::addRow("empty limit") << withSet("0=Set A,12340,23450,,1,0,0,0,0,0,0,0")
+                                 << one(2, "name limit of set 0 is not");
+    QTest::addRow("limit with blanks is fine")
+        << withSet("0=Set A,12340,23450, 8 ,1,0,0,0,0,0,0,0") << QList<Expected>{};
     QTest::addRow("standard weapon beyond the list")
         << withSet("0=Set A,12340,23450,8,1,3,0,0,0,0,0,0")
         << one(2, "standard weapon of slot 2 in set 0 is weapon 3, but the weapons run from 0 to 2");
@@ -165,17 +171,16 @@ void tst_GameDataCheck::findsFault_data()
 
     // Weapons
     QTest::addRow("byte of one digit")
-        << withWeapon("1=Weapon 1,01,0,10,00,1") << one(6, "offset 4 (parameter 3) of weapon 1 is not two hexadecimal digits (\"0\")");
-    QTest::addRow("byte not hex")
-        << withWeapon("1=Weapon 1,01,00,1G,00,1") << one(6, "offset 12 (parameter 4)");
-    QTest::addRow("byte with a blank")
-        << withWeapon("1=Weapon 1,01,00,10, 0,1") << one(6, "offset 16 (parameter 5)");
+        << withWeapon("1=Weapon 1,01,0,10,00,1")
+        << one(6, "offset 4 (parameter 3) of weapon 1 is not two hexadecimal digits (\"0\")");
+    QTest::addRow("byte not hex") << withWeapon("1=Weapon 1,01,00,1G,00,1") << one(6, "offset 12 (parameter 4)");
+    QTest::addRow("byte with a blank") << withWeapon("1=Weapon 1,01,00,10, 0,1") << one(6, "offset 16 (parameter 5)");
     QTest::addRow("empty byte") << withWeapon("1=Weapon 1,,00,10,00,1") << one(6, "offset 0 (parameter 2)");
     QTest::addRow("lower-case bytes are fine") << withWeapon("1=Weapon 1,0a,00,ff,00,1") << QList<Expected>{};
     QTest::addRow("weapon without bytes")
         << withWeapon("1=Weapon 1") << one(6, "weapon 1 has no bytes and no flag number (1 of 6 parameters)");
-    QTest::addRow("flag 10")
-        << withWeapon("1=Weapon 1,01,00,10,00,10") << one(6, "flag number of weapon 1 is not a whole number from 0 to 9 (\"10\")");
+    QTest::addRow("flag 10") << withWeapon("1=Weapon 1,01,00,10,00,10")
+                             << one(6, "flag number of weapon 1 is not a whole number from 0 to 9 (\"10\")");
     QTest::addRow("flag negative") << withWeapon("1=Weapon 1,01,00,10,00,-1") << one(6, "(\"-1\")");
     QTest::addRow("flag empty") << withWeapon("1=Weapon 1,01,00,10,00,") << one(6, "flag number of weapon 1");
     QTest::addRow("comma in a weapon name")
@@ -197,15 +202,17 @@ void tst_GameDataCheck::findsFault_data()
     // Lines short of the layout, and what cut them short
     QTest::addRow("set without standard weapons")
         << withSet("0=NoStd,12400,23470,0") << one(2, "set 0 has no standard weapons (4 of 12 parameters)");
-    QTest::addRow("set lacking its last slots") << withSet("0=Set A,12340,23450,8,1,2,0,0,0")
-                                                << one(2, "set 0 has no standard weapons of slots 6 to 8 (9 of 12 parameters)");
+    QTest::addRow("set lacking its last slots")
+        << withSet("0=Set A,12340,23450,8,1,2,0,0,0")
+        << one(2, "set 0 has no standard weapons of slots 6 to 8 (9 of 12 parameters)");
     QTest::addRow("set lacking slot 8") << withSet("0=Set A,12340,23450,8,1,2,0,0,0,0,0")
                                         << one(2, "set 0 has no standard weapon of slot 8 (11 of 12 parameters)");
     QTest::addRow("set cut by a remark")
         << withSet("0=Set A,12340,23450,8;1,2,0,0,0,0,0,0")
         << one(2, "(4 of 12 parameters); the text after \";\" is a remark and is ignored");
     QTest::addRow("standard weapon x2") << withSet("0=Set A,12340,23450,8,1,x2,0,0,0,0,0,0")
-                                        << one(2, "standard weapon of slot 2 in set 0 is not a weapon number (\"x2\")");
+                                        << one(2,
+                                               "standard weapon of slot 2 in set 0 is not a weapon number (\"x2\")");
     QTest::addRow("weapon of one parameter")
         << withWeapon("1=Short") << one(6, "weapon 1 has no bytes and no flag number (1 of 6 parameters)");
     QTest::addRow("weapon cut by a remark")
@@ -214,7 +221,8 @@ void tst_GameDataCheck::findsFault_data()
                   "the text after \";\" is a remark and is ignored");
     QTest::addRow("weapon cut by a tab")
         << withWeapon("1=Semi,01,00\t,10,00,1")
-        << one(6, "no bytes at offsets 12 and 16 and no flag number (3 of 6 parameters); the text after the tab is ignored");
+        << one(6,
+               "no bytes at offsets 12 and 16 and no flag number (3 of 6 parameters); the text after the tab is ignored");
     QTest::addRow("weapon without its flag")
         << withWeapon("1=Weapon 1,01,00,10,00") << one(6, "weapon 1 has no flag number (5 of 6 parameters)");
     QTest::addRow("a remark after a whole line is fine")
@@ -284,8 +292,7 @@ void tst_GameDataCheck::unreadableFile()
         // Root reads any file: the case runs again as another user.
         if (!UnprivilegedRun::asAnotherUser())
             QSKIP("this user reads a file without read permission, and cannot run as another");
-        QVERIFY(UnprivilegedRun::rerunPasses(QString::fromLatin1(metaObject()->className()),
-                                             u"unreadableFile"_s));
+        QVERIFY(UnprivilegedRun::rerunPasses(QString::fromLatin1(metaObject()->className()), u"unreadableFile"_s));
         return;
     }
     const Diagnostics found = GameDataCheck::check(path);

@@ -120,8 +120,9 @@ void tst_Cli::initTestCase()
     for (int k = 0; k <= 32767; ++k)
         tooMany += QByteArray::number(k) + "=W,00,00,00,00,0\r\n";
     m_tooManyWeapons = folderWith(u"too many weapons"_s, tooMany);
-    m_brokenWeapon = folderWith(u"broken weapon"_s, "[WeaponSets]\r\n0=A,12340,23450,8,0,0,0,0,0,0,0,0\r\n"
-                                                    "[Weapons]\r\n0=Nothing,00,00,00,00,0\r\n1=Knife,01,zz,10,00,1\r\n");
+    m_brokenWeapon = folderWith(u"broken weapon"_s,
+                                "[WeaponSets]\r\n0=A,12340,23450,8,0,0,0,0,0,0,0,0\r\n"
+                                "[Weapons]\r\n0=Nothing,00,00,00,00,0\r\n1=Knife,01,zz,10,00,1\r\n");
 }
 
 void tst_Cli::code_data()
@@ -189,8 +190,9 @@ void tst_Cli::lists_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QByteArray>("out");
-    QTest::addRow("sets") << u"sets"_s << QByteArray("0\tExample Set A\n1\tExample Set B\n2\tNo Table\n"
-                                                        "3\tBad Standard\n4\tBad Limit\n");
+    QTest::addRow("sets") << u"sets"_s
+                          << QByteArray("0\tExample Set A\n1\tExample Set B\n2\tNo Table\n"
+                                        "3\tBad Standard\n4\tBad Limit\n");
     QTest::addRow("weapons") << u"weapons"_s
                              << QByteArray("0\tNothing\n1\tExample Weapon 1\n2\tExample Weapon 2\n"
                                            "3\tExample Weapon 3\n");
@@ -221,32 +223,31 @@ void tst_Cli::failures_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QByteArray>("mentions");
     const QStringList demo{u"code"_s, u"0"_s, u"1,3,1,0,0,2,0,0"_s, u"Demo"_s};
-    QTest::addRow("missing data file, sets") << QStringList{u"--dir"_s, m_empty, u"sets"_s} << 1
-                                             << QDir::toNativeSeparators(m_empty).toUtf8();
-    QTest::addRow("missing data file, weapons") << QStringList{u"--dir"_s, m_empty, u"weapons"_s} << 1
-                                                << QByteArray("dataWSE.ini");
-    QTest::addRow("missing data file, code") << QStringList{u"--dir"_s, m_empty} + demo << 1
-                                             << QByteArray("dataWSE.ini");
-    QTest::addRow("missing data file, standards") << QStringList{u"--dir"_s, m_empty, u"standards"_s, u"0"_s} << 1
-                                                  << QByteArray("dataWSE.ini");
-    QTest::addRow("Create Code error")
-        << inExample({u"code"_s, u"2"_s, u"0,0,0,0,0,0,0,0"_s, u"X"_s}) << 1
-        << QByteArray("table address of set 2");
+    QTest::addRow("missing data file, sets")
+        << QStringList{u"--dir"_s, m_empty, u"sets"_s} << 1 << QDir::toNativeSeparators(m_empty).toUtf8();
+    QTest::addRow("missing data file, weapons")
+        << QStringList{u"--dir"_s, m_empty, u"weapons"_s} << 1 << QByteArray("dataWSE.ini");
+    QTest::addRow("missing data file, code")
+        << QStringList{u"--dir"_s, m_empty} + demo << 1 << QByteArray("dataWSE.ini");
+    QTest::addRow("missing data file, standards")
+        << QStringList{u"--dir"_s, m_empty, u"standards"_s, u"0"_s} << 1 << QByteArray("dataWSE.ini");
+    QTest::addRow("Create Code error") << inExample({u"code"_s, u"2"_s, u"0,0,0,0,0,0,0,0"_s, u"X"_s}) << 1
+                                       << QByteArray("table address of set 2");
     QTest::addRow("Standards error") << inExample({u"standards"_s, u"3"_s}) << 1
                                      << QByteArray("dataWSE.ini:5: standard weapon of slot 2 in set 3 is weapon 9");
-    QTest::addRow("set without standards, standards") << inExample({u"standards"_s, u"2"_s}) << 1
-                                                      << QByteArray(":4: set 2 has no standard weapons");
-    QTest::addRow("sets of an empty section") << QStringList{u"--dir"_s, m_noSets, u"sets"_s} << 1
-                                              << QByteArray("section [WeaponSets]");
+    QTest::addRow("set without standards, standards")
+        << inExample({u"standards"_s, u"2"_s}) << 1 << QByteArray(":4: set 2 has no standard weapons");
+    QTest::addRow("sets of an empty section")
+        << QStringList{u"--dir"_s, m_noSets, u"sets"_s} << 1 << QByteArray("section [WeaponSets]");
     QTest::addRow("weapons past the limit") << QStringList{u"--dir"_s, m_tooManyWeapons, u"weapons"_s} << 1
                                             << QByteArray("more than 32767 values in section \"Weapons\"");
     QTest::addRow("broken weapon, code")
         << QStringList{u"--dir"_s, m_brokenWeapon, u"code"_s, u"0"_s, u"0,1,0,0,0,0,0,0"_s, u"X"_s} << 1
         << QByteArray(":5: byte at offset 4 (parameter 3) of weapon 1");
-    QTest::addRow("broken name limit, standards") << inExample({u"standards"_s, u"4"_s}) << 1
-                                                  << QByteArray("name limit of set 4");
-    QTest::addRow("broken name limit, code") << inExample({u"code"_s, u"4"_s, u"0,0,0,0,0,0,0,0"_s, u"X"_s}) << 1
-                                             << QByteArray("name limit of set 4");
+    QTest::addRow("broken name limit, standards")
+        << inExample({u"standards"_s, u"4"_s}) << 1 << QByteArray("name limit of set 4");
+    QTest::addRow("broken name limit, code")
+        << inExample({u"code"_s, u"4"_s, u"0,0,0,0,0,0,0,0"_s, u"X"_s}) << 1 << QByteArray("name limit of set 4");
     QTest::addRow("no command") << inExample({}) << 2 << QByteArray("No command");
     QTest::addRow("unknown format") << inExample(demo + QStringList{u"--format"_s, u"gameshark"_s}) << 2
                                     << QByteArray("gameshark");
@@ -254,25 +255,23 @@ void tst_Cli::failures_data()
     QTest::addRow("unknown option") << inExample({u"--bogus"_s, u"sets"_s}) << 2 << QByteArray("bogus");
     QTest::addRow("sets with an argument") << inExample({u"sets"_s, u"0"_s}) << 2 << QByteArray("sets");
     QTest::addRow("standards without a set") << inExample({u"standards"_s}) << 2 << QByteArray("SET");
-    QTest::addRow("code with two arguments") << inExample({u"code"_s, u"0"_s, u"1,3,1,0,0,2,0,0"_s}) << 2
-                                             << QByteArray("SET WEAPONS NAME");
+    QTest::addRow("code with two arguments")
+        << inExample({u"code"_s, u"0"_s, u"1,3,1,0,0,2,0,0"_s}) << 2 << QByteArray("SET WEAPONS NAME");
     QTest::addRow("check with two files") << inExample({u"check"_s, u"a"_s, u"b"_s}) << 2 << QByteArray("FILE");
-    QTest::addRow("name over the limit") << inExample({u"code"_s, u"1"_s, u"2,2,3,0,0,0,0,0"_s, u"Seven77"_s})
-                                         << 2 << QByteArray("at most 6");
+    QTest::addRow("name over the limit")
+        << inExample({u"code"_s, u"1"_s, u"2,2,3,0,0,0,0,0"_s, u"Seven77"_s}) << 2 << QByteArray("at most 6");
     QTest::addRow("name with placeholders over the limit")
         << inExample({u"code"_s, u"1"_s, u"2,2,3,0,0,0,0,0"_s, u"%2%1abc"_s}) << 2
         << QByteArray("\"%2%1abc\" has 7 characters; set 1 takes at most 6.");
-    QTest::addRow("a line break in the name")
-        << inExample({u"code"_s, u"0"_s, u"1,3,1,0,0,2,0,0"_s, u"A\nB"_s}) << 2
-        << QByteArray("\"A\\x0aB\" holds a line break (U+000A)");
-    QTest::addRow("an escape in the name")
-        << inExample({u"code"_s, u"0"_s, u"1,3,1,0,0,2,0,0"_s, u"A\x1b[2J"_s}) << 2
-        << QByteArray("holds a control character (U+001B)");
+    QTest::addRow("a line break in the name") << inExample({u"code"_s, u"0"_s, u"1,3,1,0,0,2,0,0"_s, u"A\nB"_s}) << 2
+                                              << QByteArray("\"A\\x0aB\" holds a line break (U+000A)");
+    QTest::addRow("an escape in the name") << inExample({u"code"_s, u"0"_s, u"1,3,1,0,0,2,0,0"_s, u"A\x1b[2J"_s}) << 2
+                                           << QByteArray("holds a control character (U+001B)");
     QTest::addRow("unknown set") << inExample({u"code"_s, u"5"_s, u"0,0,0,0,0,0,0,0"_s, u"X"_s}) << 2
                                  << QByteArray("weapon set \"5\"");
-    QTest::addRow("negative set") << inExample({u"standards"_s, u"--"_s, u"-1"_s}) << 2 << QByteArray("weapon set \"-1\"");
-    QTest::addRow("set not a number") << inExample({u"standards"_s, u"A"_s}) << 2
-                                      << QByteArray("weapon set \"A\"");
+    QTest::addRow("negative set") << inExample({u"standards"_s, u"--"_s, u"-1"_s}) << 2
+                                  << QByteArray("weapon set \"-1\"");
+    QTest::addRow("set not a number") << inExample({u"standards"_s, u"A"_s}) << 2 << QByteArray("weapon set \"A\"");
     QTest::addRow("unknown weapon") << inExample({u"code"_s, u"0"_s, u"1,3,1,0,0,4,0,0"_s, u"X"_s}) << 2
                                     << QByteArray("weapon \"4\"");
     QTest::addRow("seven weapons") << inExample({u"code"_s, u"0"_s, u"1,3,1,0,0,2,0"_s, u"X"_s}) << 2

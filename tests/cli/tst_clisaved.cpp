@@ -150,7 +150,8 @@ void tst_CliSaved::badUsage_data()
     QTest::addRow("K not a number") << QStringList{u"saved"_s, u"show"_s, u"first"_s};
     QTest::addRow("save without weapons") << QStringList{u"saved"_s, u"save"_s, u"A"_s, u"0"_s};
     QTest::addRow("seven weapons") << QStringList{u"saved"_s, u"save"_s, u"A"_s, u"0"_s, u"1,2,0,0,0,0,0"_s};
-    QTest::addRow("name over the limit") << QStringList{u"saved"_s, u"save"_s, u"Too long"_s, u"1"_s, u"0,0,0,0,0,0,0,0"_s};
+    QTest::addRow("name over the limit")
+        << QStringList{u"saved"_s, u"save"_s, u"Too long"_s, u"1"_s, u"0,0,0,0,0,0,0,0"_s};
     QTest::addRow("no such weapon set") << QStringList{u"saved"_s, u"save"_s, u"A"_s, u"2"_s, u"0,0,0,0,0,0,0,0"_s};
 }
 
@@ -172,23 +173,23 @@ void tst_CliSaved::failures_data()
     QTest::addColumn<QByteArray>("saved");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("told");
-    QTest::addRow("show of no saved set") << twoSets << QStringList{u"saved"_s, u"show"_s, u"2"_s}
-                                          << QByteArray("There is no saved set 2");
-    QTest::addRow("load of no saved set") << twoSets << QStringList{u"saved"_s, u"load"_s, u"2"_s}
-                                          << QByteArray("There is no saved set 2");
+    QTest::addRow("show of no saved set")
+        << twoSets << QStringList{u"saved"_s, u"show"_s, u"2"_s} << QByteArray("There is no saved set 2");
+    QTest::addRow("load of no saved set")
+        << twoSets << QStringList{u"saved"_s, u"load"_s, u"2"_s} << QByteArray("There is no saved set 2");
     QTest::addRow("delete of no saved set") << twoSets << QStringList{u"saved"_s, u"delete"_s, u"5"_s, u"--yes"_s}
                                             << QByteArray("There is no saved set 5");
-    QTest::addRow("no savedWS.ini, nothing to load") << QByteArray() << QStringList{u"saved"_s, u"load"_s, u"0"_s}
-                                                      << QByteArray("There is no saved set 0");
+    QTest::addRow("no savedWS.ini, nothing to load")
+        << QByteArray() << QStringList{u"saved"_s, u"load"_s, u"0"_s} << QByteArray("There is no saved set 0");
     QTest::addRow("a name savedWS.ini would change")
         << twoSets << QStringList{u"saved"_s, u"save"_s, u"A,B"_s, u"0"_s, u"0,0,0,0,0,0,0,0"_s}
         << QByteArray("a comma");
     QTest::addRow("a set outside the lists")
         << QByteArray("[Saved]\r\n0=Far,5,0,0,0,0,0,0,0,0") << QStringList{u"saved"_s, u"load"_s, u"0"_s}
         << QByteArray("no weapon set 5");
-    QTest::addRow("delete with a gap")
-        << QByteArray("[Saved]\r\n0=A,0,0,0,0,0,0,0,0,0\r\n2=B,0,0,0,0,0,0,0,0,0")
-        << QStringList{u"saved"_s, u"delete"_s, u"0"_s, u"--yes"_s} << QByteArray("no saved set numbered 1");
+    QTest::addRow("delete with a gap") << QByteArray("[Saved]\r\n0=A,0,0,0,0,0,0,0,0,0\r\n2=B,0,0,0,0,0,0,0,0,0")
+                                       << QStringList{u"saved"_s, u"delete"_s, u"0"_s, u"--yes"_s}
+                                       << QByteArray("no saved set numbered 1");
 }
 
 // The action fails: exit 1, a message on standard error, the file as it was.
@@ -216,7 +217,8 @@ void tst_CliSaved::unreadableStoreIsLeftAlone()
     Folder f;
     f.write(u"savedWS.ini"_s, twoSets);
     QFile::setPermissions(f.dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+                                            | QFileDevice::ReadOther | QFileDevice::WriteOther
+                                            | QFileDevice::ExeOther);
     QFile::setPermissions(f.dir.filePath(u"dataWSE.ini"_s), QFileDevice::ReadOwner | QFileDevice::ReadOther);
     QFile::setPermissions(f.dir.filePath(u"savedWS.ini"_s), QFileDevice::ReadOwner);
 
@@ -339,7 +341,8 @@ void tst_CliSaved::decodeNamesTheBrokenLine()
 void tst_CliSaved::importSavesEveryCodeOrNone()
 {
     Folder f;
-    const QByteArray two = f.cli({u"code"_s, u"0"_s, u"1,3,1,0,0,2,0,0"_s, u"Demo"_s, u"--format"_s, u"retroarch"_s}).out;
+    const QByteArray two = f.cli({u"code"_s, u"0"_s, u"1,3,1,0,0,2,0,0"_s, u"Demo"_s, u"--format"_s, u"retroarch"_s})
+                               .out;
     f.write(u"one.cht"_s, two);
     ProgramRun run = f.cli({u"saved"_s, u"import"_s, f.dir.filePath(u"one.cht"_s)});
     QCOMPARE(run.exitCode, 0);

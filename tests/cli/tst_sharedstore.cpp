@@ -290,7 +290,8 @@ void tst_SharedStore::parallelSavesKeepEverySet()
         processes.push_back(f.start(s.saveArguments()));
     for (qsizetype i = 0; i < sets.size(); ++i) {
         const Ended ended = finish(*processes[size_t(i)]);
-        QVERIFY2(ended.exitCode == 0, qPrintable(u"%1 exited %2: %3"_s.arg(sets.at(i).name).arg(ended.exitCode)
+        QVERIFY2(ended.exitCode == 0, qPrintable(u"%1 exited %2: %3"_s.arg(sets.at(i).name)
+                                                     .arg(ended.exitCode)
                                                      .arg(QString::fromUtf8(ended.err))));
         QCOMPARE(ended.out, '"' + sets.at(i).name.toLatin1() + "\" saved!\n");
         QCOMPARE(ended.err, QByteArray());
@@ -344,7 +345,8 @@ void tst_SharedStore::parallelSavesAndDeletesOnAPool()
         QVERIFY2(ended.exitCode == 0 || ended.exitCode == 1,
                  qPrintable(u"%1 exited %2: %3"_s.arg(what).arg(ended.exitCode).arg(QString::fromUtf8(ended.err))));
         if (ended.exitCode == 1) {
-            QVERIFY2(ended.out.isEmpty(), qPrintable(what + u" failed, yet printed "_s + QString::fromUtf8(ended.out)));
+            QVERIFY2(ended.out.isEmpty(),
+                     qPrintable(what + u" failed, yet printed "_s + QString::fromUtf8(ended.out)));
             QVERIFY2(!ended.err.isEmpty(), qPrintable(what + u" failed without a word"_s));
             qInfo("%s failed: %s", qPrintable(what), ended.err.trimmed().constData());
             ++(s.save ? savesFailed : deletesFailed);

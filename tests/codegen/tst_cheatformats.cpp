@@ -23,9 +23,15 @@ QString threeParts()
 }
 
 // The header holds Say "hi" \o/ between its outer quotes.
-QString quoteAndBackslash() { return u"\"Say \"hi\" \\o/\"\r\n81223450 5361"_s; }
+QString quoteAndBackslash()
+{
+    return u"\"Say \"hi\" \\o/\"\r\n81223450 5361"_s;
+}
 
-QString emptyName() { return u"\"\"\r\n81223450 0000\r\n81223452 0000"_s; }
+QString emptyName()
+{
+    return u"\"\"\r\n81223450 0000\r\n81223452 0000"_s;
+}
 
 // Typed over by hand: no header, mixed line ends, lower case, runs of blanks and tabs,
 // blank and whitespace-only lines, a final line end.
@@ -34,7 +40,10 @@ QString editedWithoutHeader()
     return u"  80012358   0003 \n8001235c\t00ab\r\n\r\n   \r81223450 4465\n"_s;
 }
 
-QString codeBeforeHeader() { return u"80012358 0003\n\"Demo\"\n81223450 4465"_s; }
+QString codeBeforeHeader()
+{
+    return u"80012358 0003\n\"Demo\"\n81223450 4465"_s;
+}
 
 // Three-part code with every slot at its standard weapon: parts 1 and 2 are empty.
 QString emptyParts()
@@ -77,25 +86,25 @@ void tst_CheatFormats::renders_data()
     row(Format::Plain, "empty") << QString() << QString();
 
     row(Format::RetroArch, "one part") << onePart()
-        << u"cheats = 1\n"
-           u"\n"
-           u"cheat0_desc = \"Demo\"\n"
-           u"cheat0_code = \"80012358 0003+8001235C 0001+81223450 4465\"\n"
-           u"cheat0_enable = false\n"_s;
+                                       << u"cheats = 1\n"
+                                          u"\n"
+                                          u"cheat0_desc = \"Demo\"\n"
+                                          u"cheat0_code = \"80012358 0003+8001235C 0001+81223450 4465\"\n"
+                                          u"cheat0_enable = false\n"_s;
     row(Format::RetroArch, "three parts") << threeParts()
-        << u"cheats = 3\n"
-           u"\n"
-           u"cheat0_desc = \"Demo - 1/3\"\n"
-           u"cheat0_code = \"80012358 0003+8001235C 0001\"\n"
-           u"cheat0_enable = false\n"
-           u"\n"
-           u"cheat1_desc = \"Demo - 2/3\"\n"
-           u"cheat1_code = \"800123B8 0002\"\n"
-           u"cheat1_enable = false\n"
-           u"\n"
-           u"cheat2_desc = \"Demo - 3/3\"\n"
-           u"cheat2_code = \"81223450 4465+81223452 6D6F\"\n"
-           u"cheat2_enable = false\n"_s;
+                                          << u"cheats = 3\n"
+                                             u"\n"
+                                             u"cheat0_desc = \"Demo - 1/3\"\n"
+                                             u"cheat0_code = \"80012358 0003+8001235C 0001\"\n"
+                                             u"cheat0_enable = false\n"
+                                             u"\n"
+                                             u"cheat1_desc = \"Demo - 2/3\"\n"
+                                             u"cheat1_code = \"800123B8 0002\"\n"
+                                             u"cheat1_enable = false\n"
+                                             u"\n"
+                                             u"cheat2_desc = \"Demo - 3/3\"\n"
+                                             u"cheat2_code = \"81223450 4465+81223452 6D6F\"\n"
+                                             u"cheat2_enable = false\n"_s;
     row(Format::RetroArch, "quote and backslash in the name")
         << quoteAndBackslash()
         << u"cheats = 1\n\ncheat0_desc = \"Say 'hi' o/\"\ncheat0_code = \"81223450 5361\"\n"
@@ -138,10 +147,10 @@ void tst_CheatFormats::renders_data()
         << u"\"a//b///c\"\n81223450 5361"_s << u"\n$a/ /b/ / /c\n81223450 5361\n\n"_s;
     row(Format::Project64, "a name of // alone keeps its cheat")
         << u"\"//\"\n81223450 5361"_s << u"\n$/ /\n81223450 5361\n\n"_s;
-    row(Format::Project64, "a control character in a name becomes a blank")
-        << u"\"A\x01" u"B\x1b[2J\"\n81223450 5361"_s << u"\n$A B [2J\n81223450 5361\n\n"_s;
-    row(Format::Project64, "empty name")
-        << emptyName() << u"\n$Weapon set\n81223450 0000\n81223452 0000\n\n"_s;
+    row(Format::Project64, "a control character in a name becomes a blank") << u"\"A\x01"
+                                                                               u"B\x1b[2J\"\n81223450 5361"_s
+                                                                            << u"\n$A B [2J\n81223450 5361\n\n"_s;
+    row(Format::Project64, "empty name") << emptyName() << u"\n$Weapon set\n81223450 0000\n81223452 0000\n\n"_s;
     row(Format::Project64, "edited, without header")
         << editedWithoutHeader() << u"\n$Weapon set\n80012358 0003\n8001235C 00AB\n81223450 4465\n\n"_s;
     row(Format::Project64, "code before the first header")
@@ -150,21 +159,19 @@ void tst_CheatFormats::renders_data()
         << emptyParts() << u"\n$Demo - 3/3\n81223450 4465\n\n"_s;
     row(Format::Project64, "empty text") << QString() << QString();
 
-    row(Format::Mupen64Plus, "one part") << onePart()
-        << u" cn Demo\n  80012358 0003\n  8001235C 0001\n  81223450 4465\n"_s;
+    row(Format::Mupen64Plus, "one part")
+        << onePart() << u" cn Demo\n  80012358 0003\n  8001235C 0001\n  81223450 4465\n"_s;
     row(Format::Mupen64Plus, "three parts") << threeParts()
-        << u" cn Demo - 1/3\n  80012358 0003\n  8001235C 0001\n"
-           u" cn Demo - 2/3\n  800123B8 0002\n"
-           u" cn Demo - 3/3\n  81223450 4465\n  81223452 6D6F\n"_s;
+                                            << u" cn Demo - 1/3\n  80012358 0003\n  8001235C 0001\n"
+                                               u" cn Demo - 2/3\n  800123B8 0002\n"
+                                               u" cn Demo - 3/3\n  81223450 4465\n  81223452 6D6F\n"_s;
     row(Format::Mupen64Plus, "quote and backslash in the name")
         << quoteAndBackslash() << u" cn Say 'hi' o/\n  81223450 5361\n"_s;
-    row(Format::Mupen64Plus, "empty name") << emptyName()
-        << u" cn Weapon set\n  81223450 0000\n  81223452 0000\n"_s;
+    row(Format::Mupen64Plus, "empty name") << emptyName() << u" cn Weapon set\n  81223450 0000\n  81223452 0000\n"_s;
     row(Format::Mupen64Plus, "a control character in a name becomes a blank")
         << u"\"A\tB\x1b\"\n81223450 5361"_s << u" cn A B\n  81223450 5361\n"_s;
     row(Format::Mupen64Plus, "edited, without header")
-        << editedWithoutHeader()
-        << u" cn Weapon set\n  80012358 0003\n  8001235C 00AB\n  81223450 4465\n"_s;
+        << editedWithoutHeader() << u" cn Weapon set\n  80012358 0003\n  8001235C 00AB\n  81223450 4465\n"_s;
     row(Format::Mupen64Plus, "code before the first header")
         << codeBeforeHeader() << u" cn Weapon set\n  80012358 0003\n cn Demo\n  81223450 4465\n"_s;
     row(Format::Mupen64Plus, "parts without lines give no cheat")
@@ -249,21 +256,24 @@ void tst_CheatFormats::isOneExport_data()
     for (const Format format : CheatFormats::formats()) {
         const QString name = CheatFormats::name(format);
         QTest::addRow("%s, one part", qPrintable(name)) << format << CheatFormats::render(format, onePart()) << true;
-        QTest::addRow("%s, three parts", qPrintable(name)) << format << CheatFormats::render(format, threeParts()) << true;
+        QTest::addRow("%s, three parts", qPrintable(name))
+            << format << CheatFormats::render(format, threeParts()) << true;
         QTest::addRow("%s, an empty file", qPrintable(name)) << format << QString() << true;
     }
     QTest::addRow("project64, an older export with its remark line")
-        << Format::Project64 << u"// Paste these cheats into the game's own section of the cheat file.\n$Demo\n80012358 0003\n"_s
-        << true;
-    QTest::addRow("project64, a game's section") << Format::Project64 << u"[4A2F3B1C-8D22-C:45]\nName=Game\n\n$Demo\n80012358 0003\n"_s
-                                                 << false;
+        << Format::Project64
+        << u"// Paste these cheats into the game's own section of the cheat file.\n$Demo\n80012358 0003\n"_s << true;
+    QTest::addRow("project64, a game's section")
+        << Format::Project64 << u"[4A2F3B1C-8D22-C:45]\nName=Game\n\n$Demo\n80012358 0003\n"_s << false;
     QTest::addRow("project64, a cheat with options") << Format::Project64 << u"$Demo\n80012358 ????\n"_s << false;
     QTest::addRow("project64, four cheats")
-        << Format::Project64 << u"$A\n80012358 0003\n\n$B\n80012358 0003\n\n$C\n80012358 0003\n\n$D\n80012358 0003\n"_s << false;
+        << Format::Project64
+        << u"$A\n80012358 0003\n\n$B\n80012358 0003\n\n$C\n80012358 0003\n\n$D\n80012358 0003\n"_s << false;
     QTest::addRow("retroarch, a file of many cheats")
-        << Format::RetroArch << u"cheats = 40\n\ncheat0_desc = \"Health\"\ncheat0_code = \"8001A000 0063\"\n"_s << false;
-    QTest::addRow("mupen64plus, a game's section") << Format::Mupen64Plus << u"crc 0A1B2C3D-4E5F6071-C:45\ngn Game\n cn Demo\n  80012358 0003\n"_s
-                                                   << false;
+        << Format::RetroArch << u"cheats = 40\n\ncheat0_desc = \"Health\"\ncheat0_code = \"8001A000 0063\"\n"_s
+        << false;
+    QTest::addRow("mupen64plus, a game's section")
+        << Format::Mupen64Plus << u"crc 0A1B2C3D-4E5F6071-C:45\ngn Game\n cn Demo\n  80012358 0003\n"_s << false;
     QTest::addRow("plain, a note of the user's") << Format::Plain << u"\"Demo\"\nmy notes\n"_s << false;
 }
 

@@ -114,12 +114,11 @@ void tst_CodeGenerator::workedExample_data()
     QTest::addColumn<QString>("expected");
     const QStringList slot2{u"80012358 0003"_s, u"8001235C 0001"_s, u"80012364 0030"_s, u"80012368 0000"_s,
                             u"8001236C 0002"_s};
-    const QStringList slot3{u"80012370 0001"_s, u"80012374 0000"_s, u"81012375 3F80"_s, u"8001237C 0010"_s,
-                            u"80012380 0000"_s, u"80012384 0001"_s};
-    const QStringList slot6{u"800123B8 0002"_s, u"800123BC 0000"_s, u"810123BD 3F80"_s, u"800123C4 0020"_s,
-                            u"800123C8 0000"_s, u"800123CC 0001"_s};
-    QTest::addRow("one part") << false
-                              << lines(QStringList{u"\"Demo\""_s} + slot2 + slot3 + slot6 + demoName);
+    const QStringList slot3{u"80012370 0001"_s, u"80012374 0000"_s, u"81012375 3F80"_s,
+                            u"8001237C 0010"_s, u"80012380 0000"_s, u"80012384 0001"_s};
+    const QStringList slot6{u"800123B8 0002"_s, u"800123BC 0000"_s, u"810123BD 3F80"_s,
+                            u"800123C4 0020"_s, u"800123C8 0000"_s, u"800123CC 0001"_s};
+    QTest::addRow("one part") << false << lines(QStringList{u"\"Demo\""_s} + slot2 + slot3 + slot6 + demoName);
     QTest::addRow("three parts") << true
                                  << lines(QStringList{u"\"Demo - 1/3\""_s} + slot2 + slot3
                                           + QStringList{u"\"Demo - 2/3\""_s} + slot6
@@ -146,16 +145,14 @@ void tst_CodeGenerator::edgeCases_data()
     QTest::addColumn<QStringList>("mentions");
 
     const QStringList ok;
-    QTest::addRow("every slot standard")
-        << choose(0, u"Example Set A"_s, u"Demo"_s, {1, 2, 0, 0, 0, 0, 0, 0})
-        << lines(QStringList{u"\"Demo\""_s} + demoName) << 0 << ok;
+    QTest::addRow("every slot standard") << choose(0, u"Example Set A"_s, u"Demo"_s, {1, 2, 0, 0, 0, 0, 0, 0})
+                                         << lines(QStringList{u"\"Demo\""_s} + demoName) << 0 << ok;
     QTest::addRow("every slot standard, three parts")
         << choose(0, u"Example Set A"_s, u"Demo"_s, {1, 2, 0, 0, 0, 0, 0, 0}, true)
-        << lines(QStringList{u"\"Demo - 1/3\""_s, u"\"Demo - 2/3\""_s, u"\"Demo - 3/3\""_s} + demoName) << 0
-        << ok;
+        << lines(QStringList{u"\"Demo - 1/3\""_s, u"\"Demo - 2/3\""_s, u"\"Demo - 3/3\""_s} + demoName) << 0 << ok;
     QTest::addRow("even name as long as the display name")
-        << choose(2, u"Abcd"_s, u"WXyz"_s, none)
-        << lines({u"\"WXyz\""_s, u"81223500 5758"_s, u"81223502 797A"_s}) << 0 << ok;
+        << choose(2, u"Abcd"_s, u"WXyz"_s, none) << lines({u"\"WXyz\""_s, u"81223500 5758"_s, u"81223502 797A"_s})
+        << 0 << ok;
     QTest::addRow("odd name longer than the display name")
         << choose(2, u"Abcd"_s, u"Hello"_s, none)
         << lines({u"\"Hello\""_s, u"81223500 4865"_s, u"81223502 6C6C"_s, u"81223504 6F00"_s}) << 0 << ok;
@@ -163,8 +160,8 @@ void tst_CodeGenerator::edgeCases_data()
         << choose(2, u"Abcd"_s, u"\u00E9\\"_s, none)
         << lines({u"\"\u00E9\\\""_s, u"81223500 0000"_s, u"81223502 0000"_s}) << 0 << ok;
     QTest::addRow("empty name, display name of three")
-        << choose(3, u"Abc"_s, QString(), none)
-        << lines({u"\"\""_s, u"81223600 0000"_s, u"81223602 0000"_s}) << 0 << ok;
+        << choose(3, u"Abc"_s, QString(), none) << lines({u"\"\""_s, u"81223600 0000"_s, u"81223602 0000"_s}) << 0
+        << ok;
     QTest::addRow("empty name and empty display name")
         << choose(4, QString(), QString(), none) << u"\"\""_s << 0 << ok;
     QTest::addRow("empty name and empty display name, three parts")

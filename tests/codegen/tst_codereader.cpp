@@ -79,17 +79,19 @@ void tst_CodeReader::readsBack_data()
 
     for (const Format format : CheatFormats::formats()) {
         for (const bool three : {false, true}) {
-            QTest::addRow("worked example, %s, %s", qPrintable(CheatFormats::name(format)), three ? "three parts" : "one part")
+            QTest::addRow("worked example, %s, %s", qPrintable(CheatFormats::name(format)),
+                          three ? "three parts" : "one part")
                 << CheatFormats::render(format, demo(three)) << qint16(0) << demoWeapons << u"Demo"_s << three;
         }
     }
     QTest::addRow("edited: lower case, blanks, empty lines, LF")
         << demo().toLower().replace(u"\r\n"_s, u"\n\n   "_s).replace(u' ', u"   "_s) << qint16(0) << demoWeapons
         << u"Demo"_s << false;
-    QTest::addRow("lone CR line ends") << demo().replace(u"\r\n"_s, u"\r"_s) << qint16(0) << demoWeapons << u"Demo"_s << false;
+    QTest::addRow("lone CR line ends") << demo().replace(u"\r\n"_s, u"\r"_s) << qint16(0) << demoWeapons << u"Demo"_s
+                                       << false;
     QTest::addRow("every slot at its standard: name lines only")
-        << made(example(), 1, {2, 2, 3, 0, 0, 0, 0, 0}, u"Std"_s, false) << qint16(1) << Weapons{2, 2, 3, 0, 0, 0, 0, 0}
-        << u"Std"_s << false;
+        << made(example(), 1, {2, 2, 3, 0, 0, 0, 0, 0}, u"Std"_s, false) << qint16(1)
+        << Weapons{2, 2, 3, 0, 0, 0, 0, 0} << u"Std"_s << false;
     QTest::addRow("a character the table does not hold ends the name")
         << made(example(), 0, demoWeapons, u"Dem\u00E9"_s, false) << qint16(0) << demoWeapons << u"Dem"_s << false;
 }
@@ -147,8 +149,9 @@ void tst_CodeReader::refuses()
 // Two codes of a RetroArch file, with a cheat of some other game between them.
 void tst_CodeReader::otherCheatsOfAnEmulatorFileArePassedOver()
 {
-    QString two = CheatFormats::render(Format::RetroArch, demo() + u"\r\n"_s
-                                                              + made(example(), 1, {2, 1, 3, 0, 0, 0, 0, 3}, u"Two"_s, false));
+    QString two = CheatFormats::render(Format::RetroArch,
+                                       demo() + u"\r\n"_s
+                                           + made(example(), 1, {2, 1, 3, 0, 0, 0, 0, 3}, u"Two"_s, false));
     two.replace(u"cheats = 2\n"_s, u"cheats = 3\n"_s);
     two += u"\ncheat2_desc = \"Moon Jump\"\ncheat2_code = \"D0000000 0020\"\ncheat2_enable = false\n"_s;
     const CodeReader::Result read = CodeReader::read(example(), two);
@@ -157,7 +160,8 @@ void tst_CodeReader::otherCheatsOfAnEmulatorFileArePassedOver()
     QCOMPARE(read.codes[1].name, u"Two"_s);
     QCOMPARE(read.codes[1].weapons, (Weapons{2, 1, 3, 0, 0, 0, 0, 3}));
 
-    const QString mixed = u"[Game]\n\n$Moon Jump\nD0000000 0020\n"_s + CheatFormats::render(Format::Project64, demo(true));
+    const QString mixed = u"[Game]\n\n$Moon Jump\nD0000000 0020\n"_s
+                          + CheatFormats::render(Format::Project64, demo(true));
     const CodeReader::Result withOther = CodeReader::read(example(), mixed);
     QVERIFY(withOther.problems.isEmpty());
     QCOMPARE(withOther.codes.size(), 1);
@@ -174,8 +178,9 @@ void tst_CodeReader::randomDataReadsBack()
         const int weapons = random.bounded(2, 9);
         QByteArray data = "[WeaponSets]\r\n";
         for (int s = 0; s < sets; ++s) {
-            data += QByteArray::number(s) + "=Set " + QByteArray::number(s) + ',' + QByteArray::number(0x12000 + s * 0x200, 16)
-                + ',' + QByteArray::number(0x23000 + s * 0x40, 16) + ',' + QByteArray::number(random.bounded(0, 13));
+            data += QByteArray::number(s) + "=Set " + QByteArray::number(s) + ','
+                    + QByteArray::number(0x12000 + s * 0x200, 16) + ',' + QByteArray::number(0x23000 + s * 0x40, 16)
+                    + ',' + QByteArray::number(random.bounded(0, 13));
             for (int slot = 0; slot < 8; ++slot)
                 data += ',' + QByteArray::number(random.bounded(weapons));
             data += "\r\n";
@@ -184,7 +189,8 @@ void tst_CodeReader::randomDataReadsBack()
         for (int w = 0; w < weapons; ++w) {
             data += QByteArray::number(w) + "=W" + QByteArray::number(w);
             for (int b = 0; b < 4; ++b)
-                data += ',' + QByteArray::number(b == 0 ? w : random.bounded(256), 16).rightJustified(2, '0').toUpper();
+                data += ','
+                        + QByteArray::number(b == 0 ? w : random.bounded(256), 16).rightJustified(2, '0').toUpper();
             data += ',' + QByteArray::number(random.bounded(3)) + "\r\n";
         }
         const clsINI doc = documentOf(data);

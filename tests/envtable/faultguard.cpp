@@ -27,8 +27,8 @@ QString FaultGuard::runTool(const QString &program, const QStringList &arguments
     if (!process.waitForFinished(30000))
         return u"%1 did not run: %2"_s.arg(program, process.errorString());
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        return u"%1 %2 failed: %3"_s
-            .arg(program, arguments.join(u' '), QString::fromLocal8Bit(process.readAll()).trimmed());
+        return u"%1 %2 failed: %3"_s.arg(program, arguments.join(u' '),
+                                         QString::fromLocal8Bit(process.readAll()).trimmed());
     }
     return QString();
 }
@@ -43,8 +43,7 @@ FaultGuard FaultGuard::immutable(const QString &path, QString &why)
 
 FaultGuard FaultGuard::smallTmpfs(const QString &folder, const QString &size, QString &why)
 {
-    why = runTool(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s,
-                                            u"size="_s + size, u"tmpfs"_s, folder});
+    why = runTool(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size="_s + size, u"tmpfs"_s, folder});
     if (!why.isEmpty())
         return {};
     return FaultGuard([folder] {

@@ -108,11 +108,11 @@ void tst_BrokenData::table()
 {
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("exitCode");             // of wse-cli check
-    QTest::addColumn<Diagnosis>("diagnosis");      // lines check must print, among others
-    QTest::addColumn<QString>("told");             // a part of start-up's one message; empty: no message
-    QTest::addColumn<QStringList>("sets");         // the set list after start-up
-    QTest::addColumn<QStringList>("weapons");      // every weapon list after start-up
+    QTest::addColumn<int>("exitCode");        // of wse-cli check
+    QTest::addColumn<Diagnosis>("diagnosis"); // lines check must print, among others
+    QTest::addColumn<QString>("told");        // a part of start-up's one message; empty: no message
+    QTest::addColumn<QStringList>("sets");    // the set list after start-up
+    QTest::addColumn<QStringList>("weapons"); // every weapon list after start-up
 
     const Diagnosis none;
     const Diagnosis noSections{{0, u"no section [WeaponSets]"_s}, {0, u"no section [Weapons]"_s}};
@@ -129,18 +129,17 @@ void tst_BrokenData::table()
     QTest::addRow("CR-only line ends") << Kind::Bytes << joined(faulty, "\r") << 1 << Diagnosis{badByteOn6}
                                        << QString() << soundSets << soundWeapons;
     // LF then CR is two line ends: an empty line 5 pushes the fault to line 7.
-    QTest::addRow("mixed line ends")
-        << Kind::Bytes
-        << faulty[0] + "\n" + faulty[1] + "\r" + faulty[2] + "\r\n" + faulty[3] + "\n\r" + faulty[4] + "\r\n"
-               + faulty[5] + "\n"
-        << 1 << Diagnosis{{7, badByteOn6.fragment}} << QString() << soundSets << soundWeapons;
+    QTest::addRow("mixed line ends") << Kind::Bytes
+                                     << faulty[0] + "\n" + faulty[1] + "\r" + faulty[2] + "\r\n" + faulty[3] + "\n\r"
+                                            + faulty[4] + "\r\n" + faulty[5] + "\n"
+                                     << 1 << Diagnosis{{7, badByteOn6.fragment}} << QString() << soundSets
+                                     << soundWeapons;
     QTest::addRow("no line end after the last line")
         << Kind::Bytes << faulty.join("\r\n") << 1 << Diagnosis{badByteOn6} << QString() << soundSets << soundWeapons;
     // The NUL is read as a character like any other byte: the name keeps all of it.
-    QTest::addRow("NUL byte in a name")
-        << Kind::Bytes << joined(soundLines(QByteArray("Weap\0on 1", 9))) << 1
-        << Diagnosis{{6, u"NUL byte (column 7)"_s}} << QString() << soundSets
-        << QStringList{u"Nothing"_s, u"Weap\0on 1"_s};
+    QTest::addRow("NUL byte in a name") << Kind::Bytes << joined(soundLines(QByteArray("Weap\0on 1", 9))) << 1
+                                        << Diagnosis{{6, u"NUL byte (column 7)"_s}} << QString() << soundSets
+                                        << QStringList{u"Nothing"_s, u"Weap\0on 1"_s};
     QTest::addRow("all-NUL file") << Kind::Bytes << QByteArray(4096, '\0') << 1
                                   << noSections + Diagnosis{{1, u"NUL byte (column 1)"_s}}
                                   << u"nothing in it could be read"_s << noItem << noItem;
@@ -164,15 +163,16 @@ void tst_BrokenData::table()
     QTest::addRow("values before any section")
         << Kind::Bytes << "0=Stray,12340\r\n" + sound << 1 << Diagnosis{{1, u"before the first section header"_s}}
         << QString() << soundSets << soundWeapons;
-    QTest::addRow("duplicate section")
-        << Kind::Bytes << sound + "[weaponsets]\r\n0=Other,12340,23450\r\n" << 1
-        << Diagnosis{{7, u"section [weaponsets] appears again (first on line 1)"_s}} << QString() << soundSets
-        << soundWeapons;
+    QTest::addRow("duplicate section") << Kind::Bytes << sound + "[weaponsets]\r\n0=Other,12340,23450\r\n"
+                                       << 1
+                                       << Diagnosis{{7, u"section [weaponsets] appears again (first on line 1)"_s}}
+                                       << QString() << soundSets << soundWeapons;
     // The count takes in the repeat, so weapon 2 is an empty item: told by the check only.
-    QTest::addRow("duplicate value")
-        << Kind::Bytes << sound + "1=Weapon 1b,01,00,10,00,1\r\n" << 1
-        << Diagnosis{{4, u"no value \"2\""_s}, {7, u"value \"1\" appears again (first on line 6)"_s}} << QString()
-        << soundSets << QStringList{u"Nothing"_s, u"Weapon 1"_s, QString()};
+    QTest::addRow("duplicate value") << Kind::Bytes << sound + "1=Weapon 1b,01,00,10,00,1\r\n"
+                                     << 1
+                                     << Diagnosis{{4, u"no value \"2\""_s},
+                                                  {7, u"value \"1\" appears again (first on line 6)"_s}}
+                                     << QString() << soundSets << QStringList{u"Nothing"_s, u"Weapon 1"_s, QString()};
     // Header 32768 is [S32765] on line 32772; value 32768 of [Weapons] also stands there.
     QTest::addRow("40,000 sections") << Kind::Bytes << manySections(40000) << 1
                                      << Diagnosis{{32772, u"more than 32767 sections"_s}}
@@ -180,12 +180,12 @@ void tst_BrokenData::table()
     QTest::addRow("40,000 values") << Kind::Bytes << manyWeapons(40000) << 1
                                    << Diagnosis{{32772, u"more than 32767 values in section \"Weapons\""_s}}
                                    << u"more than 32767 values"_s << soundSets << weaponNames(32767);
-    QTest::addRow("folder in place of the file") << Kind::Folder << QByteArray() << 1
-                                                 << Diagnosis{{0, u"not an ordinary file"_s}}
-                                                 << u"is not an ordinary file"_s << noItem << noItem;
+    QTest::addRow("folder in place of the file")
+        << Kind::Folder << QByteArray() << 1 << Diagnosis{{0, u"not an ordinary file"_s}}
+        << u"is not an ordinary file"_s << noItem << noItem;
     QTest::addRow("dangling link in place of the file")
-        << Kind::DanglingLink << QByteArray() << 1 << Diagnosis{{0, u"which does not exist"_s}}
-        << u"was not found"_s << noItem << noItem;
+        << Kind::DanglingLink << QByteArray() << 1 << Diagnosis{{0, u"which does not exist"_s}} << u"was not found"_s
+        << noItem << noItem;
     QTest::addRow("unreadable file") << Kind::Unreadable << sound << 1 << Diagnosis{{0, u"cannot be read"_s}}
                                      << u"could not be read: Permission denied"_s << noItem << noItem;
 }
@@ -250,7 +250,8 @@ void tst_BrokenData::check()
         const bool found = std::any_of(lines.begin(), lines.end(), [&](const QString &line) {
             return line.startsWith(where) && line.contains(e.fragment);
         });
-        QVERIFY2(found, qPrintable(u"no \"%1...%2\" among:\n%3"_s.arg(where, e.fragment, lines.join(u'\n').left(3000))));
+        QVERIFY2(found,
+                 qPrintable(u"no \"%1...%2\" among:\n%3"_s.arg(where, e.fragment, lines.join(u'\n').left(3000))));
     }
 }
 

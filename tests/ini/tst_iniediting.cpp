@@ -227,8 +227,7 @@ void tst_IniEditing::refusals_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
 
-    QTest::addRow("section in small letters")
-        << true << u"saved"_s << u"Section \"saved\" could not be added!"_s;
+    QTest::addRow("section in small letters") << true << u"saved"_s << u"Section \"saved\" could not be added!"_s;
     QTest::addRow("empty section name") << true << QString() << u"Section \"\" could not be added!"_s;
     QTest::addRow("value in capitals") << false << u"X"_s << u"Value \"X\" could not be added!"_s;
     QTest::addRow("empty value name") << false << QString() << u"Value \"\" could not be added!"_s;

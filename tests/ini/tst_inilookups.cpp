@@ -191,10 +191,18 @@ void tst_IniLookups::indexAgreesWithWalk()
         const QString &v = values[random.bounded(int(values.size()))];
         try {
             switch (random.bounded(4)) {
-            case 0: ini.AddSection(s); break;
-            case 1: ini.DelSection(s); break;
-            case 2: ini.AddValue(s, v, {step}); break;
-            default: ini.DelValue(s, v); break;
+            case 0:
+                ini.AddSection(s);
+                break;
+            case 1:
+                ini.DelSection(s);
+                break;
+            case 2:
+                ini.AddValue(s, v, {step});
+                break;
+            default:
+                ini.DelValue(s, v);
+                break;
             }
         } catch (const WseError &) {
             // refused edits are part of the mix

@@ -1,7 +1,7 @@
 // ReadFile: one row per syntax rule, what leaves a document untouched, and the 16-bit limits.
 #include "clsini.h"
-#include "inireader.h"
 #include "inifiles.h"
+#include "inireader.h"
 #include "initestaccess.h"
 #include "wseerror.h"
 
@@ -49,8 +49,7 @@ void tst_IniReader::syntax_data()
     QTest::addRow("blank before [ makes no header") << QByteArray("[A]\r\n [B]=1") << u"1|[A]1  [B]=(1)"_s;
     QTest::addRow("tab before [ makes no header") << QByteArray("[A]\r\n\t[B]") << u"1|[A]0"_s;
     QTest::addRow("line without = skipped") << QByteArray("[A]\r\nhello\r\nx=1") << u"1|[A]1 x=(1)"_s;
-    QTest::addRow("values before the first header dropped")
-        << QByteArray("x=1\r\n[A]\r\ny=2") << u"1|[A]1 y=(2)"_s;
+    QTest::addRow("values before the first header dropped") << QByteArray("x=1\r\n[A]\r\ny=2") << u"1|[A]1 y=(2)"_s;
 
     // Headers.
     QTest::addRow("name ends at the last ]") << QByteArray("[A]x]; remark") << u"1|[A]x]0"_s;
@@ -60,8 +59,7 @@ void tst_IniReader::syntax_data()
         << QByteArray("[A\r\nx=1\r\n[B]") << u"2|[]1 x=(1)|[B]0"_s;
     QTest::addRow("[] opens a free slot") << QByteArray("[]\r\nx=1") << u"1|[]1 x=(1)"_s;
     QTest::addRow("header after header") << QByteArray("[A]\r\n[B]\r\nx=1") << u"2|[A]0|[B]1 x=(1)"_s;
-    QTest::addRow("duplicates kept")
-        << QByteArray("[A]\r\nx=1\r\nx=2\r\n[a]") << u"2|[A]2 x=(1) x=(2)|[a]0"_s;
+    QTest::addRow("duplicates kept") << QByteArray("[A]\r\nx=1\r\nx=2\r\n[a]") << u"2|[A]2 x=(1) x=(2)|[a]0"_s;
 
     // Value names.
     QTest::addRow("split at the first =") << QByteArray("[A]\r\nx=a=b") << u"1|[A]1 x=(a=b)"_s;
@@ -73,10 +71,8 @@ void tst_IniReader::syntax_data()
     QTest::addRow("cut at ;") << QByteArray("[A]\r\nx=1,2;3,4") << u"1|[A]1 x=(1)(2)"_s;
     QTest::addRow("blanks trimmed at the two ends only")
         << QByteArray("[A]\r\nx=  a , b  ") << u"1|[A]1 x=(a )( b)"_s;
-    QTest::addRow("blanks before ; trimmed")
-        << QByteArray("[A]\r\nx=a ;c") << u"1|[A]1 x=(a)"_s;
-    QTest::addRow("trim comes before the tab cut")
-        << QByteArray("[A]\r\nx= a \tb") << u"1|[A]1 x=(a )"_s;
+    QTest::addRow("blanks before ; trimmed") << QByteArray("[A]\r\nx=a ;c") << u"1|[A]1 x=(a)"_s;
+    QTest::addRow("trim comes before the tab cut") << QByteArray("[A]\r\nx= a \tb") << u"1|[A]1 x=(a )"_s;
     QTest::addRow("tab is no blank") << QByteArray("[A]\r\nx=\tb") << u"1|[A]1 x=()"_s;
     QTest::addRow("; before a tab") << QByteArray("[A]\r\nx=a;b\tc") << u"1|[A]1 x=(a)"_s;
     QTest::addRow("nothing after =") << QByteArray("[A]\r\nx=") << u"1|[A]1 x=()"_s;
@@ -89,13 +85,12 @@ void tst_IniReader::syntax_data()
     // Line ends and bytes.
     QTest::addRow("lone LF") << QByteArray("[A]\nx=1\ny=2\n") << u"1|[A]2 x=(1) y=(2)"_s;
     QTest::addRow("lone CR") << QByteArray("[A]\rx=1\ry=2\r") << u"1|[A]2 x=(1) y=(2)"_s;
-    QTest::addRow("mixed line ends")
-        << QByteArray("[A]\r\nx=1\ny=2\rz=3") << u"1|[A]3 x=(1) y=(2) z=(3)"_s;
+    QTest::addRow("mixed line ends") << QByteArray("[A]\r\nx=1\ny=2\rz=3") << u"1|[A]3 x=(1) y=(2) z=(3)"_s;
     QTest::addRow("CR CR LF is two line ends") << QByteArray("[A]\r\r\nx=1") << u"1|[A]1 x=(1)"_s;
     QTest::addRow("no final line end") << QByteArray("[A]\r\nx=1") << u"1|[A]1 x=(1)"_s;
     QTest::addRow("UTF-8 byte-order mark skipped") << QByteArray("\xEF\xBB\xBF[A]") << u"1|[A]0"_s;
-    QTest::addRow("Windows-1252 bytes")
-        << QByteArray("[\x80\x81]\r\nx=\xE4\x9F") << u"1|[\u20AC\u0081]1 x=(\u00E4\u0178)"_s;
+    QTest::addRow("Windows-1252 bytes") << QByteArray("[\x80\x81]\r\nx=\xE4\x9F")
+                                        << u"1|[\u20AC\u0081]1 x=(\u00E4\u0178)"_s;
 }
 
 void tst_IniReader::syntax()
@@ -115,18 +110,18 @@ void tst_IniReader::linesARewriteWouldDrop_data()
     QTest::addColumn<qint64>("first"); // its line number
     QTest::addColumn<QString>("text");
 
-    QTest::addRow("remarks and blank lines: none") << QByteArray("; a\r\n\r\n  \r\n\t; b\r\n[A]\r\nx=1;c")
-                                                   << qint64(0) << qint64(0) << QString();
-    QTest::addRow("blank before ; with = is a value") << QByteArray("[A]\r\n ;x=1") << qint64(0) << qint64(0)
-                                                      << QString();
+    QTest::addRow("remarks and blank lines: none")
+        << QByteArray("; a\r\n\r\n  \r\n\t; b\r\n[A]\r\nx=1;c") << qint64(0) << qint64(0) << QString();
+    QTest::addRow("blank before ; with = is a value")
+        << QByteArray("[A]\r\n ;x=1") << qint64(0) << qint64(0) << QString();
     QTest::addRow("line without =") << QByteArray("[A]\r\nhello") << qint64(1) << qint64(2) << u"hello"_s;
     QTest::addRow("value before the first header") << QByteArray("x=1\r\n[A]") << qint64(1) << qint64(1) << u"x=1"_s;
     QTest::addRow("header without ]") << QByteArray("[A\r\nx=1") << qint64(1) << qint64(1) << u"[A"_s;
     QTest::addRow("header without a name") << QByteArray("[A]\r\n[]") << qint64(1) << qint64(2) << u"[]"_s;
     QTest::addRow("value without a name") << QByteArray("[A]\r\n=1") << qint64(1) << qint64(2) << u"=1"_s;
     QTest::addRow("tab before a header") << QByteArray("[A]\n\t[B]") << qint64(1) << qint64(2) << u"\t[B]"_s;
-    QTest::addRow("every line end counts") << QByteArray("[A]\rx=1\n\r\nfoo\r\nbar") << qint64(2) << qint64(4)
-                                           << u"foo"_s;
+    QTest::addRow("every line end counts")
+        << QByteArray("[A]\rx=1\n\r\nfoo\r\nbar") << qint64(2) << qint64(4) << u"foo"_s;
 }
 
 // What the document does not hold is counted, with the first such line, so that a caller
@@ -233,8 +228,7 @@ namespace {
 // Everything a reading gives: the slots, what it skipped and how it classified each line.
 QString describe(const IniReader::Outcome &read, const IniLineReport &report)
 {
-    QString out = u"utf8 %1, skipped %2 from %3 \"%4\", overflow \"%5\" at %6\n"_s
-                      .arg(read.utf8)
+    QString out = u"utf8 %1, skipped %2 from %3 \"%4\", overflow \"%5\" at %6\n"_s.arg(read.utf8)
                       .arg(read.skippedLines)
                       .arg(read.firstSkipped.number)
                       .arg(read.firstSkipped.text, read.overflow)

@@ -85,8 +85,7 @@ void tst_IniWriter::exactBytes_data()
     }) << QByteArray("[A]\r\nx=1,2");
     QTest::addRow("named section without values")
         << Build([](clsINI &ini) { ini.AddSection(A); }) << QByteArray("[A]\r\n");
-    QTest::addRow("sections read without values")
-        << reading(in, "[A]\r\n[B]") << QByteArray("[A]\r\n\r\n[B]\r\n");
+    QTest::addRow("sections read without values") << reading(in, "[A]\r\n[B]") << QByteArray("[A]\r\n\r\n[B]\r\n");
     QTest::addRow("separator between sections") << Build(twoSections) << QByteArray("[A]\r\nx=1\r\n\r\n[B]\r\ny=2");
     QTest::addRow("free slot 0 gives a leading empty line") << Build([](clsINI &ini) {
         twoSections(ini);
@@ -165,8 +164,7 @@ void tst_IniWriter::everyByteWritesBack()
     clsINI ini;
     readBytes(ini, m_dir.filePath(u"bytes.ini"_s), file);
     QCOMPARE(ini.GetSectionCount(), qint16(1));
-    QCOMPARE(ini.GetParameterCount(ini.GetSectionName(0), ini.GetValueName(ini.GetSectionName(0), 0)),
-             qint16(2));
+    QCOMPARE(ini.GetParameterCount(ini.GetSectionName(0), ini.GetValueName(ini.GetSectionName(0), 0)), qint16(2));
     const QString out = m_dir.filePath(u"bytes-out.ini"_s);
     QVERIFY(ini.WriteToFile(out).ok);
     QCOMPARE(fileBytes(out), file);
@@ -375,8 +373,7 @@ class SmallDisk
 public:
     explicit SmallDisk(const QString &at) : m_at(at)
     {
-        m_mounted = QProcess::execute(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=64k"_s,
-                                                   u"tmpfs"_s, at}) == 0;
+        m_mounted = QProcess::execute(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=64k"_s, u"tmpfs"_s, at}) == 0;
     }
     ~SmallDisk()
     {
@@ -432,8 +429,7 @@ void tst_IniWriter::fullTarget()
     // The system's own words, even when the disk first took part of a write without error.
     QVERIFY2(result.reason.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(result.reason));
     QCOMPARE(fileBytes(path), old);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-             (QStringList{u"filler"_s, u"saved.ini"_s}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{u"filler"_s, u"saved.ini"_s}));
 }
 
 void tst_IniWriter::replacedFileKeepsItsAttributes_data()

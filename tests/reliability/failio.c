@@ -69,28 +69,28 @@ static mode_t mode_of(int flags, va_list args)
 typedef int (*open_fn)(const char *, int, ...);
 typedef int (*openat_fn)(int, const char *, int, ...);
 
-#define DEFINE_OPEN(name)                                                                      \
-    int name(const char *path, int flags, ...)                                                  \
-    {                                                                                           \
-        va_list args;                                                                           \
-        va_start(args, flags);                                                                  \
-        const mode_t mode = mode_of(flags, args);                                               \
-        va_end(args);                                                                           \
-        if (should_fail("open"))                                                                \
-            return -1;                                                                          \
-        return REAL(#name, open_fn)(path, flags, mode);                                         \
+#define DEFINE_OPEN(name)                                                                                            \
+    int name(const char *path, int flags, ...)                                                                       \
+    {                                                                                                                \
+        va_list args;                                                                                                \
+        va_start(args, flags);                                                                                       \
+        const mode_t mode = mode_of(flags, args);                                                                    \
+        va_end(args);                                                                                                \
+        if (should_fail("open"))                                                                                     \
+            return -1;                                                                                               \
+        return REAL(#name, open_fn)(path, flags, mode);                                                              \
     }
 
-#define DEFINE_OPENAT(name)                                                                    \
-    int name(int dir, const char *path, int flags, ...)                                         \
-    {                                                                                           \
-        va_list args;                                                                           \
-        va_start(args, flags);                                                                  \
-        const mode_t mode = mode_of(flags, args);                                               \
-        va_end(args);                                                                           \
-        if (should_fail("open"))                                                                \
-            return -1;                                                                          \
-        return REAL(#name, openat_fn)(dir, path, flags, mode);                                  \
+#define DEFINE_OPENAT(name)                                                                                          \
+    int name(int dir, const char *path, int flags, ...)                                                              \
+    {                                                                                                                \
+        va_list args;                                                                                                \
+        va_start(args, flags);                                                                                       \
+        const mode_t mode = mode_of(flags, args);                                                                    \
+        va_end(args);                                                                                                \
+        if (should_fail("open"))                                                                                     \
+            return -1;                                                                                               \
+        return REAL(#name, openat_fn)(dir, path, flags, mode);                                                       \
     }
 
 DEFINE_OPEN(open)
@@ -121,7 +121,7 @@ int __openat64_2(int dir, const char *path, int flags)
 
 ssize_t write(int fd, const void *data, size_t size)
 {
-    return should_fail("write") ? -1 : REAL("write", ssize_t (*)(int, const void *, size_t))(fd, data, size);
+    return should_fail("write") ? -1 : REAL("write", ssize_t(*)(int, const void *, size_t))(fd, data, size);
 }
 
 int fdatasync(int fd)
@@ -157,6 +157,6 @@ int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned
 {
     if (should_fail("rename"))
         return -1;
-    return REAL("renameat2", int (*)(int, const char *, int, const char *, unsigned int))(fromDir, from, toDir,
-                                                                                         to, flags);
+    return REAL("renameat2", int (*)(int, const char *, int, const char *, unsigned int))(fromDir, from, toDir, to,
+                                                                                          flags);
 }

@@ -124,7 +124,8 @@ void KillHarness::check(qint64 reported, Report &report)
         ++report.torn;
         if (report.firstProblem.isEmpty()) {
             report.firstProblem = u"kill %1: a file of %2 bytes that is no generation's complete file"_s
-                                      .arg(report.kills).arg(bytes.size());
+                                      .arg(report.kills)
+                                      .arg(bytes.size());
         }
         restore(m_path, mustHave); // go on from the last save the loop had completed
         m_lastGood = mustHave;
@@ -133,8 +134,8 @@ void KillHarness::check(qint64 reported, Report &report)
     if (g < mustHave) {
         ++report.lost;
         if (report.firstProblem.isEmpty())
-            report.firstProblem = u"kill %1: generation %2 reported saved, file holds %3"_s
-                                      .arg(report.kills).arg(mustHave).arg(g);
+            report.firstProblem =
+                u"kill %1: generation %2 reported saved, file holds %3"_s.arg(report.kills).arg(mustHave).arg(g);
     }
     m_lastGood = qMax(g, m_lastGood);
 }

@@ -17,7 +17,7 @@ public:
         int lost = 0;        // files older than a save reported as done
         int childErrors = 0; // loops that stopped on their own (a failed save, a bad read)
         qint64 generations = 0;
-        int leftovers = 0;   // other files left in the folder (temporary files of killed saves)
+        int leftovers = 0; // other files left in the folder (temporary files of killed saves)
         QString firstProblem;
     };
 

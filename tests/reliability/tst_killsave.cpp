@@ -43,11 +43,15 @@ void tst_KillSave::initTestCase()
 QString tst_KillSave::describe(const KillHarness::Report &r) const
 {
     return u"%1 kills over %2 generations: %3 torn, %4 lost, %5 loops stopped on their own, "
-                          "%6 other files beside it; first problem: %7; seed %8 (WSE_KILL_SEED=%8 replays "
-                          "the kill moments, the machine's timing aside)"_s
-        .arg(r.kills).arg(r.generations).arg(r.torn).arg(r.lost).arg(r.childErrors).arg(r.leftovers)
-        .arg(r.firstProblem.isEmpty() ? u"none"_s : r.firstProblem)
-        .arg(m_seed);
+           "%6 other files beside it; first problem: %7; seed %8 (WSE_KILL_SEED=%8 replays "
+           "the kill moments, the machine's timing aside)"_s.arg(r.kills)
+               .arg(r.generations)
+               .arg(r.torn)
+               .arg(r.lost)
+               .arg(r.childErrors)
+               .arg(r.leftovers)
+               .arg(r.firstProblem.isEmpty() ? u"none"_s : r.firstProblem)
+               .arg(m_seed);
 }
 
 void tst_KillSave::atomicSavesSurviveKills()

@@ -146,14 +146,15 @@ void tst_SaveIoFaults::faultLoop_data()
     for (const char *call : {"write", "sync", "open", "linkat", "rename"}) {
         for (const char *error : {"ENOSPC", "EIO"}) {
             for (const char *mode : {"once", "persist"}) {
-                QTest::addRow("%s %s %s, save", call, error, mode) << QString::fromLatin1(call) << QString::fromLatin1(error)
-                                                             << QString::fromLatin1(mode) << qint64(6);
+                QTest::addRow("%s %s %s, save", call, error, mode)
+                    << QString::fromLatin1(call) << QString::fromLatin1(error) << QString::fromLatin1(mode)
+                    << qint64(6);
             }
         }
-        QTest::addRow("%s ENOSPC once, delete", call) << QString::fromLatin1(call) << u"ENOSPC"_s
-                                                     << u"once"_s << qint64(18);
-        QTest::addRow("%s EIO persist, first file", call) << QString::fromLatin1(call) << u"EIO"_s
-                                                         << u"persist"_s << qint64(0);
+        QTest::addRow("%s ENOSPC once, delete", call)
+            << QString::fromLatin1(call) << u"ENOSPC"_s << u"once"_s << qint64(18);
+        QTest::addRow("%s EIO persist, first file", call)
+            << QString::fromLatin1(call) << u"EIO"_s << u"persist"_s << qint64(0);
     }
 }
 
@@ -164,8 +165,8 @@ void tst_SaveIoFaults::faultLoop()
     QFETCH(QString, mode);
     QFETCH(qint64, generation);
     const Tally t = loop(call, error, mode, generation, false);
-    qInfo("%d saves: %d reported failures, %d successes despite a harmless fault, %lld wrong",
-          t.saves, t.reportedFailures, t.successDespiteFault, qint64(t.wrong.size()));
+    qInfo("%d saves: %d reported failures, %d successes despite a harmless fault, %lld wrong", t.saves,
+          t.reportedFailures, t.successDespiteFault, qint64(t.wrong.size()));
     QVERIFY2(t.wrong.isEmpty(), qPrintable(t.wrong.join(u'\n')));
     // A first file is linked into place under its name: there is no rename to fail.
     if (call != u"rename" || generation > 0)

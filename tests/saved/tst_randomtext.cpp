@@ -13,17 +13,26 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The alphabets written out by code point, independent of the literals in the code under test.
-QString capitals() { return u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s; }
-QString digits() { return u"0123456789"_s; }
+QString capitals()
+{
+    return u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s;
+}
+QString digits()
+{
+    return u"0123456789"_s;
+}
 QString specials()
 {
-    static const char16_t points[] = {0x21, 0x22, 0xA7, 0x24, 0x25, 0x26, 0x2F, 0x28, 0x29, 0x3D,
-                                      0x3F, 0x2B, 0x23, 0x2D, 0x2E, 0x2C, 0x3C, 0xB0, 0x2A, 0x27,
+    static const char16_t points[] = {0x21, 0x22, 0xA7, 0x24, 0x25, 0x26,   0x2F, 0x28, 0x29, 0x3D,
+                                      0x3F, 0x2B, 0x23, 0x2D, 0x2E, 0x2C,   0x3C, 0xB0, 0x2A, 0x27,
                                       0x5F, 0x3A, 0x3B, 0x3E, 0x40, 0x20AC, 0x7E, 0xB5, 0x7C};
     return QString(reinterpret_cast<const QChar *>(points), qsizetype(std::size(points)));
 }
 
-QSet<QChar> charsOf(const QString &text) { return QSet<QChar>(text.cbegin(), text.cend()); }
+QSet<QChar> charsOf(const QString &text)
+{
+    return QSet<QChar>(text.cbegin(), text.cend());
+}
 
 constexpr qint32 Min32 = std::numeric_limits<qint32>::min();
 constexpr qint32 Max32 = std::numeric_limits<qint32>::max();

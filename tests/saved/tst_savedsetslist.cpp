@@ -85,7 +85,7 @@ void tst_SavedSetsList::selectShowsDetails()
     list.select(1);
     QCOMPARE(list.selection(), qint16(1));
     QVERIFY(list.info().startsWith(u"Name: Beta\r\nReplaces: Example Set B\r\n\r\n"
-                                                  "Weapon 1: Example Weapon 3\r\n"_s));
+                                   "Weapon 1: Example Weapon 3\r\n"_s));
     QCOMPARE(list.info().count(u"\r\n"_s), 11);
     QCOMPARE(info.count(), 1);
 }
@@ -160,8 +160,7 @@ void tst_SavedSetsList::deleteRefreshesListKeepsLabel_data()
     QTest::addColumn<qint16>("position");
     QTest::addColumn<QStringList>("left");
     QTest::addRow("button, first") << false << qint16(0) << QStringList{u"Beta"_s, u"Gamma"_s};
-    QTest::addRow("Delete key, middle") << true << qint16(1)
-                                        << QStringList{u"Alpha"_s, u"Gamma"_s};
+    QTest::addRow("Delete key, middle") << true << qint16(1) << QStringList{u"Alpha"_s, u"Gamma"_s};
     QTest::addRow("Delete key, last") << true << qint16(2) << QStringList{u"Alpha"_s, u"Beta"_s};
 }
 

@@ -23,7 +23,7 @@ QByteArray threeSets()
     return "[Saved]\r\n"
            "0=Alpha,0,1,2,3,0,0,0,0,0\r\n"
            "1=Beta,1,2.0,3,0,0,0,0,0,0\r\n" // a weapon written with a fraction
-           "2=Gamma,1,3";                     // weapons 2 to 8 missing
+           "2=Gamma,1,3";                   // weapons 2 to 8 missing
 }
 
 QByteArray manySets(int n)
@@ -38,9 +38,8 @@ QByteArray manySets(int n)
 // that a number lookup keeps and texts that it changes, with too few or too many of them.
 QByteArray randomSets(QRandomGenerator &random, int n)
 {
-    static const char *const texts[] = {"0",   "1",   "12", "-1", "123456789012345", "007",
-                                        "-0",  "1.0", "abc", "",  "+4",              " 3",
-                                        "1e2", "-",   "1234567890123456"};
+    static const char *const texts[] = {"0",  "1",  "12",  "-1", "123456789012345", "007", "-0", "1.0", "abc", "",
+                                        "+4", " 3", "1e2", "-",  "1234567890123456"};
     QList<QByteArray> lines;
     for (int k = 0; k < n; ++k) {
         QByteArray line = QByteArray::number(k) + "=Set" + QByteArray::number(random.bounded(100));
@@ -359,9 +358,12 @@ void tst_SavedSetStore::notGapFree()
 void tst_SavedSetStore::unreadableStoreIsNeverOverwritten_data()
 {
     QTest::addColumn<QByteArray>("saved");
-    static const char utf16[] = "\xFF\xFE[\0S\0a\0v\0e\0d\0]\0\r\0\n\0" "0\0=\0A\0";
+    static const char utf16[] = "\xFF\xFE[\0S\0a\0v\0e\0d\0]\0\r\0\n\0"
+                                "0\0=\0A\0";
     QTest::addRow("UTF-16") << QByteArray(utf16, sizeof utf16 - 1);
-    QTest::addRow("binary") << QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0", 10);
+    QTest::addRow("binary") << QByteArray("\x7F"
+                                          "ELF\x02\x01\x01\0\0\0",
+                                          10);
 }
 
 void tst_SavedSetStore::unreadableStoreIsNeverOverwritten()
@@ -391,8 +393,8 @@ void tst_SavedSetStore::saveGoesToTheFileAsItIsNow_data()
     QTest::addRow("the same name saved elsewhere is updated")
         << "[Saved]\r\n" + alpha + "\r\n1=Mine,1,1,1,1,1,1,1,1,1"
         << "[Saved]\r\n" + alpha + "\r\n1=Mine,0,0,0,0,0,0,0,0,0" << u"\"Mine\" updated!"_s;
-    QTest::addRow("the file removed elsewhere") << QByteArray() << QByteArray("[Saved]\r\n0=Mine,0,0,0,0,0,0,0,0,0")
-                                               << u"\"Mine\" saved!"_s;
+    QTest::addRow("the file removed elsewhere")
+        << QByteArray() << QByteArray("[Saved]\r\n0=Mine,0,0,0,0,0,0,0,0,0") << u"\"Mine\" saved!"_s;
 }
 
 void tst_SavedSetStore::saveGoesToTheFileAsItIsNow()
@@ -448,7 +450,7 @@ void tst_SavedSetStore::deleteFindsTheSetShown()
     QCOMPARE(f.savedBytes(), after.isEmpty() ? elsewhere : after);
     if (after.isEmpty()) {
         QCOMPARE(f.lastMessage().text, u"The saved sets were changed by another program; "
-                                                      "the list now shows them as they are."_s);
+                                       "the list now shows them as they are."_s);
         QCOMPARE(f.lastMessage().title, u"Delete"_s);
     }
     QCOMPARE(f.store.SavedINI().toBytes(), f.savedBytes()); // what it holds is what is on disk
@@ -467,7 +469,7 @@ void tst_SavedSetStore::waitingActionsReplayOntoTheFreshFile()
     QCOMPARE(f.store.count(), qint16(2));
 
     f.write(u"other.ini"_s, "[Saved]\r\n0=A,0,0,0,0,0,0,0,0,0\r\n1=B,0,0,0,0,0,0,0,0,0\r\n"
-                                         "2=Other,2,0,0,0,0,0,0,0,0");
+                            "2=Other,2,0,0,0,0,0,0,0,0");
     QVERIFY(QFile::remove(f.savedPath()));
     QVERIFY(QFile::rename(f.dir.filePath(u"other.ini"_s), f.savedPath()));
     QVERIFY(f.save(u"Last"_s));
@@ -521,13 +523,12 @@ void tst_SavedSetStore::linesARewriteWouldDropAreKept_data()
     const QByteArray set = "0=Keep Me,0,0,0,0,0,0,0,0,0";
     QTest::addRow("header without ]") << "[Saved\r\n" + set << u"line 1 (\"[Saved\")"_s;
     QTest::addRow("line without =") << "[Saved]\r\n" + set + "\r\nhello" << u"line 3 (\"hello\")"_s;
-    QTest::addRow("value before the first header")
-        << "x=1\r\n[Saved]\r\n" + set << u"line 1 (\"x=1\")"_s;
+    QTest::addRow("value before the first header") << "x=1\r\n[Saved]\r\n" + set << u"line 1 (\"x=1\")"_s;
     QTest::addRow("header without a name") << "[Saved]\r\n" + set + "\r\n[]\r\ny=2" << u"line 3 (\"[]\")"_s;
     QTest::addRow("tab before a header, two such lines")
         << "[Saved]\r\n" + set + "\r\n\t[Other]\r\nhello"
         << u"line 3 (\"\t[Other]\") is not one the editor understands, and writing the file would "
-                          "drop it and 1 more such line"_s;
+           "drop it and 1 more such line"_s;
 }
 
 // The reader drops such lines; writing the file would lose them without a word, so both
@@ -612,17 +613,44 @@ void tst_SavedSetStore::decimalTexts_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("decimal");
     const std::tuple<const char16_t *, int, bool> rows[] = {
-        {u"1,2,3", 3, true}, {u"0,-1,12", 3, true}, {u"1", 1, true}, {u"0", 1, true}, {u"-7", 1, true},
-        {u"123456789012345", 1, true}, {u"-123456789012345", 1, true}, {u"9,123456789012345", 2, true},
-        {u"", 1, false}, {u"-0", 1, false}, {u"-", 1, false}, {u"01", 1, false}, {u"-01", 1, false},
-        {u"1-", 1, false}, {u"--1", 1, false}, {u"+1", 1, false}, {u" 1", 1, false}, {u"1 ", 1, false},
-        {u"1.0", 1, false}, {u"1e2", 1, false}, {u"\u0661", 1, false}, {u"1234567890123456", 1, false},
-        {u"-1234567890123456", 1, false}, {u"1,1234567890123456", 2, false}, {u"1,,2", 3, false},
-        {u",1,2", 3, false}, {u"1,2,", 3, false}, {u"1,2", 3, false}, {u"1,2,3,4", 3, false},
-        {u"07,1", 2, false}, {u"1,07", 2, false}, {u"1,-0", 2, false}, {u"-,1", 2, false}, {u"1,-", 2, false},
+        {u"1,2,3", 3, true},
+        {u"0,-1,12", 3, true},
+        {u"1", 1, true},
+        {u"0", 1, true},
+        {u"-7", 1, true},
+        {u"123456789012345", 1, true},
+        {u"-123456789012345", 1, true},
+        {u"9,123456789012345", 2, true},
+        {u"", 1, false},
+        {u"-0", 1, false},
+        {u"-", 1, false},
+        {u"01", 1, false},
+        {u"-01", 1, false},
+        {u"1-", 1, false},
+        {u"--1", 1, false},
+        {u"+1", 1, false},
+        {u" 1", 1, false},
+        {u"1 ", 1, false},
+        {u"1.0", 1, false},
+        {u"1e2", 1, false},
+        {u"\u0661", 1, false},
+        {u"1234567890123456", 1, false},
+        {u"-1234567890123456", 1, false},
+        {u"1,1234567890123456", 2, false},
+        {u"1,,2", 3, false},
+        {u",1,2", 3, false},
+        {u"1,2,", 3, false},
+        {u"1,2", 3, false},
+        {u"1,2,3,4", 3, false},
+        {u"07,1", 2, false},
+        {u"1,07", 2, false},
+        {u"1,-0", 2, false},
+        {u"-,1", 2, false},
+        {u"1,-", 2, false},
     };
     for (const auto &[text, count, decimal] : rows)
-        QTest::addRow("\"%s\" as %d", qPrintable(QString::fromUtf16(text)), count) << QString::fromUtf16(text) << count << decimal;
+        QTest::addRow("\"%s\" as %d", qPrintable(QString::fromUtf16(text)), count)
+            << QString::fromUtf16(text) << count << decimal;
 }
 
 void tst_SavedSetStore::decimalTexts()
@@ -633,8 +661,7 @@ void tst_SavedSetStore::decimalTexts()
     QCOMPARE(SavedSetSlots::areDecimalTexts(text, count), decimal);
     // The same as asking each part on its own.
     const QStringList parts = text.split(u',');
-    const bool eachDecimal = parts.size() == count
-        && std::all_of(parts.begin(), parts.end(), isDecimalText);
+    const bool eachDecimal = parts.size() == count && std::all_of(parts.begin(), parts.end(), isDecimalText);
     QCOMPARE(eachDecimal, decimal);
 }
 
@@ -664,20 +691,28 @@ void tst_SavedSetStore::deleteMovesWeaponsThroughNumbers_data()
         << first + "1=B x,1.0,12,-1,0,123456789012345,3,4,5,6"
         << QByteArray("[Saved]\r\n0=B x,1.0,12,-1,0,123456789012345,3,4,5,6\r\n");
     // One odd weapon per row, between decimal ones, so that each must be seen on its own.
-    const std::pair<const char *, const char *> odd[] = {
-        {"007", "7"}, {"-0", "0"}, {"1.0", "1"}, {"abc", "-1"}, {"", "-1"}, {"+4", "4"}, {"1e2", "100"},
-        {"--1", "-1"}, {"-", "-1"}, {"1-", "-1"}, {"1234567890123456", "1.23456789012346e+15"}};
+    const std::pair<const char *, const char *> odd[] = {{"007", "7"},
+                                                         {"-0", "0"},
+                                                         {"1.0", "1"},
+                                                         {"abc", "-1"},
+                                                         {"", "-1"},
+                                                         {"+4", "4"},
+                                                         {"1e2", "100"},
+                                                         {"--1", "-1"},
+                                                         {"-", "-1"},
+                                                         {"1-", "-1"},
+                                                         {"1234567890123456", "1.23456789012346e+15"}};
     for (const auto &[text, number] : odd) {
         QTest::addRow("weapon \"%s\" through a number", text)
             << first + "1=B,1,5,6,7," + text + ",8,9,10,11"
             << QByteArray("[Saved]\r\n0=B,1,5,6,7,") + number + ",8,9,10,11\r\n";
     }
-    QTest::addRow("blanks around a number") << first + "1=B,1, 3,4 ,5,6,7,8,9,10"
-                                            << QByteArray("[Saved]\r\n0=B,1,3,4,5,6,7,8,9,10\r\n");
-    QTest::addRow("missing weapons become 0") << first + "1=B,1,1,2"
-                                              << QByteArray("[Saved]\r\n0=B,1,1,2,0,0,0,0,0,0\r\n");
-    QTest::addRow("parameters past ten are dropped") << first + "1=B,1,1,2,3,4,5,6,7,8,9"
-                                                     << QByteArray("[Saved]\r\n0=B,1,1,2,3,4,5,6,7,8\r\n");
+    QTest::addRow("blanks around a number")
+        << first + "1=B,1, 3,4 ,5,6,7,8,9,10" << QByteArray("[Saved]\r\n0=B,1,3,4,5,6,7,8,9,10\r\n");
+    QTest::addRow("missing weapons become 0")
+        << first + "1=B,1,1,2" << QByteArray("[Saved]\r\n0=B,1,1,2,0,0,0,0,0,0\r\n");
+    QTest::addRow("parameters past ten are dropped")
+        << first + "1=B,1,1,2,3,4,5,6,7,8,9" << QByteArray("[Saved]\r\n0=B,1,1,2,3,4,5,6,7,8\r\n");
     // Sets are found by their names, whatever the order of their lines.
     QTest::addRow("lines out of order")
         << QByteArray("[Saved]\r\n1=B,1,1,0,0,0,0,0,0,0\r\n0=A,0,0,0,0,0,0,0,0,0\r\n2=C,1,2,0,0,0,0,0,0,0")
@@ -698,16 +733,16 @@ void tst_SavedSetStore::detailsText()
 {
     SavedFixture f(QByteArray("[Saved]\r\n0=Alpha,1,3,0,1,2,0,0,0,0\r\n1=Short"));
     QCOMPARE(f.store.details(0), u"Name: Alpha\r\n"
-                                                "Replaces: Example Set B\r\n"
-                                                "\r\n"
-                                                "Weapon 1: Example Weapon 3\r\n"
-                                                "Weapon 2: Nothing\r\n"
-                                                "Weapon 3: Example Weapon 1\r\n"
-                                                "Weapon 4: Example Weapon 2\r\n"
-                                                "Weapon 5: Nothing\r\n"
-                                                "Weapon 6: Nothing\r\n"
-                                                "Weapon 7: Nothing\r\n"
-                                                "Weapon 8: Nothing\r\n"_s);
+                                 "Replaces: Example Set B\r\n"
+                                 "\r\n"
+                                 "Weapon 1: Example Weapon 3\r\n"
+                                 "Weapon 2: Nothing\r\n"
+                                 "Weapon 3: Example Weapon 1\r\n"
+                                 "Weapon 4: Example Weapon 2\r\n"
+                                 "Weapon 5: Nothing\r\n"
+                                 "Weapon 6: Nothing\r\n"
+                                 "Weapon 7: Nothing\r\n"
+                                 "Weapon 8: Nothing\r\n"_s);
     // Missing numbers read as 0, the first item of each list.
     const QString shortSet = f.store.details(1);
     QCOMPARE(shortSet.count(u"\r\n"_s), 11);
@@ -751,9 +786,8 @@ void tst_SavedSetStore::loadRefusesNumbersOutsideLists_data()
                                       << u"Replaces: [set -1 is not in the list]\r\n"_s;
     QTest::addRow("set too large") << QByteArray("0=X,99999,0,0,0,0,0,0,0,0") << u"no weapon set 99999"_s
                                    << u"Replaces: [set 99999 is not in the list]\r\n"_s;
-    QTest::addRow("weapon beyond the list")
-        << QByteArray("0=X,0,0,0,4,0,0,0,0,0") << u"no weapon 4 (slot 3)"_s
-        << u"Weapon 3: [weapon 4 is not in the list]\r\n"_s;
+    QTest::addRow("weapon beyond the list") << QByteArray("0=X,0,0,0,4,0,0,0,0,0") << u"no weapon 4 (slot 3)"_s
+                                            << u"Weapon 3: [weapon 4 is not in the list]\r\n"_s;
     QTest::addRow("weapon below -1") << QByteArray("0=X,0,-2,0,0,0,0,0,0,0") << u"no weapon -2 (slot 1)"_s
                                      << u"Weapon 1: [weapon -2 is not in the list]\r\n"_s;
 }

@@ -6,8 +6,7 @@ using namespace Qt::StringLiterals;
 
 QString ProgramRun::describe() const
 {
-    return u"exited %1 with code %2\nstdout: %3\nstderr: %4"_s
-        .arg(exited ? u"normally"_s : u"abnormally"_s)
+    return u"exited %1 with code %2\nstdout: %3\nstderr: %4"_s.arg(exited ? u"normally"_s : u"abnormally"_s)
         .arg(exitCode)
         .arg(QString::fromUtf8(out.left(2000)), QString::fromUtf8(err.left(2000)));
 }

@@ -33,7 +33,8 @@ inline void remove(clsINI &ini, qint16 position)
     const qint16 count = ini.GetValueCount(section());
     for (qint32 i = position; i <= count - 2; ++i) {
         const QString from = QString::number(i + 1);
-        IniParameterList parameters{ini.INIGet(section(), from, 1, QString()), ini.INIGet(section(), from, 2, QString())};
+        IniParameterList parameters{ini.INIGet(section(), from, 1, QString()),
+                                    ini.INIGet(section(), from, 2, QString())};
         for (qint16 j = 0; j < 8; ++j)
             parameters.append(CodeGenerator::decimalText(ini.INIGetNumber(section(), from, qint16(3 + j), 0.0)));
         ini.INISet(section(), QString::number(i), parameters);

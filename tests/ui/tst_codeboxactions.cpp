@@ -164,8 +164,7 @@ void tst_CodeBoxActions::noteSaysWhatWasCopied_data()
     QTest::addRow("plain, last line ended")
         << u"plain"_s << u"\"Demo\"\n800123A4 0001\n"_s << u"Copied the code: 2 lines"_s;
     QTest::addRow("RetroArch, one part") << u"retroarch"_s << editedCode << u"Copied for RetroArch: 1 cheat"_s;
-    QTest::addRow("RetroArch, three parts")
-        << u"retroarch"_s << threePartCode << u"Copied for RetroArch: 3 cheats"_s;
+    QTest::addRow("RetroArch, three parts") << u"retroarch"_s << threePartCode << u"Copied for RetroArch: 3 cheats"_s;
     QTest::addRow("Project64, three parts")
         << u"project64"_s << threePartCode << u"Copied for Project64 / RMG: 3 cheats"_s;
     QTest::addRow("mupen64plus, three parts")
@@ -197,7 +196,7 @@ void tst_CodeBoxActions::noteSaysWhatWasCopied()
 
 void tst_CodeBoxActions::noteSitsOnTheStatusLine_data()
 {
-    QTest::addColumn<int>("format");      // of a copy; -1 for an export
+    QTest::addColumn<int>("format"); // of a copy; -1 for an export
     QTest::addColumn<QString>("exportedTo");
     QTest::addColumn<bool>("elided");
     QTest::addRow("plain copy") << int(CheatFormats::Format::Plain) << QString() << false;
@@ -322,8 +321,9 @@ void tst_CodeBoxActions::exportWritesTheChosenFormat()
         return std::optional(CodeBoxActions::ExportChoice{f.dir.filePath(typed), filter});
     });
     actions->exportCode();
-    QCOMPARE(offered, u"RetroArch cheat file (*.cht);;Project64 / RMG block to paste into the game's section of the cheat file (*.txt);;mupen64plus block to paste into the game's section of mupencheat.txt (*.txt);;"
-                      "Plain code (*.txt)"_s);
+    QCOMPARE(offered,
+             u"RetroArch cheat file (*.cht);;Project64 / RMG block to paste into the game's section of the cheat file (*.txt);;mupen64plus block to paste into the game's section of mupencheat.txt (*.txt);;"
+             "Plain code (*.txt)"_s);
     QFile file(f.dir.filePath(written));
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(written));
     QCOMPARE(file.readAll(), bytes);
@@ -442,7 +442,8 @@ void tst_CodeBoxActions::exportOverAFile()
     const QString path = f.dir.filePath(u"cheats.txt"_s);
     writeFile(path, before);
     actionsOf(f)->setExportDialog([&](QWidget *, const QString &, const QString &) {
-        return std::optional(CodeBoxActions::ExportChoice{path, CheatFormats::fileFilter(CheatFormats::Format::Project64)});
+        return std::optional(CodeBoxActions::ExportChoice{path,
+                                                          CheatFormats::fileFilter(CheatFormats::Format::Project64)});
     });
     f.notifier.answer = answer;
     actionsOf(f)->exportCode();

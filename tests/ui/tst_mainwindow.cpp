@@ -163,8 +163,7 @@ void tst_MainWindow::enterCreatesTheCode()
     QTest::keyClick(target, Qt::Key_Return);
     QCOMPARE(changes.count(), codeChanges);
     QCOMPARE(f.editor.code(), created);
-    QCOMPARE(f.control<QPlainTextEdit>(u"code"_s)->toPlainText().replace(u'\n', u"\r\n"_s),
-             f.editor.code());
+    QCOMPARE(f.control<QPlainTextEdit>(u"code"_s)->toPlainText().replace(u'\n', u"\r\n"_s), f.editor.code());
 }
 
 void tst_MainWindow::staleCodeIsMarked_data()
@@ -234,7 +233,8 @@ void tst_MainWindow::focusIsShown()
     QCOMPARE(frameColour(), QColor(255, 200, 20));
     QVERIFY(unfocused != QColor(255, 200, 20));
     for (const char *name : {"wsname", "wslist", "code"})
-        QCOMPARE(f.control<QWidget>(QString::fromLatin1(name))->palette().color(QPalette::Highlight), QColor(255, 200, 20));
+        QCOMPARE(f.control<QWidget>(QString::fromLatin1(name))->palette().color(QPalette::Highlight),
+                 QColor(255, 200, 20));
 }
 
 // Where no display is named the editor says so in one line and ends, pointing to wse-cli.

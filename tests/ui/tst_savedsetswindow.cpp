@@ -1,7 +1,7 @@
 // The saved-sets window: opened by "Load", mirrors the saved-sets logic and forwards
 // clicks, double-clicks, the Delete key and the user's closing.
-#include "windowfixture.h"
 #include "testfiles.h"
+#include "windowfixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -146,8 +146,8 @@ void tst_SavedSetsWindow::closingDiscardsTheWindow()
 
 void tst_SavedSetsWindow::keys_data()
 {
-    QTest::addColumn<int>("row");        // selected first; -1 for none
-    QTest::addColumn<QString>("focus");  // the control with the focus
+    QTest::addColumn<int>("row");       // selected first; -1 for none
+    QTest::addColumn<QString>("focus"); // the control with the focus
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("outcome"); // "loaded", "deleted", "closed" or "nothing"
     QTest::addRow("Enter on the list loads") << 1 << u"swslist"_s << int(Qt::Key_Return) << u"loaded"_s;
@@ -224,15 +224,15 @@ void tst_SavedSetsWindow::cutTextsShowWholeAsTooltips()
 void tst_SavedSetsWindow::viewHearsOfEachRow_data()
 {
     QTest::addColumn<QString>("change");
-    QTest::addColumn<int>("selected");       // before the change
-    QTest::addColumn<QStringList>("names");  // shown after it
-    QTest::addColumn<int>("selection");      // after it
-    QTest::addColumn<QString>("told");       // what the view heard: "removed 0", "inserted 3", "changed 2", "reset", "nothing"
-    QTest::addColumn<QString>("details");    // the label's first line after it
-    QTest::addRow("delete of the first") << u"delete"_s << 0 << QStringList{u"Beta"_s, u"Gamma"_s} << -1
-                                         << u"removed 0"_s << u"Name: Alpha"_s;
-    QTest::addRow("delete of a middle one") << u"delete"_s << 1 << QStringList{u"Alpha"_s, u"Gamma"_s} << -1
-                                            << u"removed 1"_s << u"Name: Beta"_s;
+    QTest::addColumn<int>("selected");      // before the change
+    QTest::addColumn<QStringList>("names"); // shown after it
+    QTest::addColumn<int>("selection");     // after it
+    QTest::addColumn<QString>("told"); // what the view heard: "removed 0", "inserted 3", "changed 2", "reset", "nothing"
+    QTest::addColumn<QString>("details"); // the label's first line after it
+    QTest::addRow("delete of the first")
+        << u"delete"_s << 0 << QStringList{u"Beta"_s, u"Gamma"_s} << -1 << u"removed 0"_s << u"Name: Alpha"_s;
+    QTest::addRow("delete of a middle one")
+        << u"delete"_s << 1 << QStringList{u"Alpha"_s, u"Gamma"_s} << -1 << u"removed 1"_s << u"Name: Beta"_s;
     QTest::addRow("delete of the last") << u"delete"_s << 2 << QStringList{u"Alpha"_s, u"Beta"_s} << -1
                                         << u"removed 2"_s << u"Name: Gamma"_s;
     QTest::addRow("save of a new set") << u"save new"_s << 1
@@ -242,11 +242,11 @@ void tst_SavedSetsWindow::viewHearsOfEachRow_data()
         << u"save existing"_s << 1 << QStringList{u"Alpha"_s, u"Beta"_s, u"Gamma"_s} << 1 << u"nothing"_s
         << u"Weapon 1: Example Weapon 3"_s;
     QTest::addRow("another program saved a set")
-        << u"file:0=Alpha,1,1,2,3,0,0,0,0,0\n1=Beta,0,2,2,2,2,0,0,0,0\n2=Gamma,0,3,0,0,0,0,0,0,1\n3=Delta,0,0,0,0,0,0,0,0,0"_s << 1
-        << QStringList{u"Alpha"_s, u"Beta"_s, u"Gamma"_s, u"Delta"_s} << 1 << u"inserted 3"_s << u"Name: Beta"_s;
+        << u"file:0=Alpha,1,1,2,3,0,0,0,0,0\n1=Beta,0,2,2,2,2,0,0,0,0\n2=Gamma,0,3,0,0,0,0,0,0,1\n3=Delta,0,0,0,0,0,0,0,0,0"_s
+        << 1 << QStringList{u"Alpha"_s, u"Beta"_s, u"Gamma"_s, u"Delta"_s} << 1 << u"inserted 3"_s << u"Name: Beta"_s;
     QTest::addRow("another program deleted the first")
-        << u"file:0=Beta,0,2,2,2,2,0,0,0,0\n1=Gamma,0,3,0,0,0,0,0,0,1"_s << 1 << QStringList{u"Beta"_s, u"Gamma"_s} << 0
-        << u"removed 0"_s << u"Name: Beta"_s;
+        << u"file:0=Beta,0,2,2,2,2,0,0,0,0\n1=Gamma,0,3,0,0,0,0,0,0,1"_s << 1 << QStringList{u"Beta"_s, u"Gamma"_s}
+        << 0 << u"removed 0"_s << u"Name: Beta"_s;
     QTest::addRow("the file changed wholesale")
         << u"file:0=One,0,0,0,0,0,0,0,0,0\n1=Beta,0,2,2,2,2,0,0,0,0\n2=Two,0,0,0,0,0,0,0,0,0\n3=Three,0,0,0,0,0,0,0,0,0"_s
         << 1 << QStringList{u"One"_s, u"Beta"_s, u"Two"_s, u"Three"_s} << 1 << u"reset"_s << u"Name: Beta"_s;

@@ -142,8 +142,7 @@ void tst_SharedSavedFile::cliDeleteFollowsTheSelection_data()
     QTest::addColumn<QString>("stillSelected"); // empty: nothing selected afterwards
 
     QTest::addRow("the selected set") << 1 << 1 << QStringList{u"Alpha"_s, u"Gamma"_s} << QString();
-    QTest::addRow("an earlier set, selection moves up") << 2 << 0 << QStringList{u"Beta"_s, u"Gamma"_s}
-                                                        << u"Gamma"_s;
+    QTest::addRow("an earlier set, selection moves up") << 2 << 0 << QStringList{u"Beta"_s, u"Gamma"_s} << u"Gamma"_s;
     QTest::addRow("a later set") << 0 << 2 << QStringList{u"Alpha"_s, u"Beta"_s} << u"Alpha"_s;
 }
 
@@ -188,8 +187,8 @@ void tst_SharedSavedFile::ownSaveShowsAtOnce_data()
 
     QTest::addRow("a new set") << u"Delta"_s << QStringList{u"Alpha"_s, u"Beta"_s, u"Gamma"_s, u"Delta"_s}
                                << u"\"Delta\" saved!"_s;
-    QTest::addRow("the selected set updated") << u"Beta"_s << QStringList{u"Alpha"_s, u"Beta"_s, u"Gamma"_s}
-                                              << u"\"Beta\" updated!"_s;
+    QTest::addRow("the selected set updated")
+        << u"Beta"_s << QStringList{u"Alpha"_s, u"Beta"_s, u"Gamma"_s} << u"\"Beta\" updated!"_s;
 }
 
 // No waiting here: the store's own write refills the list before the click returns.
@@ -247,8 +246,7 @@ void tst_SharedSavedFile::closingWithAnUnwrittenChangeAsks()
     QCOMPARE(f.notifier.messages.size(), 1);
     QCOMPARE(f.notifier.messages[0].style, Notifier::Error);
     QCOMPARE(f.notifier.messages[0].title, u"Save");
-    QVERIFY2(f.notifier.messages[0].text.contains(u"not an ordinary file"_s),
-             qPrintable(f.notifier.messages[0].text));
+    QVERIFY2(f.notifier.messages[0].text.contains(u"not an ordinary file"_s), qPrintable(f.notifier.messages[0].text));
 
     if (written)
         QVERIFY(QDir(f.dir.path()).rmdir(u"savedWS.ini"_s));

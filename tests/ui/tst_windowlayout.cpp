@@ -158,12 +158,10 @@ void tst_WindowLayout::messageBoxes_data()
     QTest::addColumn<int>("buttons");
     QTest::addRow("16: error, OK, empty title")
         << int(Notifier::Error) << QString() << int(QMessageBox::Critical) << int(QMessageBox::Ok);
-    QTest::addRow("36: question, Yes and No")
-        << int(Notifier::Question) << u"Delete"_s << int(QMessageBox::Question)
-        << int(QMessageBox::Yes | QMessageBox::No);
+    QTest::addRow("36: question, Yes and No") << int(Notifier::Question) << u"Delete"_s << int(QMessageBox::Question)
+                                              << int(QMessageBox::Yes | QMessageBox::No);
     QTest::addRow("64: information, OK")
-        << int(Notifier::Information) << u"Save"_s << int(QMessageBox::Information)
-        << int(QMessageBox::Ok);
+        << int(Notifier::Information) << u"Save"_s << int(QMessageBox::Information) << int(QMessageBox::Ok);
 }
 
 void tst_WindowLayout::messageBoxes()
