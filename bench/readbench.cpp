@@ -19,9 +19,7 @@ using PathOf = std::function<QString()>;
 
 qint64 fileSize(const QString &path)
 {
-    struct stat st
-    {
-    };
+    struct stat st = {};
     return ::stat(path.toLocal8Bit().constData(), &st) == 0 ? st.st_size : 0;
 }
 
@@ -31,9 +29,7 @@ qint64 readAndCountLines(const char *path)
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return -1;
-    struct stat st
-    {
-    };
+    struct stat st = {};
     ::fstat(fd, &st);
     std::vector<char> bytes(size_t(st.st_size));
     size_t got = 0;
