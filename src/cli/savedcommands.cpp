@@ -9,6 +9,7 @@ using namespace Qt::StringLiterals;
 
 SavedCommands::SavedCommands(Cli &cli) : m_cli(cli), m_store(cli.editor()), m_list(cli.editor(), m_store)
 {
+    m_list.setFollowsFile(false);
     // The command ends right after a failed write, so nothing waits for a next save.
     m_store.setUnwrittenNote(u"%1 was not stored."_s);
 }

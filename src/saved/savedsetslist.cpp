@@ -43,7 +43,8 @@ void SavedSetsList::open()
     m_store.refresh();
     FillList();
     setState(State::Shown);
-    follow();
+    if (m_followsFile)
+        follow();
 }
 
 // The file and its folder: a save renames a new file over the old one, which ends the

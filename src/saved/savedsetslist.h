@@ -34,6 +34,8 @@ public:
 
     // The main window's "Load": creates the window afresh when absent, fills the list, shows it.
     void open();
+    // A one-shot command reads the list once: no need to follow the file.
+    void setFollowsFile(bool follows) { m_followsFile = follows; }
     // Refills the list from the store, nothing selected; the label stays. Never fails.
     void FillList();
     // Click of the list (mouse or arrow keys): selects k and shows its details.
@@ -82,4 +84,5 @@ private:
     QFileSystemWatcher *m_watcher = nullptr; // made on first opening
     QTimer m_settle;                         // a burst of changes on disk is read once, when it has settled
     bool m_ownChange = false;                // a delete of this list's is in hand
+    bool m_followsFile = true;
 };
