@@ -303,7 +303,7 @@ void MainWindow::afterFirstPaint()
     });
 }
 
-// A Save, Load or close that comes before the read after the first paint reads first.
+// A Save or Load that comes before the read after the first paint reads first.
 void MainWindow::readSavedSets()
 {
     if (!m_store.isLoaded())
@@ -313,10 +313,8 @@ void MainWindow::readSavedSets()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     bool mayClose = true;
-    m_boundary.run(u"Closing"_s, [&] {
-        readSavedSets();
-        mayClose = m_store.mayClose();
-    });
+    // Before the saved sets are read nothing can wait to be written: no read for that.
+    m_boundary.run(u"Closing"_s, [&] { mayClose = m_store.mayClose(); });
     if (!mayClose) {
         event->ignore();
         return;
