@@ -179,6 +179,27 @@ QString CheatFormats::render(Format format, const QString &codeText)
     Q_UNREACHABLE();
 }
 
+QStringList CheatFormats::byteExact(const QStringList &codeLines)
+{
+    static const QRegularExpression sixteenBit(u"^81([0-9A-F]{6}) ([0-9A-F]{2})([0-9A-F]{2})$"_s);
+    QStringList exact;
+    exact.reserve(codeLines.size());
+    for (const QString &line : codeLines) {
+        const QRegularExpressionMatch m = sixteenBit.match(line);
+        const uint address = m.hasMatch() ? m.captured(1).toUInt(nullptr, 16) : 0;
+        if (!m.hasMatch() || address % 2 == 0) {
+            exact.append(line);
+            continue;
+        }
+        const auto byteLine = [](uint at, const QString &byte) {
+            return u"80%1 00%2"_s.arg(at & 0xFFFFFFu, 6, 16, QChar(u'0')).arg(byte).toUpper();
+        };
+        exact.append(byteLine(address, m.captured(2)));
+        exact.append(byteLine(address + 1, m.captured(3)));
+    }
+    return exact;
+}
+
 namespace {
 
 const QString codeLine = u"[0-9A-Fa-f]{8} [0-9A-Fa-f]{4}"_s;

@@ -61,6 +61,14 @@ public:
     // between any two cheats of a game's section.
     static QString render(Format format, const QString &codeText);
 
+    // The code lines with every 16-bit line ("81" type) at an odd address written as two
+    // 8-bit lines ("80" type) in its place: the high byte at the address, then the low byte
+    // at the next. Emulators store a 16-bit line into memory kept as host-order 32-bit
+    // words without an alignment check, so at an odd address its bytes land elsewhere; an
+    // 8-bit line lands on its byte. Lines are taken as cheats() gives them ("XXXXXXXX
+    // YYYY"); any other line, and every line already exact, stays as it is.
+    static QStringList byteExact(const QStringList &codeLines);
+
     // Whether a file's text holds nothing but what one export of ours in that format
     // could: at most three cheats of code lines in the format's own lines. A file that
     // holds anything else (other cheats, other games' sections) would lose it when

@@ -67,6 +67,8 @@ private slots:
     void unknownNamesAndFilters();
     void isOneExport_data();
     void isOneExport();
+    void byteExact_data();
+    void byteExact();
 };
 
 // Golden text per format and code text; each row is tagged with its format's name.
@@ -283,6 +285,31 @@ void tst_CheatFormats::isOneExport()
     QFETCH(QString, file);
     QFETCH(bool, one);
     QCOMPARE(CheatFormats::isOneExport(format, file), one);
+}
+
+void tst_CheatFormats::byteExact_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("exact");
+    QTest::addRow("a 16-bit line at an odd address becomes two byte lines")
+        << QStringList{u"8101235D 3F80"_s} << QStringList{u"8001235D 003F"_s, u"8001235E 0080"_s};
+    QTest::addRow("even 16-bit lines and byte lines stay")
+        << QStringList{u"80012358 0003"_s, u"81223450 4142"_s, u"81223452 4300"_s}
+        << QStringList{u"80012358 0003"_s, u"81223450 4142"_s, u"81223452 4300"_s};
+    QTest::addRow("an odd name line keeps its place among the others")
+        << QStringList{u"80012358 0003"_s, u"81223451 4142"_s, u"80012364 0030"_s}
+        << QStringList{u"80012358 0003"_s, u"80223451 0041"_s, u"80223452 0042"_s, u"80012364 0030"_s};
+    QTest::addRow("the next byte of the last address wraps within the 24-bit field")
+        << QStringList{u"81FFFFFF 1234"_s} << QStringList{u"80FFFFFF 0012"_s, u"80000000 0034"_s};
+    QTest::addRow("a line of another shape stays")
+        << QStringList{u"8101235 3F80"_s, u"D0012345 0001"_s} << QStringList{u"8101235 3F80"_s, u"D0012345 0001"_s};
+}
+
+void tst_CheatFormats::byteExact()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, exact);
+    QCOMPARE(CheatFormats::byteExact(lines), exact);
 }
 
 QTEST_GUILESS_MAIN(tst_CheatFormats)
