@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -164,17 +166,104 @@ int CheatFormats::codeLineCount(const QString &codeText)
     return count;
 }
 
+namespace {
+
+// The libretro N64 cores parse a cheat's code into a fixed buffer of 256 hex parts, two a
+// line, without a bounds check.
+constexpr qsizetype retroArchMostLines = 128;
+constexpr qsizetype unlimited = std::numeric_limits<qsizetype>::max();
+
+// A cheat named "<base> - K/N", one of the N parts of a code.
+struct Part
+{
+    QString base; // empty for a code without a name
+    int number = 0;
+    int count = 0;
+};
+
+// Names come from cheatName, which has collapsed the blanks: an empty name's part reads "- K/N".
+std::optional<Part> partOf(const QString &cheatName)
+{
+    static const QRegularExpression part(u"^(?:(.*) )?- ([0-9]{1,4})/([0-9]{1,4})$"_s);
+    const QRegularExpressionMatch m = part.match(cheatName);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const Part found{m.captured(1), m.captured(2).toInt(), m.captured(3).toInt()};
+    if (found.count < 2 || found.number < 1 || found.number > found.count)
+        return std::nullopt;
+    return found;
+}
+
+bool continues(const Part &previous, const std::optional<Part> &next)
+{
+    return next && next->base == previous.base && next->count == previous.count && next->number > previous.number;
+}
+
+// The cheats of each code: a cheat that is no part is a code of its own; parts of one
+// base and count that follow each other, numbered upwards, are one code (a part without
+// lines has no cheat, so numbers may be missing).
+QList<QList<CheatFormats::Cheat>> codesOf(const QList<CheatFormats::Cheat> &cheats)
+{
+    QList<QList<CheatFormats::Cheat>> codes;
+    std::optional<Part> last;
+    for (const CheatFormats::Cheat &cheat : cheats) {
+        const std::optional<Part> part = partOf(cheat.name);
+        if (last && continues(*last, part))
+            codes.last().append(cheat);
+        else
+            codes.append({cheat});
+        last = part;
+    }
+    return codes;
+}
+
+// One code as an emulator gets it: every line byte-exact, no cheat longer than
+// `mostLines`. A code that needs no more cheats keeps its names, but the parts of a code
+// without a name are told apart from other codes as "Weapon set - K/N". A longer one is
+// split inside its parts, and all its cheats are numbered anew, "<name> - K/N".
+QList<CheatFormats::Cheat> forEmulators(const QList<CheatFormats::Cheat> &code, qsizetype mostLines)
+{
+    QList<CheatFormats::Cheat> out;
+    for (const CheatFormats::Cheat &cheat : code) {
+        const QStringList lines = CheatFormats::byteExact(cheat.lines);
+        for (qsizetype at = 0; at < lines.size(); at += mostLines)
+            out.append({cheat.name, lines.mid(at, mostLines)});
+    }
+    const std::optional<Part> part = partOf(code.first().name);
+    const QString base = !part ? code.first().name : part->base.isEmpty() ? defaultName() : part->base;
+    if (out.size() == code.size()) {
+        if (part && part->base.isEmpty()) {
+            for (CheatFormats::Cheat &cheat : out)
+                cheat.name = base + u' ' + cheat.name;
+        }
+        return out;
+    }
+    for (qsizetype k = 0; k < out.size(); ++k)
+        out[k].name = u"%1 - %2/%3"_s.arg(base).arg(k + 1).arg(out.size());
+    return out;
+}
+
+QList<CheatFormats::Cheat> forEmulators(const QString &codeText, qsizetype mostLines)
+{
+    QList<CheatFormats::Cheat> out;
+    for (const QList<CheatFormats::Cheat> &code : codesOf(CheatFormats::cheats(codeText)))
+        out.append(forEmulators(code, mostLines));
+    return out;
+}
+
+} // namespace
+
 QString CheatFormats::render(Format format, const QString &codeText)
 {
     switch (format) {
     case Format::Plain:
         return codeText;
     case Format::RetroArch:
-        return retroArch(cheats(codeText));
+        return retroArch(forEmulators(codeText, retroArchMostLines));
     case Format::Project64:
-        return project64(cheats(codeText));
+        return project64(forEmulators(codeText, unlimited));
     case Format::Mupen64Plus:
-        return mupen64plus(cheats(codeText));
+        return mupen64plus(forEmulators(codeText, unlimited));
     }
     Q_UNREACHABLE();
 }
@@ -205,25 +294,39 @@ namespace {
 const QString codeLine = u"[0-9A-Fa-f]{8} [0-9A-Fa-f]{4}"_s;
 
 // The lines an export of ours writes in each format, the empty line among them; the first
-// pattern is the line that starts a cheat.
+// pattern is the line that starts a cheat, its capture the cheat's name; a capture in
+// another pattern is the number of cheats the file says it holds.
 QList<QRegularExpression> ownLines(CheatFormats::Format format)
 {
     using Format = CheatFormats::Format;
     const auto whole = [](const QString &pattern) { return QRegularExpression(u"^(?:"_s + pattern + u")$"_s); };
     switch (format) {
     case Format::Plain:
-        return {whole(u"\\s*\".*\"\\s*"_s), whole(u"\\s*"_s + codeLine + u"\\s*"_s), whole(u"\\s*"_s)};
+        return {whole(u"\\s*\"(.*)\"\\s*"_s), whole(u"\\s*"_s + codeLine + u"\\s*"_s), whole(u"\\s*"_s)};
     case Format::RetroArch:
-        return {whole(u"cheat[0-2]_desc = \".*\""_s), whole(u"cheats = [0-3]"_s),
-                whole(u"cheat[0-2]_code = \""_s + codeLine + u"(?:\\+"_s + codeLine + u")*\""_s),
-                whole(u"cheat[0-2]_enable = (?:true|false)"_s), whole(QString())};
+        return {whole(u"cheat[0-9]+_desc = \"(.*)\""_s), whole(u"cheats = ([0-9]+)"_s),
+                whole(u"cheat[0-9]+_code = \""_s + codeLine + u"(?:\\+"_s + codeLine + u")*\""_s),
+                whole(u"cheat[0-9]+_enable = (?:true|false)"_s), whole(QString())};
     case Format::Project64:
-        return {whole(u"\\$.*"_s), whole(codeLine), whole(u"// Paste these cheats into the game's own section.*"_s),
+        return {whole(u"\\$(.*)"_s), whole(codeLine), whole(u"// Paste these cheats into the game's own section.*"_s),
                 whole(QString())};
     case Format::Mupen64Plus:
-        return {whole(u" cn .*"_s), whole(u"  "_s + codeLine), whole(QString())};
+        return {whole(u" cn (.*)"_s), whole(u"  "_s + codeLine), whole(QString())};
     }
     Q_UNREACHABLE();
+}
+
+// Whether the names are those of the cheats one long code became: "<name> - 1/N" to
+// "<name> - N/N", in order.
+bool arePartsOfOneCode(const QStringList &names)
+{
+    const std::optional<Part> first = partOf(names.value(0));
+    for (qsizetype k = 0; k < names.size(); ++k) {
+        const std::optional<Part> part = partOf(names[k]);
+        if (!part || !first || part->base != first->base || part->count != names.size() || part->number != k + 1)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -231,15 +334,25 @@ QList<QRegularExpression> ownLines(CheatFormats::Format format)
 bool CheatFormats::isOneExport(Format format, const QString &fileText)
 {
     const QList<QRegularExpression> own = ownLines(format);
-    int cheats = 0;
+    QStringList names;
+    QStringList counts;
     for (const QString &line : splitLines(fileText)) {
-        const auto pattern = std::find_if(own.begin(), own.end(),
-                                          [&line](const QRegularExpression &p) { return p.match(line).hasMatch(); });
+        QRegularExpressionMatch match;
+        const auto pattern = std::find_if(own.begin(), own.end(), [&](const QRegularExpression &p) {
+            match = p.match(line);
+            return match.hasMatch();
+        });
         if (pattern == own.end())
             return false;
-        cheats += pattern == own.begin();
+        if (pattern == own.begin())
+            names.append(match.captured(1));
+        else if (match.lastCapturedIndex() == 1)
+            counts.append(match.captured(1));
     }
-    return cheats <= 3;
+    const QString held = QString::number(names.size());
+    if (!std::all_of(counts.cbegin(), counts.cend(), [&held](const QString &count) { return count == held; }))
+        return false;
+    return names.size() <= 3 || (format == Format::RetroArch && arePartsOfOneCode(names));
 }
 
 QString CheatFormats::retroArch(const QList<Cheat> &cheats)

@@ -59,6 +59,13 @@ public:
     // trailing blanks or blank lines inside a cheat. A Project64 / RMG block has an empty
     // line before every "$" line and after its last code line, so that it can be pasted
     // between any two cheats of a game's section.
+    // What the emulators write is what the code means: every cheat's lines go through
+    // byteExact. Cheats named "<name> - K/N" that follow each other, K rising, are the
+    // parts of one code; a code without a name has parts "- K/N", written
+    // "Weapon set - K/N". A RetroArch cheat holds at most 128 code lines (the libretro N64
+    // cores read no more): a code with a longer cheat is split inside its parts into more
+    // cheats, and all the cheats it became are named "<name> - K/N", K = 1..N, N their
+    // number ("Weapon set" for no name). A code that needs no split keeps its names.
     static QString render(Format format, const QString &codeText);
 
     // The code lines with every 16-bit line ("81" type) at an odd address written as two
@@ -70,9 +77,10 @@ public:
     static QStringList byteExact(const QStringList &codeLines);
 
     // Whether a file's text holds nothing but what one export of ours in that format
-    // could: at most three cheats of code lines in the format's own lines. A file that
-    // holds anything else (other cheats, other games' sections) would lose it when
-    // replaced.
+    // could: the format's own lines, with at most three cheats, or, in RetroArch, more
+    // when they are the cheats one long code was split into ("<name> - 1/N" to
+    // "<name> - N/N", in order). A file that holds anything else (another cheat beside
+    // those, other games' sections) would lose it when replaced.
     static bool isOneExport(Format format, const QString &fileText);
 
 private:

@@ -51,6 +51,54 @@ QString emptyParts()
     return u"\"Demo - 1/3\"\r\n\"Demo - 2/3\"\r\n\"Demo - 3/3\"\r\n81223450 4465"_s;
 }
 
+// 16-bit lines at odd addresses (a slot's 3F80 line, two name lines) among even ones.
+QString oddLines()
+{
+    return u"\"Demo\"\r\n80012370 0001\r\n81012375 3F80\r\n8001237C 0010\r\n"
+           u"81223451 4465\r\n81223453 6D6F\r\n81223456 0000"_s;
+}
+
+// A three-part code for an empty name: its headers hold only the part numbers.
+QString emptyNameThreeParts()
+{
+    return u"\" - 1/3\"\r\n80012358 0003\r\n\" - 2/3\"\r\n800123B8 0002\r\n\" - 3/3\"\r\n81223450 0000"_s;
+}
+
+// `count` name lines from `address` on, two characters each ("AB").
+QStringList nameLines(uint address, int count)
+{
+    QStringList lines;
+    for (int k = 0; k < count; ++k)
+        lines.append(u"81%1 4142"_s.arg(address + 2 * uint(k), 6, 16, QChar(u'0')).toUpper());
+    return lines;
+}
+
+QString codeText(const QList<CheatFormats::Cheat> &cheats)
+{
+    QStringList lines;
+    for (const CheatFormats::Cheat &cheat : cheats)
+        lines << u"\""_s + cheat.name + u"\""_s << cheat.lines;
+    return lines.join(u"\r\n"_s);
+}
+
+// The RetroArch file of these cheats, their lines as they stand.
+QString retroArchFile(const QList<CheatFormats::Cheat> &cheats)
+{
+    QString file = u"cheats = %1\n"_s.arg(cheats.size());
+    for (qsizetype k = 0; k < cheats.size(); ++k) {
+        file += u"\ncheat%1_desc = \"%2\"\ncheat%1_code = \"%3\"\ncheat%1_enable = false\n"_s.arg(k)
+                    .arg(cheats[k].name, cheats[k].lines.join(u'+'));
+    }
+    return file;
+}
+
+// A one-part code whose 100 name lines at odd addresses become 200 byte lines.
+const QList<CheatFormats::Cheat> longOddCode{{u"Long"_s, nameLines(0x23451, 100)}};
+
+// A three-part code whose name part alone holds 300 lines.
+const QList<CheatFormats::Cheat> longThreeParts{{u"Demo - 1/3"_s, {u"80012358 0003"_s, u"81012375 3F80"_s}},
+                                                {u"Demo - 2/3"_s, {u"800123B8 0002"_s}},
+                                                {u"Demo - 3/3"_s, nameLines(0x23450, 300)}};
 
 } // namespace
 
@@ -83,6 +131,9 @@ void tst_CheatFormats::renders_data()
 
     // Plain keeps the text exactly as it stands.
     row(Format::Plain, "one part") << onePart() << onePart();
+    row(Format::Plain, "16-bit lines at odd addresses stay") << oddLines() << oddLines();
+    row(Format::Plain, "an empty name's parts stay") << emptyNameThreeParts() << emptyNameThreeParts();
+    row(Format::Plain, "a long code stays one") << codeText(longThreeParts) << codeText(longThreeParts);
     row(Format::Plain, "three parts") << threeParts() << threeParts();
     row(Format::Plain, "edited, untidy") << editedWithoutHeader() << editedWithoutHeader();
     row(Format::Plain, "empty") << QString() << QString();
@@ -133,6 +184,41 @@ void tst_CheatFormats::renders_data()
         << u"cheats = 1\n\ncheat0_desc = \"Weapon set\"\ncheat0_code = \"8001 'X\"\n"
            u"cheat0_enable = false\n"_s;
     row(Format::RetroArch, "empty text") << QString() << u"cheats = 0\n"_s;
+    row(Format::RetroArch, "a 16-bit line at an odd address as two byte lines")
+        << oddLines()
+        << u"cheats = 1\n\ncheat0_desc = \"Demo\"\ncheat0_code = \"80012370 0001+80012375 003F+80012376 0080+"
+           u"8001237C 0010+80223451 0044+80223452 0065+80223453 006D+80223454 006F+81223456 0000\"\n"
+           u"cheat0_enable = false\n"_s;
+    row(Format::RetroArch, "an empty name's parts are Weapon set's")
+        << emptyNameThreeParts()
+        << u"cheats = 3\n"
+           u"\ncheat0_desc = \"Weapon set - 1/3\"\ncheat0_code = \"80012358 0003\"\ncheat0_enable = false\n"
+           u"\ncheat1_desc = \"Weapon set - 2/3\"\ncheat1_code = \"800123B8 0002\"\ncheat1_enable = false\n"
+           u"\ncheat2_desc = \"Weapon set - 3/3\"\ncheat2_code = \"81223450 0000\"\ncheat2_enable = false\n"_s;
+    {
+        const QStringList bytes = CheatFormats::byteExact(longOddCode.first().lines);
+        row(Format::RetroArch, "200 byte lines split into cheats of at most 128")
+            << codeText(longOddCode)
+            << retroArchFile({{u"Long - 1/2"_s, bytes.mid(0, 128)}, {u"Long - 2/2"_s, bytes.mid(128)}});
+        const QStringList first{u"80012358 0003"_s, u"80012375 003F"_s, u"80012376 0080"_s};
+        const QStringList name = longThreeParts.last().lines;
+        row(Format::RetroArch, "three parts split inside a part, all numbered anew")
+            << codeText(longThreeParts)
+            << retroArchFile({{u"Demo - 1/5"_s, first},
+                              {u"Demo - 2/5"_s, {u"800123B8 0002"_s}},
+                              {u"Demo - 3/5"_s, name.mid(0, 128)},
+                              {u"Demo - 4/5"_s, name.mid(128, 128)},
+                              {u"Demo - 5/5"_s, name.mid(256)}});
+        const QList<CheatFormats::Cheat> exactly128{{u"Full"_s, nameLines(0x23450, 128)}};
+        row(Format::RetroArch, "128 lines stay one cheat") << codeText(exactly128) << retroArchFile(exactly128);
+        const QList<CheatFormats::Cheat> emptyLong{{u" - 1/3"_s, {u"80012358 0003"_s}},
+                                                   {u" - 3/3"_s, nameLines(0x23450, 129)}};
+        row(Format::RetroArch, "an empty name's long code: Weapon set - K/N")
+            << codeText(emptyLong)
+            << retroArchFile({{u"Weapon set - 1/3"_s, {u"80012358 0003"_s}},
+                              {u"Weapon set - 2/3"_s, emptyLong.last().lines.mid(0, 128)},
+                              {u"Weapon set - 3/3"_s, emptyLong.last().lines.mid(128)}});
+    }
 
     // Both readers start a cheat only at a "$" line that follows an empty line, and take a
     // line they do not know (such as a remark) as an error or as an option of the cheat above.
@@ -160,6 +246,17 @@ void tst_CheatFormats::renders_data()
     row(Format::Project64, "parts without lines give no cheat")
         << emptyParts() << u"\n$Demo - 3/3\n81223450 4465\n\n"_s;
     row(Format::Project64, "empty text") << QString() << QString();
+    row(Format::Project64, "a 16-bit line at an odd address as two byte lines")
+        << oddLines()
+        << u"\n$Demo\n80012370 0001\n80012375 003F\n80012376 0080\n8001237C 0010\n"
+           u"80223451 0044\n80223452 0065\n80223453 006D\n80223454 006F\n81223456 0000\n\n"_s;
+    row(Format::Project64, "an empty name's parts are Weapon set's")
+        << emptyNameThreeParts()
+        << u"\n$Weapon set - 1/3\n80012358 0003\n\n$Weapon set - 2/3\n800123B8 0002\n"
+           u"\n$Weapon set - 3/3\n81223450 0000\n\n"_s;
+    row(Format::Project64, "no split however long")
+        << codeText(longOddCode)
+        << u"\n$Long\n"_s + CheatFormats::byteExact(longOddCode.first().lines).join(u'\n') + u"\n\n"_s;
 
     row(Format::Mupen64Plus, "one part")
         << onePart() << u" cn Demo\n  80012358 0003\n  8001235C 0001\n  81223450 4465\n"_s;
@@ -179,6 +276,17 @@ void tst_CheatFormats::renders_data()
     row(Format::Mupen64Plus, "parts without lines give no cheat")
         << emptyParts() << u" cn Demo - 3/3\n  81223450 4465\n"_s;
     row(Format::Mupen64Plus, "empty text") << QString() << QString();
+    row(Format::Mupen64Plus, "a 16-bit line at an odd address as two byte lines")
+        << oddLines()
+        << u" cn Demo\n  80012370 0001\n  80012375 003F\n  80012376 0080\n  8001237C 0010\n"
+           u"  80223451 0044\n  80223452 0065\n  80223453 006D\n  80223454 006F\n  81223456 0000\n"_s;
+    row(Format::Mupen64Plus, "an empty name's parts are Weapon set's")
+        << emptyNameThreeParts()
+        << u" cn Weapon set - 1/3\n  80012358 0003\n cn Weapon set - 2/3\n  800123B8 0002\n"
+           u" cn Weapon set - 3/3\n  81223450 0000\n"_s;
+    row(Format::Mupen64Plus, "no split however long")
+        << codeText(longOddCode)
+        << u" cn Long\n  "_s + CheatFormats::byteExact(longOddCode.first().lines).join(u"\n  "_s) + u"\n"_s;
 }
 
 void tst_CheatFormats::renders()
@@ -261,7 +369,31 @@ void tst_CheatFormats::isOneExport_data()
         QTest::addRow("%s, three parts", qPrintable(name))
             << format << CheatFormats::render(format, threeParts()) << true;
         QTest::addRow("%s, an empty file", qPrintable(name)) << format << QString() << true;
+        QTest::addRow("%s, odd lines as byte lines", qPrintable(name))
+            << format << CheatFormats::render(format, oddLines()) << true;
+        QTest::addRow("%s, a long three-part code", qPrintable(name))
+            << format << CheatFormats::render(format, codeText(longThreeParts)) << true;
+        QTest::addRow("%s, an empty name's parts", qPrintable(name))
+            << format << CheatFormats::render(format, emptyNameThreeParts()) << true;
     }
+    const QString split = CheatFormats::render(Format::RetroArch, codeText(longThreeParts));
+    QTest::addRow("retroarch, the cheats of one long code and another")
+        << Format::RetroArch
+        << QString(split).replace(u"cheats = 5\n"_s, u"cheats = 6\n"_s)
+               + u"\ncheat5_desc = \"Moon Jump\"\ncheat5_code = \"D0000000 0020\"\ncheat5_enable = false\n"_s
+        << false;
+    QTest::addRow("retroarch, one long code's cheats under another name")
+        << Format::RetroArch
+        << QString(split).replace(u"cheat4_desc = \"Demo - 5/5\""_s, u"cheat4_desc = \"X - 5/5\""_s) << false;
+    QTest::addRow("retroarch, one long code's cheats, one missing")
+        << Format::RetroArch
+        << QString(split).replace(u"cheat4_desc = \"Demo - 5/5\""_s, u"cheat4_desc = \"Demo - 4/5\""_s) << false;
+    QTest::addRow("retroarch, four cheats of which no part") << Format::RetroArch
+                                                             << retroArchFile({{u"A"_s, {u"80012358 0003"_s}},
+                                                                               {u"B"_s, {u"80012358 0003"_s}},
+                                                                               {u"C"_s, {u"80012358 0003"_s}},
+                                                                               {u"D"_s, {u"80012358 0003"_s}}})
+                                                             << false;
     QTest::addRow("project64, an older export with its remark line")
         << Format::Project64
         << u"// Paste these cheats into the game's own section of the cheat file.\n$Demo\n80012358 0003\n"_s << true;
