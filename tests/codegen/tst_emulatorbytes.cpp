@@ -262,8 +262,8 @@ void tst_EmulatorBytes::everyFormatWritesWhatTheCodeMeans()
             const Read read = readBack(format, text);
             const QString at = where + u", "_s + CheatFormats::name(format);
             const Bytes written = emulated(codeLines(read.lines(), at));
-            QVERIFY2(written == meant, qPrintable(u"%1: the emulator writes\n%2\nwhere the code means\n%3\n%4"_s.arg(
-                                           at, describe(written), describe(meant), code)));
+            QVERIFY2(written == meant, qPrintable(u"%1: the emulator writes\n%2\nwhere the code means\n%3\n%4"_s
+                                                      .arg(at, describe(written), describe(meant), code)));
             if (format == Format::RetroArch) {
                 for (const QStringList &cheat : read.cheats)
                     QVERIFY2(cheat.size() <= retroArchMostLines,
