@@ -178,6 +178,7 @@ GameDataCheck::GameDataCheck(const clsINI &data, const IniLineReport &lines) : m
 {
     if (m_data.SectionExists(weaponsSection()))
         m_weaponCount = m_data.GetValueCount(weaponsSection());
+    m_flagLines = anyWeaponWritesFlagLine();
     indexLines();
 }
 
@@ -305,11 +306,12 @@ void GameDataCheck::checkRun(const QString &section, qint16 count, const QString
 
 void GameDataCheck::checkSet(const QString &set)
 {
-    checkSetAddresses(set, checkedNameLimit(set));
+    const SetAddresses addresses = checkSetAddresses(set, checkedNameLimit(set));
     for (int slot = 0; slot < SlotCount; ++slot)
         checkStandard(set, slot);
     checkParameterCount(setsSection(), set, u"set"_s, lastSetParameter,
                         missingSetParts(m_data.GetParameterCount(setsSection(), set)));
+    noteOddLines(set, addresses);
 }
 
 // Checks the name limit of the set and returns the limit the name box gets; 0 (the
@@ -328,18 +330,53 @@ qint64 GameDataCheck::checkedNameLimit(const QString &set)
     return *limit;
 }
 
-void GameDataCheck::checkSetAddresses(const QString &set, qint64 nameLimit)
+GameDataCheck::SetAddresses GameDataCheck::checkSetAddresses(const QString &set, qint64 nameLimit)
 {
+    SetAddresses addresses;
     qint64 table = 0;
-    if (readAddress(set, SetTableAddress, u"table address"_s, table))
+    if (readAddress(set, SetTableAddress, u"table address"_s, table)) {
         checkRange(set, u"weapon table"_s, table, CodeLayout::tableBytes);
+        addresses.table = table;
+    }
     qint64 name = 0;
     if (readAddress(set, SetNameAddress, u"name address"_s, name)) {
         const qint64 displayLength = m_data.INIGet(setsSection(), set, SetDisplayName).size();
-        const qint64 size = nameBytes(nameLimit, displayLength);
-        if (size > 0)
-            checkRange(set, u"name"_s, name, size);
+        addresses.nameBytes = nameBytes(nameLimit, displayLength);
+        if (addresses.nameBytes > 0)
+            checkRange(set, u"name"_s, name, addresses.nameBytes);
+        addresses.name = name;
     }
+    return addresses;
+}
+
+// Emulators store a 16-bit line at an odd address elsewhere, so the emulator formats write
+// such a line as two byte lines: worth knowing when comparing them with the plain code.
+// A slot's 3F80 line lies at the table address + 24·i + 5, the name lines at the name
+// address + 0, + 2, ...
+void GameDataCheck::noteOddLines(const QString &set, const SetAddresses &addresses)
+{
+    const bool flagLines = addresses.table && *addresses.table % 2 == 0 && m_flagLines;
+    const bool nameLines = addresses.name && *addresses.name % 2 != 0 && addresses.nameBytes > 0;
+    if (!flagLines && !nameLines)
+        return;
+    const QString which = flagLines && nameLines ? u"the 3F80 and name lines"_s
+                          : flagLines            ? u"the 3F80 lines"_s
+                                                 : u"the name lines"_s;
+    reportAt(setsSection(), set,
+             u"16-bit lines of set %1 (%2) lie at odd addresses; the emulator formats write each as two "
+             "byte lines"_s.arg(set, which),
+             Diagnostic::Note);
+}
+
+// Whether a weapon of the lists has the flag number 1 that writes the 3F80 line, read as
+// the code generator reads it (a missing weapon or flag counts as 1).
+bool GameDataCheck::anyWeaponWritesFlagLine() const
+{
+    for (qint16 weapon = 0; weapon < qMax<qint16>(m_weaponCount, 1); ++weapon) {
+        if (m_data.INIGetNumber(weaponsSection(), QString::number(weapon), WeaponFlag, 1.0) == 1.0)
+            return true;
+    }
+    return false;
 }
 
 bool GameDataCheck::readAddress(const QString &set, qint16 parameter, const QString &what, qint64 &address)
@@ -476,9 +513,10 @@ void GameDataCheck::report(int line, const QString &message)
     m_found.append({line, message});
 }
 
-void GameDataCheck::reportAt(const QString &section, const QString &value, const QString &message)
+void GameDataCheck::reportAt(const QString &section, const QString &value, const QString &message,
+                             Diagnostic::Kind kind)
 {
-    Diagnostic found{lineOf(section, value), message};
+    Diagnostic found{lineOf(section, value), message, kind};
     found.section = section;
     found.value = value;
     m_found.append(found);

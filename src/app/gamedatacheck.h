@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class clsINI;
 
 class GameDataCheck
@@ -33,9 +35,19 @@ private:
     void checkValueName(const QString &section, const QString &name, int line, qint16 count);
     void checkRun(const QString &section, qint16 count, const QString &noun);
 
+    // What a set's codes write to, as far as its line tells.
+    struct SetAddresses
+    {
+        std::optional<qint64> table;
+        std::optional<qint64> name;
+        qint64 nameBytes = 0;
+    };
+
     void checkSet(const QString &set);
     qint64 checkedNameLimit(const QString &set);
-    void checkSetAddresses(const QString &set, qint64 nameLimit);
+    SetAddresses checkSetAddresses(const QString &set, qint64 nameLimit);
+    void noteOddLines(const QString &set, const SetAddresses &addresses);
+    bool anyWeaponWritesFlagLine() const;
     bool readAddress(const QString &set, qint16 parameter, const QString &what, qint64 &address);
     void checkRange(const QString &set, const QString &what, qint64 first, qint64 size);
     void checkStandard(const QString &set, int slot);
@@ -51,12 +63,14 @@ private:
     QList<int> valueLines(const QString &section) const;
     int lineOf(const QString &section, const QString &value) const;
     void report(int line, const QString &message);
-    // A problem of one set or weapon, on its line.
-    void reportAt(const QString &section, const QString &value, const QString &message);
+    // A problem (or a note) of one set or weapon, on its line.
+    void reportAt(const QString &section, const QString &value, const QString &message,
+                  Diagnostic::Kind kind = Diagnostic::Problem);
 
     const clsINI &m_data;
     const IniLineReport &m_lines;
     qint16 m_weaponCount = -1;                        // -1 while there is no section "Weapons"
+    bool m_flagLines = false;                         // whether a weapon writes the 3F80 line
     QHash<QString, qint32> m_firstSlot;               // lower-cased section name -> its first section slot
     QList<int> m_headerLines;                         // section slot -> its header's line
     QList<QList<int>> m_valueLines;                   // section slot -> value slot -> its line

@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -38,6 +41,21 @@ struct Expected
     const char *fragment; // a part of the message that must be there
 };
 
+// The note on 16-bit lines at odd addresses, which most fixtures' even tables get; the rows
+// of oddLineNotes pin it.
+bool isOddLinesNote(const Diagnostic &d)
+{
+    return d.kind == Diagnostic::Note && d.message.startsWith(u"16-bit lines of set "_s);
+}
+
+Diagnostics withoutOddLinesNotes(const Diagnostics &found)
+{
+    Diagnostics rest;
+    std::copy_if(found.begin(), found.end(), std::back_inserter(rest),
+                 [](const Diagnostic &d) { return !isOddLinesNote(d); });
+    return rest;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Expected>)
@@ -48,6 +66,8 @@ class tst_GameDataCheck : public QObject
 private slots:
     void findsFault_data();
     void findsFault();
+    void oddLineNotes_data();
+    void oddLineNotes();
     void soundFixtureIsClean();
     void exampleDataIsClean();
     void missingFileOrFolder();
@@ -242,7 +262,7 @@ void tst_GameDataCheck::findsFault()
 {
     QFETCH(QByteArray, file);
     QFETCH(QList<Expected>, expected);
-    const Diagnostics found = GameDataCheck::check(write(file));
+    const Diagnostics found = withoutOddLinesNotes(GameDataCheck::check(write(file)));
     QStringList got;
     const auto shown = [](const Diagnostic &d) {
         return (d.kind == Diagnostic::Note ? u"note: "_s : QString()) + d.message;
@@ -256,17 +276,67 @@ void tst_GameDataCheck::findsFault()
     }
 }
 
+void tst_GameDataCheck::oddLineNotes_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("note"); // on line 2; empty: none
+    const QString flagAndName = u"16-bit lines of set 0 (the 3F80 and name lines) lie at odd addresses; "
+                                "the emulator formats write each as two byte lines"_s;
+    // A slot's 3F80 line lies at the table address + 24·i + 5: odd for an even table.
+    QTest::addRow("even table, even name: the 3F80 lines")
+        << withSet("0=Set A,12340,23450,8,1,2,0,0,0,0,0,0")
+        << u"16-bit lines of set 0 (the 3F80 lines) lie at odd addresses; "
+           "the emulator formats write each as two byte lines"_s;
+    QTest::addRow("odd table, even name: none") << withSet("0=Set A,12341,23450,8,1,2,0,0,0,0,0,0") << QString();
+    QTest::addRow("table 2 mod 4, name 3 mod 4: both")
+        << withSet("0=Set A,12342,23453,8,1,2,0,0,0,0,0,0") << flagAndName;
+    QTest::addRow("table 3 mod 4, name 1 mod 4: the name lines")
+        << withSet("0=Set A,12343,23451,8,1,2,0,0,0,0,0,0") << u"16-bit lines of set 0 (the name lines)"_s;
+    QTest::addRow("an odd name address of a set without name lines: none")
+        << withSet("0=,12343,23451,0,1,2,0,0,0,0,0,0") << QString();
+    QTest::addRow("no weapon writes the 3F80 line: none")
+        << QByteArray("[WeaponSets]\r\n0=Set A,12340,23450,8,0,0,0,0,0,0,0,0\r\n"
+                      "[Weapons]\r\n0=Nothing,00,00,00,00,0\r\n1=Weapon 1,01,00,10,00,2\r\n")
+        << QString();
+    QTest::addRow("a weapon without flag number counts as 1")
+        << QByteArray("[WeaponSets]\r\n0=Set A,12340,23450,8,0,0,0,0,0,0,0,0\r\n"
+                      "[Weapons]\r\n0=Nothing,00,00,00,00,0\r\n1=Weapon 1,01,00,10,00\r\n")
+        << u"16-bit lines of set 0 (the 3F80 lines)"_s;
+    QTest::addRow("a table that is not hexadecimal: only the name's")
+        << withSet("0=Set A,12G40,23451,8,1,2,0,0,0,0,0,0") << u"16-bit lines of set 0 (the name lines)"_s;
+}
+
+// One note per set, on its line, beside (not instead of) any problem.
+void tst_GameDataCheck::oddLineNotes()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, note);
+    Diagnostics notes;
+    for (const Diagnostic &d : GameDataCheck::check(write(file))) {
+        if (isOddLinesNote(d))
+            notes.append(d);
+    }
+    QCOMPARE(notes.size(), note.isEmpty() ? 0 : 1);
+    if (!note.isEmpty()) {
+        QCOMPARE(notes[0].line, 2);
+        QVERIFY2(notes[0].message.startsWith(note), qPrintable(notes[0].message));
+    }
+}
+
 void tst_GameDataCheck::soundFixtureIsClean()
 {
     const QString path = write(QByteArray(soundSets) + soundWeapons);
-    QCOMPARE(GameDataCheck::check(path).size(), 0);
+    const Diagnostics found = GameDataCheck::check(path);
+    QCOMPARE(withoutOddLinesNotes(found).size(), 0);
+    QCOMPARE(found.size(), 2); // both sets' tables are even
 }
 
+// The example data has no problem; every set's 3F80 lines lie at odd addresses.
 void tst_GameDataCheck::exampleDataIsClean()
 {
     const QString path = QStringLiteral(WSE_SOURCE_DIR "/data/dataWSE.ini");
     QVERIFY(QFile::exists(path));
-    for (const Diagnostic &d : GameDataCheck::check(path))
+    for (const Diagnostic &d : withoutOddLinesNotes(GameDataCheck::check(path)))
         QFAIL(qPrintable(u"%1: %2"_s.arg(d.line).arg(d.message)));
 }
 

@@ -317,7 +317,11 @@ void tst_Cli::checkShippedData()
     if (!QFileInfo::exists(shipped))
         QSKIP("data/dataWSE.ini is not there yet");
     const ProgramRun run = runCli({u"check"_s, shipped});
-    QCOMPARE(run.out, QByteArray());
+    // No problem: each set has only its note on the 16-bit lines at odd addresses.
+    const QList<QByteArray> lines = run.out.trimmed().split('\n');
+    for (const QByteArray &line : lines)
+        QVERIFY2(line.contains(": note: 16-bit lines of set "), line.constData());
+    QCOMPARE(lines.size(), 6);
     QCOMPARE(run.exitCode, 0);
 }
 

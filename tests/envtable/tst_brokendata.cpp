@@ -244,7 +244,10 @@ void tst_BrokenData::check()
     const QRegularExpression form(u"^"_s + QRegularExpression::escape(file) + u"(:[1-9][0-9]*)?: \\S"_s);
     for (const QString &line : lines)
         QVERIFY2(form.match(line).hasMatch(), qPrintable(line.left(300)));
-    QCOMPARE(lines.isEmpty(), diagnosis.isEmpty());
+    // Notes (how the file was read, lines the emulator formats split) are no problem.
+    const qsizetype problems = std::count_if(lines.begin(), lines.end(),
+                                             [](const QString &line) { return !line.contains(u": note: "_s); });
+    QCOMPARE(problems == 0, diagnosis.isEmpty());
     for (const Expected &e : diagnosis) {
         const QString where = e.line > 0 ? u"%1:%2: "_s.arg(file).arg(e.line) : file + u": "_s;
         const bool found = std::any_of(lines.begin(), lines.end(), [&](const QString &line) {
