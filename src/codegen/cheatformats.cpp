@@ -239,7 +239,7 @@ QList<CheatFormats::Cheat> forEmulators(const QList<CheatFormats::Cheat> &code, 
         return out;
     }
     for (qsizetype k = 0; k < out.size(); ++k)
-        out[k].name = u"%1 - %2/%3"_s.arg(base).arg(k + 1).arg(out.size());
+        out[k].name = u"%1 - %2/%3"_s.arg(base, QString::number(k + 1), QString::number(out.size()));
     return out;
 }
 

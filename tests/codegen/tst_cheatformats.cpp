@@ -209,6 +209,11 @@ void tst_CheatFormats::renders_data()
                               {u"Demo - 3/5"_s, name.mid(0, 128)},
                               {u"Demo - 4/5"_s, name.mid(128, 128)},
                               {u"Demo - 5/5"_s, name.mid(256)}});
+        const QList<CheatFormats::Cheat> percent{{u"100%2 %1"_s, nameLines(0x23450, 129)}};
+        row(Format::RetroArch, "a % in a split code's name stays as it is")
+            << codeText(percent)
+            << retroArchFile({{u"100%2 %1 - 1/2"_s, percent.first().lines.mid(0, 128)},
+                              {u"100%2 %1 - 2/2"_s, percent.first().lines.mid(128)}});
         const QList<CheatFormats::Cheat> exactly128{{u"Full"_s, nameLines(0x23450, 128)}};
         row(Format::RetroArch, "128 lines stay one cheat") << codeText(exactly128) << retroArchFile(exactly128);
         const QList<CheatFormats::Cheat> emptyLong{{u" - 1/3"_s, {u"80012358 0003"_s}},
