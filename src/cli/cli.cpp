@@ -31,14 +31,13 @@ const char *const commandsHelp =
     "                                set, weapons and name of each\n";
 
 // After the commands: what the options and exit codes leave to be said.
-const char
-    *const closingHelp = "\n"
-                         "-- ends the options, so that an argument that begins with - can follow, such as a NAME:\n"
-                         "wse-cli code 0 1,2,0,0,0,0,0,0 -- -Name\n"
-                         "\n"
-                         "Exit codes: 0 done, 1 failed, 2 wrong usage. A problem in a game-data line that an answer\n"
-                         "comes from is a warning on stderr: the answer is given, as the editor gives it, unless\n"
-                         "--strict is set.\n";
+const char *const closingHelp = "\n"
+                                "-- ends the options, so that an argument that begins with - can follow (a NAME):\n"
+                                "wse-cli code 0 1,2,0,0,0,0,0,0 -- -Name\n"
+                                "\n"
+                                "Exit codes: 0 done, 1 failed, 2 wrong usage. A problem in a game-data line that an\n"
+                                "answer comes from is a warning on stderr; the answer is given, as the editor gives\n"
+                                "it, unless --strict is set.\n";
 
 // Set and weapon numbers may be -1 (no selection), which the parser would take for options:
 // such arguments travel marked and come back unchanged as positional arguments.
