@@ -7,12 +7,14 @@
 #include "gamedatalayout.h"
 #include "hexcodes.h"
 #include "ininame.h"
+#include "ininumber.h"
 #include "wseerror.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -118,6 +120,25 @@ std::optional<qint64> wholeNumber(const QString &text)
     return value;
 }
 
+// A number that the lookups read from text other than plain digits ("1.0", "2,5", "+1",
+// "1e0"), and the whole number the editor rounds it to (halves to even).
+struct WrittenNumber
+{
+    double read = 0;
+    qint64 rounded = 0;
+    bool whole() const { return double(rounded) == read; }
+};
+
+std::optional<WrittenNumber> writtenNumber(const QString &text)
+{
+    QString decimal = text;
+    decimal.replace(u'.', u','); // as the lookups read it
+    const IniNumber::Result number = IniNumber::parse(decimal);
+    if (number.outcome != IniNumber::Number || !(std::abs(number.value) < 1e15))
+        return std::nullopt;
+    return WrittenNumber{number.value, qint64(std::nearbyint(number.value))};
+}
+
 // How many name bytes a code writes: the longer of limit and display name (a limit of 0
 // lets the name box take any name, counted here as the display name's length), rounded up to even.
 qint64 nameBytes(qint64 limit, qint64 displayLength)
@@ -169,6 +190,7 @@ Diagnostics GameDataCheck::check(const clsINI &data, const IniLineReport &lines,
         checker.report(int(lines.overflowLine), overflow);
     checker.checkLines();
     checker.checkAll();
+    checker.attachLineProblems();
     std::stable_sort(checker.m_found.begin(), checker.m_found.end(),
                      [](const Diagnostic &a, const Diagnostic &b) { return a.line < b.line; });
     return checker.m_found;
@@ -215,6 +237,28 @@ void GameDataCheck::checkLines()
         if (!name.isEmpty() && first != line.section) {
             report(int(i + 1), u"section [%1] appears again (first on line %2); only the first is read"_s.arg(name)
                                    .arg(m_headerLines.value(first)));
+        }
+    }
+}
+
+// What the reader found wrong on the line of a set or weapon (a NUL byte, text that is not
+// UTF-8) is a problem of that set or weapon, as the checks of its parameters are.
+void GameDataCheck::attachLineProblems()
+{
+    for (Diagnostic &found : m_found) {
+        if (!found.section.isEmpty() || found.line <= 0 || found.line > m_lines.lines.size())
+            continue;
+        const IniLine &line = m_lines.lines[found.line - 1];
+        if (line.kind != IniLine::Value)
+            continue;
+        for (const QString &section : {setsSection(), weaponsSection()}) {
+            if (m_firstSlot.value(IniName::lower(section), -1) != line.section)
+                continue;
+            const QString value = m_data.GetValueName(section, qint16(line.value));
+            if (!value.isEmpty() && lineOf(section, value) == found.line) {
+                found.section = section;
+                found.value = value;
+            }
         }
     }
 }
@@ -294,10 +338,13 @@ void GameDataCheck::checkRun(const QString &section, qint16 count, const QString
 {
     for (qint16 number = 0; number < count; ++number) {
         if (!m_data.ValueExists(section, QString::number(number))) {
-            report(headerLine(section),
-                   u"section [%1] has no value \"%2\"; %3 %2 shows as an empty item"_s.arg(section)
-                       .arg(number)
-                       .arg(noun));
+            // A problem of the missing one, which an answer may still come from.
+            Diagnostic found{
+                headerLine(section),
+                u"section [%1] has no value \"%2\"; %3 %2 shows as an empty item"_s.arg(section).arg(number).arg(noun)};
+            found.section = section;
+            found.value = QString::number(number);
+            m_found.append(found);
         }
     }
 }
@@ -322,12 +369,16 @@ qint64 GameDataCheck::checkedNameLimit(const QString &set)
         return 7; // the default of the set-chosen handling
     const QString text = m_data.INIGet(setsSection(), set, SetNameLimit);
     const std::optional<qint64> limit = wholeNumber(text);
-    if (!limit || *limit > std::numeric_limits<qint32>::max()) {
-        reportAt(setsSection(), set,
-                 u"name limit of set %1 is not a whole number from 0 up (\"%2\")"_s.arg(set, text));
-        return 0;
+    if (limit && *limit <= std::numeric_limits<qint32>::max())
+        return *limit;
+    const std::optional<WrittenNumber> read = writtenNumber(text);
+    if (read && read->rounded >= 0 && read->rounded <= std::numeric_limits<qint32>::max()) {
+        reportWritten(setsSection(), set, u"name limit of set %1"_s.arg(set), text, read->rounded,
+                      read->whole() ? Diagnostic::Note : Diagnostic::Problem);
+        return read->rounded;
     }
-    return *limit;
+    reportAt(setsSection(), set, u"name limit of set %1 is not a whole number from 0 up (\"%2\")"_s.arg(set, text));
+    return 0;
 }
 
 GameDataCheck::SetAddresses GameDataCheck::checkSetAddresses(const QString &set, qint64 nameLimit)
@@ -416,18 +467,24 @@ void GameDataCheck::checkStandard(const QString &set, int slot)
     if (!m_data.ParameterExists(setsSection(), set, parameter))
         return;
     const QString text = m_data.INIGet(setsSection(), set, parameter);
-    const std::optional<qint64> weapon = wholeNumber(text);
-    if (!weapon) {
+    const QString what = u"standard weapon of slot %1 in set %2"_s.arg(slot + 1).arg(set);
+    const std::optional<qint64> plain = wholeNumber(text);
+    const std::optional<WrittenNumber> read = plain ? WrittenNumber{double(*plain), *plain} : writtenNumber(text);
+    if (!read || read->rounded < 0) {
+        reportAt(setsSection(), set, u"%1 is not a weapon number (\"%2\")"_s.arg(what, text));
+    } else if (m_weaponCount > 0 && read->rounded >= m_weaponCount) {
         reportAt(setsSection(), set,
-                 u"standard weapon of slot %1 in set %2 is not a weapon number (\"%3\")"_s.arg(slot + 1).arg(set,
-                                                                                                             text));
-    } else if (m_weaponCount > 0 && *weapon >= m_weaponCount) {
-        reportAt(setsSection(), set,
-                 u"standard weapon of slot %1 in set %2 is weapon %3, but the weapons run from 0 to %4"_s
-                     .arg(slot + 1)
-                     .arg(set)
-                     .arg(*weapon)
+                 u"%1 is weapon %2, but the weapons run from 0 to %3"_s.arg(what)
+                     .arg(read->rounded)
                      .arg(m_weaponCount - 1));
+    } else if (!read->whole()) {
+        // Standards rounds it, but a code compares the weapon with the number as written.
+        reportAt(setsSection(), set,
+                 u"%1 is written %2: Standards reads it as %3, but a code writes the slot's lines "
+                 "for every weapon"_s.arg(what, text.trimmed())
+                     .arg(read->rounded));
+    } else if (!plain) {
+        reportWritten(setsSection(), set, what, text, read->rounded, Diagnostic::Note);
     }
 }
 
@@ -464,6 +521,13 @@ void GameDataCheck::checkFlag(const QString &weapon)
     const std::optional<qint64> flag = wholeNumber(text);
     if (flag && *flag <= 9)
         return;
+    // A code writes the number as the lookup reads it: whole, it is the flag it says.
+    const std::optional<WrittenNumber> read = writtenNumber(text);
+    if (!flag && read && read->whole() && read->rounded >= 0 && read->rounded <= 9) {
+        reportWritten(weaponsSection(), weapon, u"flag number of weapon %1"_s.arg(weapon), text, read->rounded,
+                      Diagnostic::Note);
+        return;
+    }
     reportAt(weaponsSection(), weapon,
              u"flag number of weapon %1 is not a whole number from 0 to 9 (\"%2\")"_s.arg(weapon, text));
 }
@@ -511,6 +575,15 @@ int GameDataCheck::lineOf(const QString &section, const QString &value) const
 void GameDataCheck::report(int line, const QString &message)
 {
     m_found.append({line, message});
+}
+
+// A number written with a fraction, or otherwise than in plain digits: how the editor reads
+// it. One that is whole reads as that number everywhere: the callers make it a note.
+void GameDataCheck::reportWritten(const QString &section, const QString &value, const QString &what,
+                                  const QString &text, qint64 readAs, Diagnostic::Kind kind)
+{
+    reportAt(section, value, u"%1 is written %2, read as %3"_s.arg(what, text.trimmed(), QString::number(readAs)),
+             kind);
 }
 
 void GameDataCheck::reportAt(const QString &section, const QString &value, const QString &message,

@@ -29,6 +29,7 @@ private:
     GameDataCheck(const clsINI &data, const IniLineReport &lines);
     void indexLines();
     void checkLines();
+    void attachLineProblems();
 
     void checkAll();
     bool checkSection(const QString &section, const QString &noun);
@@ -63,9 +64,11 @@ private:
     QList<int> valueLines(const QString &section) const;
     int lineOf(const QString &section, const QString &value) const;
     void report(int line, const QString &message);
-    // A problem (or a note) of one set or weapon, on its line.
+    // A problem (or note) of one set or weapon, on its line.
     void reportAt(const QString &section, const QString &value, const QString &message,
                   Diagnostic::Kind kind = Diagnostic::Problem);
+    void reportWritten(const QString &section, const QString &value, const QString &what, const QString &text,
+                       qint64 readAs, Diagnostic::Kind kind);
 
     const clsINI &m_data;
     const IniLineReport &m_lines;

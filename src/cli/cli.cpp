@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +29,15 @@ const char *const commandsHelp =
     "  check [FILE]                  check a game-data file; one line per problem\n"
     "  decode [FILE]                 read codes back (FILE or - for standard input, the default):\n"
     "                                set, weapons and name of each\n";
+
+// After the commands: what the options and exit codes leave to be said.
+const char *const closingHelp = "\n"
+                                "-- ends the options, so that an argument that begins with - can follow (a NAME):\n"
+                                "wse-cli code 0 1,2,0,0,0,0,0,0 -- -Name\n"
+                                "\n"
+                                "Exit codes: 0 done, 1 failed, 2 wrong usage. A problem in a game-data line that an\n"
+                                "answer comes from is a warning on stderr; the answer is given, as the editor gives\n"
+                                "it, unless --strict is set.\n";
 
 // Set and weapon numbers may be -1 (no selection), which the parser would take for options:
 // such arguments travel marked and come back unchanged as positional arguments.
@@ -84,6 +94,8 @@ int Cli::run(const QStringList &arguments)
     m_parser.addOption({u"dir"_s, u"Work in DIR (holding dataWSE.ini and savedWS.ini)."_s, u"DIR"_s});
     m_parser.addOption({u"three-part"_s, u"code, saved load: split the code into three parts."_s});
     m_parser.addOption({u"yes"_s, u"saved delete: delete without asking."_s});
+    m_parser.addOption({u"strict"_s, u"code, standards, decode, saved load, saved import: exit 1 without the answer "
+                                     "when a game-data line it comes from has a problem."_s});
     m_parser.addOption({u"format"_s,
                         u"code, saved load: print as plain (the default), retroarch, project64 or mupen64plus."_s,
                         u"FORMAT"_s, u"plain"_s});
@@ -102,7 +114,8 @@ int Cli::run(const QStringList &arguments)
     const QString description = u"Brannox Weapon Set Editor on the command line.\n"
                                 "Working folder: %1\n\n%2"_s.arg(QDir::toNativeSeparators(m_folder),
                                                                  QString::fromUtf8(commandsHelp)
-                                                                     + QString::fromUtf8(SavedCommands::help()));
+                                                                     + QString::fromUtf8(SavedCommands::help())
+                                                                     + QString::fromUtf8(closingHelp));
     m_parser.setApplicationDescription(description);
     if (m_parser.isSet(u"help"_s) || m_parser.isSet(u"help-all"_s)) {
         print(m_parser.helpText());
@@ -153,41 +166,44 @@ int Cli::listSection(const QString &section, const QStringList &items)
                     "not read to its end."_s.arg(section,
                                                  QDir::toNativeSeparators(WorkingFolder::dataFile(m_folder))));
     }
-    if (const int rc = refuseBrokenParts({}, {}))
-        return rc;
+    warnOfParts({}, {});
     return listItems(items);
 }
 
-// The problems of the set and weapons an answer comes from fail the command, each on its
-// line as check gives it; the problems of other parts are one warning that changes nothing.
-int Cli::refuseBrokenParts(const QStringList &sets, const QStringList &weapons)
+// The editor answers from lines with problems all the same, and so does wse-cli: each
+// problem of the lines of the sets and weapons named is a warning on its line, as check
+// gives it, and the problems of other lines are one warning. Only --strict refuses such
+// an answer: then 1, said on stderr.
+int Cli::warnOfParts(const QSet<QString> &sets, const QSet<QString> &weapons)
 {
     const QString file = QDir::toNativeSeparators(m_editor.DataINI().FileName);
-    qsizetype broken = 0;
+    qsizetype warned = 0;
     for (const Diagnostic &d : m_editor.gameDataProblems()) {
         if (inParts(d, sets, weapons)) {
-            writeError(u"%1:%2: %3"_s.arg(file).arg(d.line).arg(d.message));
-            ++broken;
+            writeError(u"warning: %1:%2: %3"_s.arg(file, QString::number(d.line), d.message));
+            ++warned;
         }
     }
-    if (broken > 0)
-        return fail(u"The answer would come from the broken lines above; nothing is printed."_s);
-    const qsizetype others = m_editor.gameDataProblems().size() - broken;
-    if (others > 0)
-        writeError(u"warning: \"%1\" has %2 other problem(s); wse-cli check lists them."_s.arg(file).arg(others));
+    const qsizetype others = m_editor.gameDataProblems().size() - warned;
+    if (others > 0) {
+        writeError(u"warning: \"%1\" has %2 other problem(s); wse-cli check lists them."_s
+                       .arg(file, QString::number(others)));
+    }
+    if (warned > 0 && m_parser.isSet(u"strict"_s))
+        return fail(u"The answer comes from the lines warned of above, which --strict refuses."_s);
     return 0;
 }
 
 // The set and weapons chosen in the editor, as a code is made from them.
-int Cli::refuseBrokenChoice()
+int Cli::warnOfChoice()
 {
-    QStringList weapons;
+    QSet<QString> weapons;
     for (int i = 0; i < GameDataLayout::SlotCount; ++i)
-        weapons.append(QString::number(m_editor.weaponIndex(i)));
-    return refuseBrokenParts({QString::number(m_editor.setIndex())}, weapons);
+        weapons.insert(QString::number(m_editor.weaponIndex(i)));
+    return warnOfParts({QString::number(m_editor.setIndex())}, weapons);
 }
 
-bool Cli::inParts(const Diagnostic &problem, const QStringList &sets, const QStringList &weapons)
+bool Cli::inParts(const Diagnostic &problem, const QSet<QString> &sets, const QSet<QString> &weapons)
 {
     if (problem.section == GameDataLayout::setsSection())
         return sets.contains(problem.value);
@@ -261,7 +277,7 @@ int Cli::standards(const QStringList &args)
         return 1;
     if (const int rc = chooseSet(args[0]))
         return rc;
-    if (const int rc = refuseBrokenParts({QString::number(m_editor.setIndex())}, {}))
+    if (const int rc = warnOfParts({QString::number(m_editor.setIndex())}, {}))
         return rc;
     const int errors = m_notifier.errorCount();
     m_editor.standardsClick();
@@ -282,7 +298,7 @@ int Cli::code(const QStringList &args)
         return 1;
     if (const int rc = choose(args[0], args[1], args[2]))
         return rc;
-    if (const int rc = refuseBrokenChoice())
+    if (const int rc = warnOfChoice())
         return rc;
     m_editor.setThreeParts(m_parser.isSet(u"three-part"_s));
     return printCode();
@@ -322,11 +338,20 @@ std::optional<QString> Cli::readText(const QString &file)
 
 CodeReader::Result Cli::readCodes(const QString &text)
 {
-    const CodeReader::Result read = CodeReader::read(m_editor.DataINI(), text);
+    CodeReader::Result read = CodeReader::read(m_editor.DataINI(), text);
     for (const CodeReader::Problem &problem : read.problems)
         writeError(problem.message);
     if (read.codes.isEmpty() && read.problems.isEmpty())
         writeError(u"No code of this game data was found."_s);
+    QSet<QString> sets;
+    QSet<QString> weapons;
+    for (const CodeReader::Code &code : read.codes) {
+        sets.insert(QString::number(code.set));
+        for (const qint16 w : code.weapons)
+            weapons.insert(QString::number(w));
+    }
+    if (warnOfParts(sets, weapons))
+        read.codes.clear();
     return read;
 }
 

@@ -8,6 +8,7 @@
 #include "editor.h"
 
 #include <QCommandLineParser>
+#include <QSet>
 #include <QStringList>
 
 #include <optional>
@@ -27,12 +28,14 @@ public:
     bool loadGameData();
     // Puts the choices into the editor as a user would; returns 0 or an exit code.
     int choose(const QString &set, const QString &weapons, const QString &name);
-    // The problems of the set and weapons chosen in the editor fail the command: 1, else 0.
-    int refuseBrokenChoice();
+    // Warns of the problems of the lines of the set and weapons chosen in the editor (see
+    // warnOfParts); 1 when --strict refuses the answer for them, else 0.
+    int warnOfChoice();
     int listItems(const QStringList &items);
     void printEditorCode() const; // the code box as wse-cli code prints it
     bool failedSince(int errors) const { return m_notifier.errorCount() > errors; }
-    // The codes of a text, their problems told on stderr.
+    // The codes of a text, their problems told on stderr, and the problems of the lines of
+    // their sets and weapons warned of; none when --strict refuses them for those.
     CodeReader::Result readCodes(const QString &text);
     static std::optional<QString> readText(const QString &file);
     static int usage(const QString &message);
@@ -42,8 +45,8 @@ public:
 private:
     int dispatch(const QString &command, const QStringList &args);
     int listSection(const QString &section, const QStringList &items);
-    int refuseBrokenParts(const QStringList &sets, const QStringList &weapons);
-    static bool inParts(const Diagnostic &problem, const QStringList &sets, const QStringList &weapons);
+    int warnOfParts(const QSet<QString> &sets, const QSet<QString> &weapons);
+    static bool inParts(const Diagnostic &problem, const QSet<QString> &sets, const QSet<QString> &weapons);
     static int fail(const QString &message);
     int standards(const QStringList &args);
     int code(const QStringList &args);

@@ -122,10 +122,12 @@ int SavedCommands::load(const QStringList &args)
     m_cli.editor().setThreeParts(m_cli.option(u"three-part"_s));
     const int errors = m_cli.notifier().errorCount();
     m_list.loadClick();
-    if (m_list.state() != SavedSetsList::State::Hidden || m_cli.failedSince(errors))
+    if (m_list.state() != SavedSetsList::State::Hidden)
         return 1;
-    if (const int rc = m_cli.refuseBrokenChoice())
-        return rc;
+    // The set is in the editor even when its code stopped: its lines are warned of all the same.
+    const int refused = m_cli.warnOfChoice();
+    if (refused || m_cli.failedSince(errors))
+        return 1;
     m_cli.printEditorCode();
     return 0;
 }

@@ -68,6 +68,8 @@ private slots:
     void findsFault();
     void oddLineNotes_data();
     void oddLineNotes();
+    void problemNamesItsValue_data();
+    void problemNamesItsValue();
     void soundFixtureIsClean();
     void exampleDataIsClean();
     void missingFileOrFolder();
@@ -175,7 +177,20 @@ void tst_GameDataCheck::findsFault_data()
     // Name limit and standard weapons
     QTest::addRow("negative limit") << withSet("0=Set A,12340,23450,-3,0,0,0,0,0,0,0,0")
                                     << one(2, "name limit of set 0 is not a whole number from 0 up (\"-3\")");
-    QTest::addRow("fractional limit") << withSet("0=Set A,12340,23450,7.5,0,0,0,0,0,0,0,0") << one(2, "(\"7.5\")");
+    QTest::addRow("fractional limit") << withSet("0=Set A,12340,23450,7.5,0,0,0,0,0,0,0,0")
+                                      << one(2, "name limit of set 0 is written 7.5, read as 8");
+    QTest::addRow("whole limit with a fraction is a note")
+        << withSet("0=Set A,12340,23450,8.0,0,0,0,0,0,0,0,0")
+        << one(2, "note: name limit of set 0 is written 8.0, read as 8");
+    QTest::addRow("standard weapon 1.0 is a note")
+        << withSet("0=Set A,12340,23450,8,1.0,2,0,0,0,0,0,0")
+        << one(2, "note: standard weapon of slot 1 in set 0 is written 1.0, read as 1");
+    QTest::addRow("standard weapon 2.5 rounds to even")
+        << withSet("0=Set A,12340,23450,8,2.5,2,0,0,0,0,0,0")
+        << one(2, "standard weapon of slot 1 in set 0 is written 2.5: Standards reads it as 2, but a code writes "
+                  "the slot's lines for every weapon");
+    QTest::addRow("standard weapon 3.0 beyond the list") << withSet("0=Set A,12340,23450,8,3.0,2,0,0,0,0,0,0")
+                                                         << one(2, "is weapon 3, but the weapons run from 0 to 2");
     QTest::addRow("empty limit") << withSet("0=Set A,12340,23450,,1,0,0,0,0,0,0,0")
                                  << one(2, "name limit of set 0 is not");
     QTest::addRow("limit with blanks is fine")
@@ -201,6 +216,10 @@ void tst_GameDataCheck::findsFault_data()
         << withWeapon("1=Weapon 1") << one(6, "weapon 1 has no bytes and no flag number (1 of 6 parameters)");
     QTest::addRow("flag 10") << withWeapon("1=Weapon 1,01,00,10,00,10")
                              << one(6, "flag number of weapon 1 is not a whole number from 0 to 9 (\"10\")");
+    QTest::addRow("flag 2.0 is a note") << withWeapon("1=Weapon 1,01,00,10,00,2.0")
+                                        << one(6, "note: flag number of weapon 1 is written 2.0, read as 2");
+    QTest::addRow("flag 2.5") << withWeapon("1=Weapon 1,01,00,10,00,2.5")
+                              << one(6, "flag number of weapon 1 is not a whole number from 0 to 9 (\"2.5\")");
     QTest::addRow("flag negative") << withWeapon("1=Weapon 1,01,00,10,00,-1") << one(6, "(\"-1\")");
     QTest::addRow("flag empty") << withWeapon("1=Weapon 1,01,00,10,00,") << one(6, "flag number of weapon 1");
     QTest::addRow("comma in a weapon name")
@@ -321,6 +340,40 @@ void tst_GameDataCheck::oddLineNotes()
         QCOMPARE(notes[0].line, 2);
         QVERIFY2(notes[0].message.startsWith(note), qPrintable(notes[0].message));
     }
+}
+
+// The set or weapon a problem belongs to, which wse-cli warns of when an answer comes from it.
+void tst_GameDataCheck::problemNamesItsValue_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("value");
+    QTest::addRow("a parameter") << withSet("0=Set A,12G40,23450,7,0,0,0,0,0,0,0,0") << u"not hexadecimal"_s
+                                 << u"WeaponSets"_s << u"0"_s;
+    QTest::addRow("a NUL byte on the line")
+        << withWeapon(QByteArray("1=Wea\0pon,01,00,10,00,1", 23)) << u"NUL"_s << u"Weapons"_s << u"1"_s;
+    QTest::addRow("a missing value")
+        << QByteArray(soundSets)
+               + "[Weapons]\r\n0=Nothing,00,00,00,00,0\r\n2=Weapon 2,02,00,20,00,1\r\n3=Weapon 3,03,00,30,00,1\r\n"
+        << u"no value \"1\""_s << u"Weapons"_s << u"1"_s;
+    QTest::addRow("a NUL byte on a repeated value's line, which no lookup reaches")
+        << QByteArray(soundSets) + soundWeapons + QByteArray("1=Wea\0pon,01,00,10,00,1\r\n", 25) << u"NUL"_s
+        << QString() << QString();
+}
+
+void tst_GameDataCheck::problemNamesItsValue()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, problem);
+    QFETCH(QString, section);
+    QFETCH(QString, value);
+    const Diagnostics found = GameDataCheck::check(write(file));
+    const auto it = std::find_if(found.begin(), found.end(),
+                                 [&](const Diagnostic &d) { return d.message.contains(problem); });
+    QVERIFY(it != found.end());
+    QCOMPARE(it->section, section);
+    QCOMPARE(it->value, value);
 }
 
 void tst_GameDataCheck::soundFixtureIsClean()

@@ -45,6 +45,19 @@ const QByteArray workedExampleThreeParts = "\"Demo - 1/3\"\n"
                                            "81223450 4465\n81223452 6D6F\n81223454 0000\n81223456 0000\n"
                                            "81223458 0000\n8122345A 0000\n8122345C 0000\n";
 
+// Data the editor reads although check finds fault with it: the sets on lines 2 and 3, the
+// weapons on lines 5 to 9, three problems and two notes.
+const QByteArray lenientData = "[WeaponSets]\r\n"
+                               "0=Whole,12340,23450,8,1.0,2,0,0,0,0,0,0\r\n" // 1.0 is read as 1: a note
+                               "1=NoStd,12400,23470,6\r\n"                   // no standard weapons
+                               "[Weapons]\r\n"
+                               "0=Nothing,00,00,00,00,0\r\n"
+                               "1=Knife,01,00,10,00,1\r\n"
+                               "2=Flagged,02,00,20,00,2.0\r\n" // 2.0 is read as 2: a note
+                               "3=Bare\r\n"                    // no parameters: bytes 00, flag 1
+                               "4=NoFlag,04,00,40,00\r\n";     // no flag number: flag 1
+constexpr qsizetype lenientProblems = 3;
+
 ProgramRun runCli(const QStringList &arguments, const QString &program = QStringLiteral(WSE_CLI),
                   const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
@@ -69,6 +82,11 @@ private slots:
     void listBesideACutSection();
     void failures_data();
     void failures();
+    void lenient_data();
+    void lenient();
+    void lenientUnderStrict_data();
+    void lenientUnderStrict();
+    void doubleDashEndsTheOptions();
     void checkLineFormat();
     void checkShippedData();
     void shippedDataGivesTheWorkedExample();
@@ -102,6 +120,7 @@ private:
     QString m_noSets;
     QString m_brokenWeapon;
     QString m_tooManyWeapons;
+    QString m_lenient;
 };
 
 void tst_Cli::initTestCase()
@@ -120,6 +139,8 @@ void tst_Cli::initTestCase()
     for (int k = 0; k <= 32767; ++k)
         tooMany += QByteArray::number(k) + "=W,00,00,00,00,0\r\n";
     m_tooManyWeapons = folderWith(u"too many weapons"_s, tooMany);
+    m_lenient = folderWith(u"lenient"_s, lenientData);
+    writeFile(QDir(m_lenient).filePath(u"savedWS.ini"_s), "[Saved]\r\n0=Bare,0,3,2,0,0,0,0,0,0\r\n");
     m_brokenWeapon = folderWith(u"broken weapon"_s,
                                 "[WeaponSets]\r\n0=A,12340,23450,8,0,0,0,0,0,0,0,0\r\n"
                                 "[Weapons]\r\n0=Nothing,00,00,00,00,0\r\n1=Knife,01,zz,10,00,1\r\n");
@@ -232,22 +253,23 @@ void tst_Cli::failures_data()
     QTest::addRow("missing data file, standards")
         << QStringList{u"--dir"_s, m_empty, u"standards"_s, u"0"_s} << 1 << QByteArray("dataWSE.ini");
     QTest::addRow("Create Code error") << inExample({u"code"_s, u"2"_s, u"0,0,0,0,0,0,0,0"_s, u"X"_s}) << 1
-                                       << QByteArray("table address of set 2");
-    QTest::addRow("Standards error") << inExample({u"standards"_s, u"3"_s}) << 1
-                                     << QByteArray("dataWSE.ini:5: standard weapon of slot 2 in set 3 is weapon 9");
-    QTest::addRow("set without standards, standards")
-        << inExample({u"standards"_s, u"2"_s}) << 1 << QByteArray(":4: set 2 has no standard weapons");
+                                       << QByteArray("Create Code stopped: the table address of set 2");
+    QTest::addRow("Standards error")
+        << inExample({u"standards"_s, u"3"_s}) << 1
+        << QByteArray("Standards stopped: the standard weapon of slot 2 of set 3 in dataWSE.ini names no weapon");
     QTest::addRow("sets of an empty section")
         << QStringList{u"--dir"_s, m_noSets, u"sets"_s} << 1 << QByteArray("section [WeaponSets]");
     QTest::addRow("weapons past the limit") << QStringList{u"--dir"_s, m_tooManyWeapons, u"weapons"_s} << 1
                                             << QByteArray("more than 32767 values in section \"Weapons\"");
-    QTest::addRow("broken weapon, code")
-        << QStringList{u"--dir"_s, m_brokenWeapon, u"code"_s, u"0"_s, u"0,1,0,0,0,0,0,0"_s, u"X"_s} << 1
-        << QByteArray(":5: byte at offset 4 (parameter 3) of weapon 1");
+    QTest::addRow("broken weapon, code under --strict")
+        << QStringList{u"--dir"_s, m_brokenWeapon, u"--strict"_s, u"code"_s, u"0"_s, u"0,1,0,0,0,0,0,0"_s, u"X"_s}
+        << 1 << QByteArray(":5: byte at offset 4 (parameter 3) of weapon 1");
     QTest::addRow("broken name limit, standards")
-        << inExample({u"standards"_s, u"4"_s}) << 1 << QByteArray("name limit of set 4");
+        << inExample({u"standards"_s, u"4"_s}) << 1
+        << QByteArray("Choosing the weapon set stopped: the name limit of set 4");
     QTest::addRow("broken name limit, code")
-        << inExample({u"code"_s, u"4"_s, u"0,0,0,0,0,0,0,0"_s, u"X"_s}) << 1 << QByteArray("name limit of set 4");
+        << inExample({u"code"_s, u"4"_s, u"0,0,0,0,0,0,0,0"_s, u"X"_s}) << 1
+        << QByteArray("Choosing the weapon set stopped: the name limit of set 4");
     QTest::addRow("no command") << inExample({}) << 2 << QByteArray("No command");
     QTest::addRow("unknown format") << inExample(demo + QStringList{u"--format"_s, u"gameshark"_s}) << 2
                                     << QByteArray("gameshark");
@@ -289,6 +311,110 @@ void tst_Cli::failures()
     QCOMPARE(run.out, QByteArray());
     QVERIFY2(run.err.contains(mentions), run.err.constData());
     QCOMPARE(run.exitCode, exitCode);
+}
+
+// What the editor answers from lines check finds fault with, wse-cli answers too: each problem
+// of those lines a warning on stderr, the others one warning, exit 0.
+void tst_Cli::lenient_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArrayList>("warnings"); // LINE: message
+    QTest::addRow("code: 1.0 and 2.0 are read as 1 and 2")
+        << QStringList{u"code"_s, u"0"_s, u"2,2,0,0,0,0,0,0"_s, u"X"_s} << QByteArray()
+        << QByteArray("\"X\"\n80012340 0002\n80012344 0000\n8001234C 0020\n80012350 0000\n80012354 0002\n"
+                      "81223450 5800\n81223452 0000\n81223454 0000\n")
+        << QByteArrayList{};
+    const QByteArray bareSlot = "80012340 0000\n80012344 0000\n81012345 3F80\n8001234C 0000\n80012350 0000\n";
+    const QByteArray bare = "8: weapon 3 has no bytes and no flag number (1 of 6 parameters)";
+    QTest::addRow("code: a weapon line without parameters")
+        << QStringList{u"code"_s, u"0"_s, u"3,2,0,0,0,0,0,0"_s, u"X"_s} << QByteArray()
+        << "\"X\"\n" + bareSlot + "81223450 5800\n81223452 0000\n81223454 0000\n"
+        << QByteArrayList{bare};
+    QTest::addRow("standards: a set line without standard weapons")
+        << QStringList{u"standards"_s, u"1"_s} << QByteArray() << QByteArray("0,0,0,0,0,0,0,0\n")
+        << QByteArrayList{"3: set 1 has no standard weapons (4 of 12 parameters)"};
+    QTest::addRow("saved load: a weapon line without parameters")
+        << QStringList{u"saved"_s, u"load"_s, u"0"_s} << QByteArray()
+        << "\"Bare\"\n" + bareSlot + "81223450 4261\n81223452 7265\n81223454 0000\n"
+        << QByteArrayList{bare};
+    QTest::addRow("decode: a weapon line without its flag number")
+        << QStringList{u"decode"_s}
+        << QByteArray("\"Y\"\n80012340 0004\n80012344 0000\n81012345 3F80\n8001234C 0040\n80012350 0000\n"
+                      "81223450 5900\n81223452 0000\n81223454 0000\n")
+        << QByteArray("set 0\nweapons 4,2,0,0,0,0,0,0\nname Y\n")
+        << QByteArrayList{"9: weapon 4 has no flag number (5 of 6 parameters)"};
+}
+
+namespace {
+
+QByteArray lenientWarnings(const QString &folder, const QByteArrayList &warnings)
+{
+    const QByteArray file = QDir::toNativeSeparators(QDir(folder).filePath(u"dataWSE.ini"_s)).toUtf8();
+    QByteArray err;
+    for (const QByteArray &warning : warnings)
+        err += "warning: " + file + ':' + warning + '\n';
+    return err + "warning: \"" + file + "\" has " + QByteArray::number(lenientProblems - warnings.size())
+           + " other problem(s); wse-cli check lists them.\n";
+}
+
+} // namespace
+
+void tst_Cli::lenient()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArrayList, warnings);
+    ProgramRun::Options options;
+    options.input = input;
+    const ProgramRun run = runProgram(QStringLiteral(WSE_CLI), QStringList{u"--dir"_s, m_lenient} + arguments,
+                                      options);
+    QCOMPARE(run.err, lenientWarnings(m_lenient, warnings));
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.exitCode, 0);
+}
+
+void tst_Cli::lenientUnderStrict_data()
+{
+    lenient_data();
+}
+
+// --strict refuses an answer with warnings, and only such an answer: a note is no warning.
+void tst_Cli::lenientUnderStrict()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArrayList, warnings);
+    ProgramRun::Options options;
+    options.input = input;
+    const ProgramRun run = runProgram(QStringLiteral(WSE_CLI),
+                                      QStringList{u"--strict"_s, u"--dir"_s, m_lenient} + arguments, options);
+    QByteArray err = lenientWarnings(m_lenient, warnings);
+    if (!warnings.isEmpty())
+        err += "The answer comes from the lines warned of above, which --strict refuses.\n";
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.out, warnings.isEmpty() ? out : QByteArray());
+    QCOMPARE(run.exitCode, warnings.isEmpty() ? 0 : 1);
+}
+
+// A name that begins with "-" follows "--", in code and in saved save; without it, it is an option.
+void tst_Cli::doubleDashEndsTheOptions()
+{
+    const QString folder = folderWith(u"double dash"_s, exampleData);
+    const QStringList dir{u"--dir"_s, folder};
+    const ProgramRun code = runCli(dir + QStringList{u"code"_s, u"0"_s, u"1,2,0,0,0,0,0,0"_s, u"--"_s, u"-Name"_s});
+    QCOMPARE(code.out, QByteArray("\"-Name\"\n81223450 2D4E\n81223452 616D\n81223454 6500\n81223456 0000\n"
+                                  "81223458 0000\n8122345A 0000\n8122345C 0000\n"));
+    QCOMPARE(code.exitCode, 0);
+    const QStringList save{u"saved"_s, u"save"_s, u"-Neg"_s, u"0"_s, u"1,2,0,0,0,0,0,0"_s};
+    QCOMPARE(runCli(dir + save).exitCode, 2);
+    const ProgramRun saved = runCli(dir + QStringList{u"saved"_s, u"save"_s, u"--"_s} + save.mid(2));
+    QCOMPARE(saved.out, QByteArray("\"-Neg\" saved!\n"));
+    QCOMPARE(saved.exitCode, 0);
+    QCOMPARE(runCli(dir + QStringList{u"saved"_s, u"list"_s}).out, QByteArray("0\t-Neg\n"));
 }
 
 // One line per problem, FILE:LINE: message, on stdout; the path is printed as given.
