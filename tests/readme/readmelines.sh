@@ -30,8 +30,8 @@ awk '/^```/ { on = !on && $0 == "```console"; next } on { print FNR "\t" $0 }' "
 grep '^[0-9]*	\$ ' "$work/expected" > "$work/commands" || fail "$readme has no console block with a \$ line"
 
 # One bash runs every command, each one's output kept in out/N and its exit code in out/N.rc.
-awk -F '\t' -v out="$out" '{
-        print "{ " substr($2, 3)
+awk -v out="$out" '{
+        print "{ " substr($0, index($0, "\t") + 3)
         print "} > \"" out "/" NR "\" 2>&1 < /dev/null"
         print "echo $? > \"" out "/" NR ".rc\""
     }' "$work/commands" > "$work/run.sh"
