@@ -14,7 +14,28 @@
 #include <QCoreApplication>
 #endif
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstring>
+
+#ifdef WSE_WINDOW_BENCH
+namespace {
+
+QtMessageHandler qtMessageHandler = nullptr;
+
+// Qt raises every tool window it shows, and the offscreen platform answers each raise with
+// a warning: the window rows would print it a hundred times. Every other message passes.
+void dropOffscreenRaiseWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message == QLatin1StringView("This plugin does not support raise()"))
+        return;
+    if (qtMessageHandler)
+        qtMessageHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+} // namespace
+#endif
 
 int main(int argc, char **argv)
 {
@@ -26,6 +47,7 @@ int main(int argc, char **argv)
     // The window rows draw offscreen, wherever the benchmark runs.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtMessageHandler = qInstallMessageHandler(dropOffscreenRaiseWarning);
     QApplication app(argc, argv);
     registerWindowBenchmarks();
     registerStartupBenchmarks();

@@ -26,7 +26,7 @@ run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${build} -G ${GENERATOR}
 run(${CMAKE_COMMAND} --build ${build} --target wse-cli)
 run(${CMAKE_COMMAND} --install ${build}/src/cli --prefix ${installed})
 run(${CMAKE_COMMAND} --install ${build}/data --prefix ${installed})
-foreach(file games/bin/wse-cli lib/data/brannox-wse/dataWSE.ini)
+foreach(file games/bin/wse-cli lib/data/brannox-wse/example/dataWSE.ini)
     if(NOT EXISTS ${installed}/${file})
         message(FATAL_ERROR "the install holds no ${file}")
     endif()
