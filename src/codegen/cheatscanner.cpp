@@ -109,8 +109,9 @@ std::optional<RetroArchLine> retroArchLine(QStringView trimmed)
         if (digits == 0 || !ok || !trimmed.sliced(at + digits).startsWith(u'_'))
             return std::nullopt;
         at += digits + 1;
-        static const std::pair<QStringView, RetroArchLine::Kind> keys[] = {
-            {u"desc", RetroArchLine::Desc}, {u"code", RetroArchLine::Code}, {u"enable", RetroArchLine::Enable}};
+        static const std::pair<QStringView, RetroArchLine::Kind> keys[] = {{u"desc", RetroArchLine::Desc},
+                                                                           {u"code", RetroArchLine::Code},
+                                                                           {u"enable", RetroArchLine::Enable}};
         const auto *key = std::find_if(std::begin(keys), std::end(keys),
                                        [&](const auto &k) { return trimmed.sliced(at).startsWith(k.first); });
         if (key == std::end(keys))
@@ -243,8 +244,9 @@ public:
         }
         joiner.flush();
         if (!any && m_countNumber > 0) {
-            problems.append({m_countNumber, u"line %1: the RetroArch file holds no cheats (\"%2\")"_s.arg(m_countNumber)
-                                                .arg(CheatScanner::quoted(m_countLine))});
+            problems.append({m_countNumber,
+                             u"line %1: the RetroArch file holds no cheats (\"%2\")"_s.arg(m_countNumber)
+                                 .arg(CheatScanner::quoted(m_countLine))});
         }
         *this = RetroArchGroup();
     }
@@ -316,7 +318,8 @@ void CheatScanner::scan(const std::function<void(const Code &)> &found, QList<Pr
         if (const auto h = header(trimmed)) {
             finish();
             flushGroup();
-            open = Open{h->first, lines.number(), h->second, lines.nextStart(), lines.nextStart(), lines.number() + 1};
+            open = Open{h->first,          lines.number(),    h->second,
+                        lines.nextStart(), lines.nextStart(), lines.number() + 1};
             continue;
         }
         if (const std::optional<RetroArchLine> r = retroArchLine(trimmed)) {
@@ -335,9 +338,9 @@ void CheatScanner::scan(const std::function<void(const Code &)> &found, QList<Pr
         if (code || (open && open->kind == Body::Listed)) {
             open->end = lines.end();
         } else if (m_plain) {
-            problems.append({lines.number(), u"line %1 is neither a header nor a code line (\"%2\")"_s
-                                                 .arg(lines.number())
-                                                 .arg(quoted(trimmed))});
+            problems.append({lines.number(),
+                             u"line %1 is neither a header nor a code line (\"%2\")"_s.arg(lines.number())
+                                 .arg(quoted(trimmed))});
         } else {
             finish();
         }
