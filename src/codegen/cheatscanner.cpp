@@ -286,6 +286,7 @@ void CheatScanner::scan(const std::function<void(const Code &)> &found, QList<Pr
     RetroArchGroup group;
     struct Open
     {
+        bool active = false;
         QStringView name;
         int line = 0;
         Body kind = Body::Plain;
@@ -293,14 +294,14 @@ void CheatScanner::scan(const std::function<void(const Code &)> &found, QList<Pr
         qsizetype end = 0;
         int bodyLine = 0;
     };
-    std::optional<Open> open;
+    Open open;
     // A part's cheat goes to the joiner, which holds it for the next part.
     const auto finish = [&] {
-        if (open) {
-            const QStringView body = m_text.sliced(open->start, std::max(open->end - open->start, qsizetype(0)));
-            joiner.add(open->name, open->line, {body, open->bodyLine, open->kind});
+        if (open.active) {
+            const QStringView body = m_text.sliced(open.start, std::max(open.end - open.start, qsizetype(0)));
+            joiner.add(open.name, open.line, {body, open.bodyLine, open.kind});
         }
-        open.reset();
+        open = Open();
     };
     const auto flushGroup = [&] {
         if (!group.isEmpty())
@@ -311,15 +312,15 @@ void CheatScanner::scan(const std::function<void(const Code &)> &found, QList<Pr
     while (lines.next()) {
         const QStringView trimmed = lines.line().trimmed();
         if (trimmed.isEmpty()) {
-            if (open && open->kind == Body::Listed)
+            if (open.active && open.kind == Body::Listed)
                 finish();
             continue;
         }
         if (const auto h = header(trimmed)) {
             finish();
             flushGroup();
-            open = Open{h->first,          lines.number(),    h->second,
-                        lines.nextStart(), lines.nextStart(), lines.number() + 1};
+            open = Open{
+                true, h->first, lines.number(), h->second, lines.nextStart(), lines.nextStart(), lines.number() + 1};
             continue;
         }
         if (const std::optional<RetroArchLine> r = retroArchLine(trimmed)) {
@@ -333,10 +334,10 @@ void CheatScanner::scan(const std::function<void(const Code &)> &found, QList<Pr
             continue;
         }
         const bool code = CodeLine::parse(trimmed, lines.number()).valid;
-        if (code && !open)
-            open = Open{{}, lines.number(), Body::Plain, lines.start(), lines.start(), lines.number()};
-        if (code || (open && open->kind == Body::Listed)) {
-            open->end = lines.end();
+        if (code && !open.active)
+            open = Open{true, {}, lines.number(), Body::Plain, lines.start(), lines.start(), lines.number()};
+        if (code || (open.active && open.kind == Body::Listed)) {
+            open.end = lines.end();
         } else if (m_plain) {
             problems.append({lines.number(),
                              u"line %1 is neither a header nor a code line (\"%2\")"_s.arg(lines.number())
