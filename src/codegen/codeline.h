@@ -22,9 +22,9 @@ struct CodeLine
     static CodeLine parse(QStringView text, int number);
 
     // The address field's first three digits (0x800, 0x810, 0x812 ... as Create Code writes
-    // them), and the address after them.
-    uint prefix() const { return uint(field >> (4 * (digits - 3))); }
-    quint32 address() const { return quint32(field & ((quint64(1) << (4 * (digits - 3))) - 1)); }
+    // them), and the address after them; 0 for a line that is no code line.
+    uint prefix() const { return valid ? uint(field >> (4 * (digits - 3))) : 0; }
+    quint32 address() const { return valid ? quint32(field & ((quint64(1) << (4 * (digits - 3))) - 1)) : 0; }
 
     // Upper case with one blank, as Create Code writes it.
     QString text() const;
