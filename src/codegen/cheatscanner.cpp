@@ -232,7 +232,7 @@ public:
 
     bool isEmpty() const { return m_countNumber == 0 && m_entries.isEmpty(); }
 
-    void flush(PartJoiner &joiner, QList<CheatScanner::Problem> &problems)
+    void flush(PartJoiner &joiner, const std::function<void(const CheatScanner::Problem &)> &problem)
     {
         bool any = false;
         for (const Entry &entry : std::as_const(m_entries)) {
@@ -244,9 +244,8 @@ public:
         }
         joiner.flush();
         if (!any && m_countNumber > 0) {
-            problems.append({m_countNumber,
-                             u"line %1: the RetroArch file holds no cheats (\"%2\")"_s.arg(m_countNumber)
-                                 .arg(CheatScanner::quoted(m_countLine))});
+            problem({m_countNumber, u"line %1: the RetroArch file holds no cheats (\"%2\")"_s.arg(m_countNumber)
+                                        .arg(CheatScanner::quoted(m_countLine))});
         }
         *this = RetroArchGroup();
     }
@@ -280,7 +279,8 @@ CheatScanner::CheatScanner(QStringView text) : m_text(text)
         m_plain = !isEmulatorLine(lines.line().trimmed());
 }
 
-void CheatScanner::scan(const std::function<void(const Code &)> &found, QList<Problem> &problems) const
+void CheatScanner::scan(const std::function<void(const Code &)> &found,
+                        const std::function<void(const Problem &)> &problem) const
 {
     PartJoiner joiner(found);
     RetroArchGroup group;
@@ -305,7 +305,7 @@ void CheatScanner::scan(const std::function<void(const Code &)> &found, QList<Pr
     };
     const auto flushGroup = [&] {
         if (!group.isEmpty())
-            group.flush(joiner, problems);
+            group.flush(joiner, problem);
     };
 
     LineWalker lines(m_text);
@@ -339,9 +339,8 @@ void CheatScanner::scan(const std::function<void(const Code &)> &found, QList<Pr
         if (code || (open.active && open.kind == Body::Listed)) {
             open.end = lines.end();
         } else if (m_plain) {
-            problems.append({lines.number(),
-                             u"line %1 is neither a header nor a code line (\"%2\")"_s.arg(lines.number())
-                                 .arg(quoted(trimmed))});
+            problem({lines.number(), u"line %1 is neither a header nor a code line (\"%2\")"_s.arg(lines.number())
+                                         .arg(quoted(trimmed))});
         } else {
             finish();
         }

@@ -48,8 +48,9 @@ public:
     bool plainText() const { return m_plain; }
 
     // Calls `found` for each code in the order of the text (a RetroArch file's cheats by
-    // their number) and appends a problem for each line no code can be read from.
-    void scan(const std::function<void(const Code &)> &found, QList<Problem> &problems) const;
+    // their number), and `problem` for each line no code can be read from.
+    void scan(const std::function<void(const Code &)> &found,
+              const std::function<void(const Problem &)> &problem) const;
 
     // A user's line for a message: without blanks at either end, and cut with "…" after
     // about 100 characters.

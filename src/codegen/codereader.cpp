@@ -467,12 +467,51 @@ CodeChoices CodeReader::choices(const clsINI &data, const Code &code)
     return c;
 }
 
+namespace {
+
+// A text of nothing but broken lines would otherwise give a message for each of millions.
+constexpr qsizetype mostProblems = 1000;
+
+class ProblemList
+{
+public:
+    explicit ProblemList(QList<Problem> &problems) : m_problems(problems) {}
+
+    void add(const Problem &problem)
+    {
+        if (m_problems.size() < mostProblems) {
+            m_problems.append(problem);
+        } else if (m_unlisted++ == 0) {
+            m_firstUnlisted = problem.line;
+        }
+    }
+
+    // In the order of the text; the problems not listed are counted at the end.
+    void finish()
+    {
+        std::stable_sort(m_problems.begin(), m_problems.end(),
+                         [](const Problem &a, const Problem &b) { return a.line < b.line; });
+        if (m_unlisted > 0) {
+            m_problems.append({m_firstUnlisted,
+                               u"line %1: %2 more problems from this line on are not listed"_s.arg(m_firstUnlisted)
+                                   .arg(m_unlisted)});
+        }
+    }
+
+private:
+    QList<Problem> &m_problems;
+    qint64 m_unlisted = 0;
+    int m_firstUnlisted = 0;
+};
+
+} // namespace
+
 CodeReader::Result CodeReader::read(const clsINI &data, const QString &text)
 {
     Result result;
+    ProblemList problems(result.problems);
     const Decoder decoder(data);
     const CheatScanner scanner(text);
-    QList<CheatScanner::Problem> scanned;
     scanner.scan(
         [&](const CheatScanner::Code &cheat) {
             Code code;
@@ -482,21 +521,20 @@ CodeReader::Result CodeReader::read(const clsINI &data, const QString &text)
                 result.codes.append(code);
                 break;
             case Decoder::Outcome::Refused:
-                result.problems.append(problem);
+                problems.add(problem);
                 break;
             case Decoder::Outcome::NoSet:
                 if (scanner.plainText()) {
-                    result.problems.append({cheat.line, u"line %1: the code \"%2\" writes to no set of the game data"_s
-                                                            .arg(cheat.line)
-                                                            .arg(CheatScanner::quoted(cheat.name))});
+                    problems.add({cheat.line,
+                                  u"line %1: the code \"%2\" writes to no set of the game data"_s.arg(cheat.line)
+                                      .arg(CheatScanner::quoted(cheat.name))});
                 }
                 break;
             }
         },
-        scanned);
-    for (const CheatScanner::Problem &p : std::as_const(scanned))
-        result.problems.append({p.line, p.message});
-    std::stable_sort(result.problems.begin(), result.problems.end(),
-                     [](const Problem &a, const Problem &b) { return a.line < b.line; });
+        [&](const CheatScanner::Problem &p) {
+            problems.add({p.line, p.message});
+        });
+    problems.finish();
     return result;
 }

@@ -35,8 +35,10 @@ public:
     };
     struct Result
     {
-        QList<Code> codes;       // in the order of the text
-        QList<Problem> problems; // one per code that could not be read, in the order of the text
+        QList<Code> codes; // in the order of the text
+        // One per code or line that could not be read, in the order of the text; past 1000
+        // of them, one more that counts the rest.
+        QList<Problem> problems;
     };
 
     // Lines end at CR LF, LF or CR; hex digits may be of either case, with blanks around

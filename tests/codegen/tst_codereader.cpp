@@ -118,6 +118,7 @@ private slots:
     void refuses_data();
     void refuses();
     void everyCodeOfEveryFormIsRead();
+    void problemsPastAThousandAreCounted();
     void otherCheatsOfAnEmulatorFileArePassedOver();
     void randomDataReadsBack();
     void everyReadMakesTheSameCode();
@@ -285,6 +286,15 @@ void tst_CodeReader::everyCodeOfEveryFormIsRead()
     QCOMPARE(read.codes[2].name, QString());
     QVERIFY(read.codes[2].threeParts);
     QVERIFY(read.codes[0].line < read.codes[1].line && read.codes[1].line < read.codes[2].line);
+}
+
+// A text of broken lines gives no message for each of them: a big file would flood the terminal.
+void tst_CodeReader::problemsPastAThousandAreCounted()
+{
+    const CodeReader::Result read = CodeReader::read(example(), u"hello\n"_s.repeated(1500));
+    QCOMPARE(read.problems.size(), 1001);
+    QCOMPARE(read.problems[999].line, 1000);
+    QCOMPARE(read.problems.last().message, u"line 1001: 500 more problems from this line on are not listed"_s);
 }
 
 // Two codes of a RetroArch file, with a cheat of some other game between them.
