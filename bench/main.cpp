@@ -1,6 +1,7 @@
 // The benchmark executable: every row of the performance table in one run, so that the
 // ratios compare figures taken on the same machine at the same time.
 #include "codebench.h"
+#include "decodebench.h"
 #include "readbench.h"
 #include "sharedsavebench.h"
 #include "storebench.h"
@@ -42,6 +43,9 @@ int main(int argc, char **argv)
     // Child mode of the peak-memory rows: --peak-read ours|inih|none FILE
     if (argc == 4 && std::strcmp(argv[1], "--peak-read") == 0)
         return readForPeak(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    // And of the decode row: --peak-decode reader|none FILE
+    if (argc == 4 && std::strcmp(argv[1], "--peak-decode") == 0)
+        return decodeForPeak(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
 
 #ifdef WSE_WINDOW_BENCH
     // The window rows draw offscreen, wherever the benchmark runs.
@@ -59,6 +63,7 @@ int main(int argc, char **argv)
     registerStoreBenchmarks();
     registerSharedSaveBenchmarks();
     registerCodeBenchmarks();
+    registerDecodeBenchmarks();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

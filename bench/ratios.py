@@ -101,6 +101,14 @@ def main(path):
                 t.add(f"peak memory reading {f}: {who}", f"{grown / size:.1f} x file  "
                       f"({grown:.1f} MiB over {base:.1f} MiB base, file {size:.1f} MiB)",
                       "" if goal is None else f"<= {goal} x file", None if goal is None else grown / size <= goal)
+    p = single.get("peak/decode50MB")
+    if p:
+        base, size = p["base_MiB"], p["file_MiB"]
+        for who, what in (("reader", "the reader, text read as wse-cli reads it"), ("cli", "wse-cli decode")):
+            grown = p[f"{who}_MiB"] - base
+            t.add(f"peak memory decoding 50 MB of codes: {what}", f"{grown / size:.1f} x file  "
+                  f"({grown:.1f} MiB over {base:.1f} MiB base, file {size:.1f} MiB)", "<= 4 x file", grown / size <= 4)
+    ratio("decode: 16000 / 4000 codes", "decode/codes/16000", "decode/codes/4000", 4.5)
     ratio("write 32767 values: WriteToFile / QSaveFile", "write/saved32767/ours",
           "write/saved32767/qsavefile", 1.25, every_run=True)
     ratio("write 32767 values: encoding / QSaveFile", "write/saved32767/encode",

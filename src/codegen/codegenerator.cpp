@@ -48,6 +48,16 @@ public:
         m_code.chop(2);
     }
 
+    void runSlot(int i)
+    {
+        m_base = u"table address"_s;
+        m_address = address(SetTableAddress, m_base);
+        // Where run() stands before slot i.
+        advance(CodeLayout::lastSlotOffset - CodeLayout::slotStride);
+        advance(qint32(i) * CodeLayout::slotStride);
+        slot(i);
+    }
+
 private:
     void append(const QString &line) { m_code += line + crlf; }
 
@@ -161,6 +171,13 @@ private:
 void CodeGenerator::create(const clsINI &DataINI, const CodeChoices &choices, QString &code)
 {
     CodeRun(DataINI, choices, code).run();
+}
+
+QString CodeGenerator::createSlot(const clsINI &DataINI, const CodeChoices &choices, int slot)
+{
+    QString code;
+    CodeRun(DataINI, choices, code).runSlot(slot);
+    return code;
 }
 
 QString CodeGenerator::hexAddress(qint32 address)

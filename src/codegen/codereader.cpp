@@ -1,286 +1,290 @@
 #include "codereader.h"
 
+#include "cheatscanner.h"
 #include "clsini.h"
 #include "codegenerator.h"
 #include "codelayout.h"
 #include "hexcodes.h"
-#include "lineends.h"
+#include "wholenumber.h"
 #include "wseerror.h"
 
-#include <QRegularExpression>
+#include <QFileInfo>
+#include <QHash>
+#include <QMultiHash>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 using namespace GameDataLayout;
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// One line of a code: its place in the text and its two fields as Create Code writes them.
-struct CodeLine
-{
-    int number = 0;
-    QString prefix; // the address field's first three digits
-    qint64 address = 0;
-    QString value; // four hex digits
-    QString text() const { return prefix + CodeGenerator::hexAddress(qint32(address)) + u' ' + value; }
-};
+using Problem = CodeReader::Problem;
+using Lines = CheatScanner::Lines;
 
-// A cheat as a form holds it: a name and the code lines under it.
-struct Cheat
-{
-    QString name;
-    int line = 0;
-    QList<CodeLine> lines;
-    bool threeParts = false;
-};
+// The address fields' first digits: the table's lines and the name's, 8-bit and 16-bit.
+constexpr uint tableByte = 0x800;
+constexpr uint tableWord = 0x810;
+constexpr uint nameByte = 0x802;
+constexpr uint nameWord = 0x812;
 
-struct NumberedLine
+bool isTableLine(const CodeLine &line)
 {
-    int number;
-    QString text;
-};
-
-QList<NumberedLine> numberedLines(const QString &text)
-{
-    const QString unified = LineEnds::unified(text);
-    QList<NumberedLine> lines;
-    int number = 0;
-    for (const QString &line : unified.split(u'\n'))
-        lines.append({++number, line});
-    return lines;
+    return line.valid && (line.prefix() == tableByte || line.prefix() == tableWord);
 }
 
-bool isHex(QStringView text)
+bool isNameLine(const CodeLine &line)
 {
-    for (const QChar c : text) {
-        if (!c.isDigit() && !(c.toUpper() >= u'A' && c.toUpper() <= u'F'))
-            return false;
-    }
-    return !text.isEmpty();
+    return line.valid && (line.prefix() == nameByte || line.prefix() == nameWord);
 }
 
-// "80012340 0003" in any case, with any blanks around and between the fields.
-std::optional<CodeLine> codeLine(const QString &raw, int number)
+// The two digits of a byte as a slot's line writes them ("00" and the byte); -1 for a text
+// that is not two hex digits, which gives no code line.
+int byteValue(QStringView text)
 {
-    const QStringList fields = raw.simplified().split(u' ');
-    if (fields.size() != 2 || fields[0].size() < 4 || fields[0].size() > 8 || fields[1].size() != 4
-        || !isHex(fields[0]) || !isHex(fields[1]))
-        return std::nullopt;
-    CodeLine line;
-    line.number = number;
-    line.prefix = fields[0].left(3).toUpper();
-    line.address = fields[0].mid(3).toLongLong(nullptr, 16);
-    line.value = fields[1].toUpper();
-    return line;
+    if (text.size() != 2 || hexDigitValue(text[0]) < 0 || hexDigitValue(text[1]) < 0)
+        return -1;
+    return hexDigitValue(text[0]) * 16 + hexDigitValue(text[1]);
 }
 
-QString unquoted(QString text)
+// A broken byte as the user most likely meant it ("7" for "07"); -1 when it cannot be told.
+int meantByte(QStringView text)
 {
     text = text.trimmed();
-    if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"'))
-        return text.mid(1, text.size() - 2);
-    return text;
+    if (text.size() == 1 && hexDigitValue(text[0]) >= 0)
+        return hexDigitValue(text[0]);
+    return byteValue(text);
 }
 
-enum class Form { Plain, RetroArch, Project64, Mupen64Plus };
+constexpr int byteLineCount = 4;
+constexpr std::array<qint32, byteLineCount> byteOffsets{CodeLayout::byteOffset(WeaponFirstByte),
+                                                        CodeLayout::byteOffset(WeaponFirstByte + 1),
+                                                        CodeLayout::byteOffset(WeaponFirstByte + 2),
+                                                        CodeLayout::byteOffset(WeaponFirstByte + 3)};
+using Bytes = std::array<int, byteLineCount>;
 
-Form formOf(const QList<NumberedLine> &lines)
+quint64 keyOf(const Bytes &bytes)
 {
-    static const QRegularExpression retroArch(u"^\\s*cheat\\d+_code\\s*="_s);
-    static const QRegularExpression mupen(u"^\\s*cn\\s"_s);
-    for (const NumberedLine &line : lines) {
-        if (retroArch.match(line.text).hasMatch())
-            return Form::RetroArch;
-    }
-    for (const NumberedLine &line : lines) {
-        if (line.text.trimmed().startsWith(u'$'))
-            return Form::Project64;
-        if (mupen.match(line.text).hasMatch())
-            return Form::Mupen64Plus;
-    }
-    return Form::Plain;
+    quint64 key = 0;
+    for (const int b : bytes)
+        key = key << 16 | quint16(b);
+    return key;
 }
 
-// Plain text: every non-empty line is a header or a code line.
-QList<Cheat> plainCheats(const QList<NumberedLine> &lines, QList<CodeReader::Problem> &problems)
+// The lines that differ first between a text and the code made for it.
+struct Difference
 {
-    QList<Cheat> cheats;
-    for (const NumberedLine &line : lines) {
-        const QString trimmed = line.text.trimmed();
-        if (trimmed.isEmpty())
-            continue;
-        if (trimmed.size() >= 2 && trimmed.startsWith(u'"') && trimmed.endsWith(u'"')) {
-            cheats.append({unquoted(trimmed), line.number, {}, false});
-        } else if (const std::optional<CodeLine> code = codeLine(trimmed, line.number)) {
-            if (cheats.isEmpty())
-                cheats.append({QString(), line.number, {}, false});
-            cheats.last().lines.append(*code);
-        } else {
-            problems.append({line.number,
-                             u"line %1 is neither a header nor a code line (\"%2\")"_s.arg(line.number).arg(trimmed)});
+    enum Kind { Differs, Short, Extra } kind = Differs;
+    CodeLine text; // Differs, Extra: the text's line; Short: its last line
+    CodeLine made; // Differs, Short: the line the code holds there
+};
+
+// Walks both; a 16-bit line of the made code at an odd address may stand in the text as
+// its two byte lines.
+template <typename Text, typename Made>
+std::optional<Difference> differenceOf(Text nextText, Made nextMade)
+{
+    CodeLine text;
+    CodeLine made;
+    CodeLine last;
+    bool haveText = nextText(text);
+    while (nextMade(made)) {
+        if (!haveText)
+            return Difference{Difference::Short, last, made};
+        if (!text.sameAs(made)) {
+            const auto bytes = made.byteLines();
+            if (!bytes || !text.sameAs(bytes->first))
+                return Difference{Difference::Differs, text, made};
+            last = text;
+            if (!nextText(text))
+                return Difference{Difference::Short, last, bytes->second};
+            if (!text.sameAs(bytes->second))
+                return Difference{Difference::Differs, text, bytes->second};
         }
+        last = text;
+        haveText = nextText(text);
     }
-    return cheats;
+    if (haveText)
+        return Difference{Difference::Extra, text, {}};
+    return std::nullopt;
 }
 
-// A cheat starts at a line `starts` matches (its name captured) and takes the code lines
-// after it; every other line of an emulator's file belongs to no cheat of ours.
-QList<Cheat> listedCheats(const QList<NumberedLine> &lines, const QRegularExpression &starts)
-{
-    QList<Cheat> cheats;
-    bool inCheat = false;
-    for (const NumberedLine &line : lines) {
-        if (const QRegularExpressionMatch m = starts.match(line.text); m.hasMatch()) {
-            cheats.append({m.captured(1).trimmed(), line.number, {}, false});
-            inCheat = true;
-        } else if (const std::optional<CodeLine> code = codeLine(line.text, line.number); code && inCheat) {
-            cheats.last().lines.append(*code);
-        } else if (line.text.trimmed().isEmpty()) {
-            inCheat = false;
-        }
-    }
-    return cheats;
-}
-
-QList<Cheat> retroArchCheats(const QList<NumberedLine> &lines)
-{
-    static const QRegularExpression entry(u"^\\s*cheat(\\d+)_(desc|code)\\s*=\\s*(.*)$"_s);
-    QMap<int, Cheat> byIndex;
-    for (const NumberedLine &line : lines) {
-        const QRegularExpressionMatch m = entry.match(line.text);
-        if (!m.hasMatch())
-            continue;
-        Cheat &cheat = byIndex[m.captured(1).toInt()];
-        if (m.captured(2) == u"desc") {
-            cheat.name = unquoted(m.captured(3));
-            cheat.line = line.number;
-            continue;
-        }
-        if (cheat.line == 0)
-            cheat.line = line.number;
-        for (const QString &piece : unquoted(m.captured(3)).split(u'+')) {
-            if (const std::optional<CodeLine> code = codeLine(piece, line.number))
-                cheat.lines.append(*code);
-        }
-    }
-    return byIndex.values();
-}
-
-// The parts " - 1/3", " - 2/3" and " - 3/3" of one name, in order, are one code; a part
-// without lines may be missing in an emulator's file.
-QList<Cheat> joinedParts(const QList<Cheat> &cheats)
-{
-    static const QRegularExpression part(u"^(.*) - ([123])/3$"_s);
-    QList<Cheat> joined;
-    int lastPart = 0;
-    for (const Cheat &cheat : cheats) {
-        const QRegularExpressionMatch m = part.match(cheat.name);
-        const int k = m.hasMatch() ? m.captured(2).toInt() : 0;
-        const bool continues = k > lastPart && lastPart > 0 && !joined.isEmpty() && joined.last().threeParts
-                               && joined.last().name == m.captured(1);
-        if (continues) {
-            joined.last().lines += cheat.lines;
-        } else {
-            joined.append(cheat);
-            if (k > 0) {
-                joined.last().name = m.captured(1);
-                joined.last().threeParts = true;
-            }
-        }
-        lastPart = k;
-    }
-    return joined;
-}
+// The lines of one slot of a code, in the order of the text. A slot of Create Code has at
+// most seven (six, one written as two byte lines); more are not kept, as no weapon has them.
+using SlotLines = QVarLengthArray<CodeLine, 8>;
+constexpr qsizetype mostSlotLines = 16;
 
 class Decoder
 {
 public:
-    explicit Decoder(const clsINI &data) : m_data(data), m_weapons(data.GetValueCount(weaponsSection())) {}
-
-    // The code, or the problem of the set it writes to; nullopt in `found` for a cheat
-    // that writes to no set.
-    bool decode(const Cheat &cheat, CodeReader::Code &found, std::optional<CodeReader::Problem> &problem) const
+    explicit Decoder(const clsINI &data) : m_data(data), m_weapons(data.GetValueCount(weaponsSection()))
     {
-        const qint16 sets = m_data.SectionExists(setsSection()) ? m_data.GetValueCount(setsSection()) : qint16(0);
-        for (qint16 set = 0; set < sets; ++set) {
-            if (!writesTo(cheat, set))
-                continue;
-            std::optional<CodeReader::Problem> why;
-            if (read(cheat, set, found, why))
-                return true;
-            if (!problem)
-                problem = why;
+        indexSets();
+        indexWeapons();
+    }
+
+    enum class Outcome { Read, Refused, NoSet };
+
+    // The lowest choice whose code the text is, or the problem of the lowest set it writes to.
+    Outcome decode(const CheatScanner::Code &code, CodeReader::Code &found, Problem &problem) const
+    {
+        const QVarLengthArray<qint16, 8> sets = setsOf(code);
+        if (sets.isEmpty())
+            return Outcome::NoSet;
+        std::optional<CodeReader::Code> tooLong;
+        std::optional<Problem> first;
+        for (const qint16 set : sets) {
+            CodeReader::Code read;
+            Problem why;
+            if (!this->read(code, set, read, why)) {
+                if (!first)
+                    first = why;
+            } else if (holdsName(set, read.name)) {
+                found = read;
+                return Outcome::Read;
+            } else if (!tooLong) {
+                tooLong = read;
+            }
         }
-        return false;
+        if (tooLong) {
+            found = *tooLong;
+            return Outcome::Read;
+        }
+        problem = *first;
+        return Outcome::Refused;
     }
 
 private:
-    std::optional<qint64> address(qint16 set, qint16 parameter) const
+    struct SetPlace
+    {
+        std::optional<quint32> table;
+        std::optional<quint32> name;
+    };
+
+    std::optional<quint32> address(qint16 set, qint16 parameter) const
     {
         try {
-            return HexToLong(m_data.INIGet(setsSection(), QString::number(set), parameter));
+            return quint32(HexToLong(m_data.INIGet(setsSection(), QString::number(set), parameter)));
         } catch (const WseError &) {
             return std::nullopt;
         }
     }
 
-    bool writesTo(const Cheat &cheat, qint16 set) const
+    void indexSets()
     {
-        const std::optional<qint64> table = address(set, SetTableAddress);
-        const std::optional<qint64> name = address(set, SetNameAddress);
-        for (const CodeLine &line : cheat.lines) {
-            const bool named = line.prefix == QLatin1StringView(CodeLayout::namePrefix);
-            if (named && name && line.address == *name)
-                return true;
-            if (!named && table && line.address >= *table && line.address < *table + CodeLayout::tableBytes)
-                return true;
+        const qint16 sets = m_data.SectionExists(setsSection()) ? m_data.GetValueCount(setsSection()) : qint16(0);
+        for (qint16 set = 0; set < sets; ++set) {
+            const SetPlace place{address(set, SetTableAddress), address(set, SetNameAddress)};
+            m_places.push_back(place);
+            if (place.table)
+                m_byTable.emplace_back(*place.table, set);
+            if (place.name)
+                m_byName.insert(*place.name, set);
         }
-        return false;
+        std::sort(m_byTable.begin(), m_byTable.end());
     }
 
-    bool read(const Cheat &cheat, qint16 set, CodeReader::Code &found, std::optional<CodeReader::Problem> &why) const
+    void indexWeapons()
     {
-        CodeReader::Code code;
-        code.set = set;
-        code.threeParts = cheat.threeParts;
-        code.line = cheat.line;
-        const qint64 table = *address(set, SetTableAddress);
-        QString name;
-        bool ended = false;
-        for (const CodeLine &line : cheat.lines) {
-            if (line.prefix != QLatin1StringView(CodeLayout::namePrefix))
-                continue;
-            for (int half = 0; half < 2 && !ended; ++half) {
-                const int byte = line.value.mid(half * 2, 2).toInt(nullptr, 16);
-                ended = byte == 0; // a character the table does not hold was written as 00 too
-                if (!ended)
-                    name += QChar(byte);
+        for (qint16 w = 0; w < m_weapons; ++w) {
+            Bytes bytes{};
+            for (int b = 0; b < byteLineCount; ++b)
+                bytes[size_t(b)] = byteValue(m_data.INIGet(weaponsSection(), QString::number(w),
+                                                           qint16(WeaponFirstByte + b), u"00"_s));
+            m_bytes.push_back(bytes);
+            if (std::find(bytes.begin(), bytes.end(), -1) == bytes.end())
+                m_byBytes[keyOf(bytes)].append(w);
+        }
+    }
+
+    // The sets whose table or name address a line of the code writes to, lowest first.
+    QVarLengthArray<qint16, 8> setsOf(const CheatScanner::Code &code) const
+    {
+        std::vector<bool> seen(m_places.size());
+        Lines lines(code.parts);
+        for (CodeLine line; lines.next(line);) {
+            const quint32 at = line.address();
+            if (isNameLine(line)) {
+                for (auto it = m_byName.constFind(at); it != m_byName.cend() && it.key() == at; ++it)
+                    seen[size_t(*it)] = true;
+            } else if (isTableLine(line)) {
+                const quint32 from = at >= CodeLayout::tableBytes ? quint32(at - CodeLayout::tableBytes + 1) : 0;
+                auto it = std::lower_bound(m_byTable.begin(), m_byTable.end(), std::pair{from, qint16(-1)});
+                for (; it != m_byTable.end() && it->first <= at; ++it)
+                    seen[size_t(it->second)] = true;
             }
         }
-        code.name = name;
-        for (int slot = 0; slot < SlotCount; ++slot) {
-            QList<CodeLine> lines;
-            for (const CodeLine &line : cheat.lines) {
-                const qint64 start = table + qint64(slot) * CodeLayout::slotStride;
-                if (line.prefix != QLatin1StringView(CodeLayout::namePrefix) && line.address >= start
-                    && line.address < start + CodeLayout::slotStride)
-                    lines.append(line);
-            }
-            const std::optional<qint16> weapon = lines.isEmpty() ? standard(set, slot) : weaponOf(set, slot, lines);
-            if (!weapon) {
-                why = CodeReader::Problem{lines.first().number,
-                                          u"line %1: the lines of slot %2 match no weapon of the game data"_s
-                                              .arg(lines.first().number)
-                                              .arg(slot + 1)};
-                return false;
-            }
-            code.weapons[size_t(slot)] = *weapon;
+        QVarLengthArray<qint16, 8> sets;
+        for (size_t set = 0; set < seen.size(); ++set) {
+            if (seen[set])
+                sets.append(qint16(set));
         }
-        if (!madeAgain(cheat, code, why))
+        return sets;
+    }
+
+    bool holdsName(qint16 set, const QString &name) const
+    {
+        const double raw = m_data.INIGetNumber(setsSection(), QString::number(set), SetNameLimit, 7.0);
+        try {
+            const qint32 limit = WholeNumber::round<qint32>(raw, QString());
+            return limit == 0 || (limit > 0 && name.size() <= limit);
+        } catch (const WseError &) {
             return false;
-        found = code;
-        return true;
+        }
+    }
+
+    // The characters of the name lines up to the first 00, which ends the name (a character
+    // the table does not hold is written as 00 too).
+    static QString nameOf(const CheatScanner::Code &code)
+    {
+        QString name;
+        Lines lines(code.parts);
+        for (CodeLine line; lines.next(line);) {
+            if (!isNameLine(line))
+                continue;
+            QVarLengthArray<int, 2> bytes;
+            if (line.prefix() == nameWord)
+                bytes.append(line.value >> 8);
+            bytes.append(line.value & 0xFF);
+            for (const int byte : bytes) {
+                if (byte == 0)
+                    return name;
+                name += QChar(byte);
+            }
+        }
+        return name;
+    }
+
+    bool read(const CheatScanner::Code &code, qint16 set, CodeReader::Code &found, Problem &why) const
+    {
+        found.set = set;
+        found.threeParts = code.threeParts;
+        found.line = code.line;
+        found.name = nameOf(code);
+        if (!m_places[size_t(set)].table) // Create Code names what is wrong with it
+            return madeAgain(code, CodeReader::choices(m_data, found), why);
+        std::array<SlotLines, SlotCount> bySlot;
+        const quint32 table = *m_places[size_t(set)].table;
+        Lines lines(code.parts);
+        for (CodeLine line; lines.next(line);) {
+            const quint32 offset = line.address() - table;
+            if (isTableLine(line) && offset < CodeLayout::tableBytes) {
+                SlotLines &slot = bySlot[offset / CodeLayout::slotStride];
+                if (slot.size() < mostSlotLines)
+                    slot.append(line);
+            }
+        }
+        CodeChoices choices = CodeReader::choices(m_data, found);
+        for (int slot = 0; slot < SlotCount; ++slot) {
+            const std::optional<qint16> weapon = weaponIn(choices, slot, bySlot[size_t(slot)], why);
+            if (!weapon)
+                return false;
+            choices.weapons[size_t(slot)] = found.weapons[size_t(slot)] = *weapon;
+        }
+        return madeAgain(code, choices, why);
     }
 
     std::optional<qint16> standard(qint16 set, int slot) const
@@ -292,75 +296,162 @@ private:
         return qint16(w);
     }
 
-    // The lowest weapon whose bytes the slot's byte lines hold. When none holds them all,
-    // the lowest whose first byte they hold, so that the check against Create Code names the
-    // line that differs; the check settles the rest either way.
-    std::optional<qint16> weaponOf(qint16 set, int slot, const QList<CodeLine> &lines) const
+    // The slot's byte lines, when it has each of them.
+    std::optional<Bytes> bytesOf(const SlotLines &lines, quint32 start) const
     {
-        const qint64 start = *address(set, SetTableAddress) + qint64(slot) * CodeLayout::slotStride;
-        std::optional<qint16> nearest;
-        for (qint16 w = 0; w < m_weapons; ++w) {
-            int same = 0;
-            int bytes = 0;
-            for (const CodeLayout::SlotLine &layout : CodeLayout::slotLines) {
-                if (layout.content != CodeLayout::SlotContent::Byte)
-                    continue;
-                const QString byte = m_data.INIGet(weaponsSection(), QString::number(w), layout.parameter, u"00"_s);
-                const auto at = std::find_if(lines.begin(), lines.end(),
-                                             [&](const CodeLine &l) { return l.address == start + layout.offset; });
-                const bool held = at != lines.end() && at->value == (u"00"_s + byte).toUpper();
-                same += held;
-                if (bytes++ == 0 && held && !nearest)
-                    nearest = w;
-            }
-            if (same == bytes)
+        Bytes bytes{};
+        for (int b = 0; b < byteLineCount; ++b) {
+            const auto at = std::find_if(lines.begin(), lines.end(), [&](const CodeLine &l) {
+                return l.prefix() == tableByte && l.address() - start == quint32(byteOffsets[size_t(b)]);
+            });
+            if (at == lines.end())
+                return std::nullopt;
+            bytes[size_t(b)] = at->value;
+        }
+        return bytes;
+    }
+
+    bool slotMadeAs(CodeChoices &choices, int slot, qint16 weapon, const SlotLines &lines) const
+    {
+        choices.weapons[size_t(slot)] = weapon;
+        QString made;
+        try {
+            made = CodeGenerator::createSlot(m_data, choices, slot);
+        } catch (const WseError &) {
+            return false;
+        }
+        const QList<CheatScanner::Part> parts{{made, 1, CheatScanner::Body::Made}};
+        Lines madeLines(parts);
+        qsizetype at = 0;
+        return !differenceOf(
+            [&](CodeLine &l) {
+                if (at == lines.size())
+                    return false;
+                l = lines[at++];
+                return true;
+            },
+            [&](CodeLine &l) { return madeLines.next(l); });
+    }
+
+    // The lowest weapon whose lines in the slot are these. When none has them, a weapon
+    // near them, so that the check against the whole code names the line that differs;
+    // nullopt with the problem when none is near.
+    std::optional<qint16> weaponIn(CodeChoices &choices, int slot, const SlotLines &lines, Problem &why) const
+    {
+        if (lines.isEmpty())
+            return standard(choices.set, slot);
+        const quint32 start = *m_places[size_t(choices.set)].table + quint32(slot * CodeLayout::slotStride);
+        const std::optional<Bytes> bytes = bytesOf(lines, start);
+        const QList<qint16> twins = bytes ? m_byBytes.value(keyOf(*bytes)) : QList<qint16>();
+        for (const qint16 w : twins) {
+            if (slotMadeAs(choices, slot, w, lines))
                 return w;
         }
-        return nearest;
+        if (!twins.isEmpty())
+            return twins.first();
+        const int number = lines.first().number;
+        if (const std::optional<Problem> broken = brokenWeaponOf(lines, start, slot)) {
+            why = *broken;
+            return std::nullopt;
+        }
+        const auto first = std::find_if(lines.begin(), lines.end(), [&](const CodeLine &l) {
+            return l.prefix() == tableByte && l.address() == start;
+        });
+        if (first != lines.end()) {
+            for (qint16 w = 0; w < m_weapons; ++w) {
+                if (m_bytes[size_t(w)][0] == first->value)
+                    return w;
+            }
+        }
+        why = {number, u"line %1: the lines of slot %2 match no weapon of the game data"_s.arg(number).arg(slot + 1)};
+        return std::nullopt;
+    }
+
+    // A weapon whose line in the game data holds a byte that is not two hex digits, and
+    // whose other bytes are the slot's: the slot's lines were most likely made for it.
+    std::optional<Problem> brokenWeaponOf(const SlotLines &lines, quint32 start, int slot) const
+    {
+        for (qint16 w = 0; w < m_weapons; ++w) {
+            const Bytes &bytes = m_bytes[size_t(w)];
+            if (std::find(bytes.begin(), bytes.end(), -1) == bytes.end())
+                continue;
+            bool fits = true;
+            QString broken;
+            for (int b = 0; b < byteLineCount && fits; ++b) {
+                const QString text = m_data.INIGet(weaponsSection(), QString::number(w), qint16(WeaponFirstByte + b),
+                                                   u"00"_s);
+                const auto at = std::find_if(lines.begin(), lines.end(), [&](const CodeLine &l) {
+                    return l.prefix() == tableByte && l.address() - start == quint32(byteOffsets[size_t(b)]);
+                });
+                if (bytes[size_t(b)] < 0 && broken.isEmpty())
+                    broken = text;
+                // A broken byte's line may be missing: its text made no code line.
+                fits = at == lines.end() ? bytes[size_t(b)] < 0 : at->value == meantByte(text);
+            }
+            if (!fits)
+                continue;
+            const int number = lines.first().number;
+            return Problem{number,
+                           u"line %1: the lines of slot %2 match no weapon of the game data; weapon %3 would, but "
+                           "its line in %4 has the byte \"%5\", which is not two hex digits"_s.arg(number)
+                               .arg(slot + 1)
+                               .arg(w)
+                               .arg(dataFileName(), CheatScanner::quoted(broken)),
+                           w};
+        }
+        return std::nullopt;
+    }
+
+    QString dataFileName() const
+    {
+        const QString name = QFileInfo(m_data.FileName).fileName();
+        return name.isEmpty() ? fileName() : name;
     }
 
     // Strict: Create Code, given what was read, must make exactly these lines again.
-    bool madeAgain(const Cheat &cheat, const CodeReader::Code &code, std::optional<CodeReader::Problem> &why) const
+    bool madeAgain(const CheatScanner::Code &code, const CodeChoices &choices, Problem &why) const
     {
         QString made;
         try {
-            CodeGenerator::create(m_data, CodeReader::choices(m_data, code), made);
+            CodeGenerator::create(m_data, choices, made);
         } catch (const WseError &e) {
-            why = CodeReader::Problem{
-                cheat.line, u"line %1: the code cannot be made again: %2"_s.arg(cheat.line).arg(e.describe())};
+            why = {code.line, u"line %1: the code cannot be made again: %2"_s.arg(code.line).arg(e.describe())};
             return false;
         }
-        QStringList expected;
-        for (const NumberedLine &line : numberedLines(made)) {
-            if (const std::optional<CodeLine> l = codeLine(line.text, 0))
-                expected.append(l->text());
+        const QList<CheatScanner::Part> parts{{made, 1, CheatScanner::Body::Made}};
+        Lines textLines(code.parts);
+        Lines madeLines(parts);
+        const std::optional<Difference> d = differenceOf([&](CodeLine &l) { return textLines.next(l); },
+                                                         [&](CodeLine &l) { return madeLines.next(l); });
+        if (!d)
+            return true;
+        const QString set = QString::number(choices.set);
+        switch (d->kind) {
+        case Difference::Short: {
+            const int last = d->text.number > 0 ? d->text.number : code.line;
+            why = {last, u"line %1: the code ends here, short of its line \"%2\""_s.arg(last).arg(d->made.text())};
+            break;
         }
-        for (qsizetype i = 0; i < qMax(expected.size(), cheat.lines.size()); ++i) {
-            if (i >= cheat.lines.size()) {
-                const int last = cheat.lines.isEmpty() ? cheat.line : cheat.lines.last().number;
-                why = CodeReader::Problem{
-                    last, u"line %1: the code ends here, short of its line \"%2\""_s.arg(last).arg(expected[i])};
-                return false;
-            }
-            if (i >= expected.size() || cheat.lines[i].text() != expected[i]) {
-                const int at = cheat.lines[i].number;
-                why = CodeReader::Problem{
-                    at, i >= expected.size()
-                            ? u"line %1 (\"%2\") is more than the code of set %3 holds"_s.arg(at)
-                                  .arg(cheat.lines[i].text())
-                                  .arg(code.set)
-                            : u"line %1 (\"%2\") is not what the code of set %3 holds there (\"%4\")"_s.arg(at)
-                                  .arg(cheat.lines[i].text())
-                                  .arg(code.set)
-                                  .arg(expected[i])};
-                return false;
-            }
+        case Difference::Extra:
+            why = {d->text.number, u"line %1 (\"%2\") is more than the code of set %3 holds"_s.arg(d->text.number)
+                                       .arg(CheatScanner::quoted(d->text.raw), set)};
+            break;
+        case Difference::Differs:
+            why = {d->text.number,
+                   u"line %1 (\"%2\") is not what the code of set %3 holds there (\"%4\")"_s.arg(d->text.number)
+                       .arg(CheatScanner::quoted(d->text.raw), set, d->made.text())};
+            break;
         }
-        return true;
+        return false;
     }
 
     const clsINI &m_data;
     const qint16 m_weapons;
+    std::vector<SetPlace> m_places;
+    std::vector<std::pair<quint32, qint16>> m_byTable; // sorted
+    QMultiHash<quint32, qint16> m_byName;
+    std::vector<Bytes> m_bytes;              // per weapon; -1 for a byte that gives no code line
+    QHash<quint64, QList<qint16>> m_byBytes; // the weapons of each four bytes, lowest first
 };
 
 } // namespace
@@ -376,40 +467,74 @@ CodeChoices CodeReader::choices(const clsINI &data, const Code &code)
     return c;
 }
 
+namespace {
+
+// A text of nothing but broken lines would otherwise give a message for each of millions.
+constexpr qsizetype mostProblems = 1000;
+
+class ProblemList
+{
+public:
+    explicit ProblemList(QList<Problem> &problems) : m_problems(problems) {}
+
+    void add(const Problem &problem)
+    {
+        if (m_problems.size() < mostProblems) {
+            m_problems.append(problem);
+        } else if (m_unlisted++ == 0) {
+            m_firstUnlisted = problem.line;
+        }
+    }
+
+    // In the order of the text; the problems not listed are counted at the end.
+    void finish()
+    {
+        std::stable_sort(m_problems.begin(), m_problems.end(),
+                         [](const Problem &a, const Problem &b) { return a.line < b.line; });
+        if (m_unlisted > 0) {
+            m_problems.append({m_firstUnlisted,
+                               u"line %1: %2 more problems from this line on are not listed"_s.arg(m_firstUnlisted)
+                                   .arg(m_unlisted)});
+        }
+    }
+
+private:
+    QList<Problem> &m_problems;
+    qint64 m_unlisted = 0;
+    int m_firstUnlisted = 0;
+};
+
+} // namespace
+
 CodeReader::Result CodeReader::read(const clsINI &data, const QString &text)
 {
     Result result;
-    const QList<NumberedLine> lines = numberedLines(text);
-    const Form form = formOf(lines);
-    QList<Cheat> cheats;
-    switch (form) {
-    case Form::Plain:
-        cheats = plainCheats(lines, result.problems);
-        break;
-    case Form::RetroArch:
-        cheats = retroArchCheats(lines);
-        break;
-    case Form::Project64:
-        cheats = listedCheats(lines, QRegularExpression(u"^\\s*\\$(.*)$"_s));
-        break;
-    case Form::Mupen64Plus:
-        cheats = listedCheats(lines, QRegularExpression(u"^\\s*cn\\s(.*)$"_s));
-        break;
-    }
+    ProblemList problems(result.problems);
     const Decoder decoder(data);
-    for (const Cheat &cheat : joinedParts(cheats)) {
-        Code code;
-        std::optional<Problem> problem;
-        if (decoder.decode(cheat, code, problem))
-            result.codes.append(code);
-        else if (problem)
-            result.problems.append(*problem);
-        else if (form == Form::Plain)
-            result.problems.append({cheat.line,
-                                    u"line %1: the code \"%2\" writes to no set of the game data"_s.arg(cheat.line)
-                                        .arg(cheat.name)});
-    }
-    std::stable_sort(result.problems.begin(), result.problems.end(),
-                     [](const Problem &a, const Problem &b) { return a.line < b.line; });
+    const CheatScanner scanner(text);
+    scanner.scan(
+        [&](const CheatScanner::Code &cheat) {
+            Code code;
+            Problem problem;
+            switch (decoder.decode(cheat, code, problem)) {
+            case Decoder::Outcome::Read:
+                result.codes.append(code);
+                break;
+            case Decoder::Outcome::Refused:
+                problems.add(problem);
+                break;
+            case Decoder::Outcome::NoSet:
+                if (scanner.plainText()) {
+                    problems.add({cheat.line,
+                                  u"line %1: the code \"%2\" writes to no set of the game data"_s.arg(cheat.line)
+                                      .arg(CheatScanner::quoted(cheat.name))});
+                }
+                break;
+            }
+        },
+        [&](const CheatScanner::Problem &p) {
+            problems.add({p.line, p.message});
+        });
+    problems.finish();
     return result;
 }

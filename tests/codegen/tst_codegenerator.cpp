@@ -135,6 +135,17 @@ void tst_CodeGenerator::workedExample()
     QCOMPARE(code, expected);
     QVERIFY(!code.endsWith(u'\n'));
     QCOMPARE(code.count(u'\n'), code.count(crlf));
+
+    // One slot at a time, as the reader tries weapons: the same lines, each with its CR LF.
+    QString bySlot;
+    for (int slot = 0; slot < 8; ++slot)
+        bySlot += CodeGenerator::createSlot(m_example, c, slot);
+    QString slotLines;
+    for (const QString &line : code.split(crlf)) {
+        if (line.startsWith(u"800"_s) || line.startsWith(u"810"_s))
+            slotLines += line + crlf;
+    }
+    QCOMPARE(bySlot, slotLines);
 }
 
 void tst_CodeGenerator::edgeCases_data()

@@ -7,6 +7,7 @@
 #include "testfiles.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -53,6 +54,57 @@ QString demo(bool threeParts = false)
     return made(example(), 0, demoWeapons, u"Demo"_s, threeParts);
 }
 
+// Game data with twins: weapon 3 has the bytes of weapon 4 and another flag, weapon 5 the
+// bytes and flag of weapon 2, set 0's standard in slot 2. Sets 0 and 1 write to the same
+// addresses; set 0 holds names of at most 2 characters, set 1 of at most 8.
+const clsINI &twins()
+{
+    static const clsINI data = documentOf("[WeaponSets]\r\n"
+                                          "0=Set A,12341,23451,2,1,2,0,0,0,0,0,0\r\n"
+                                          "1=Set B,12341,23451,8,1,2,0,0,0,0,0,0\r\n"
+                                          "[Weapons]\r\n"
+                                          "0=Nothing,00,00,00,00,0\r\n"
+                                          "1=W1,01,00,10,00,1\r\n"
+                                          "2=W2,02,00,20,00,1\r\n"
+                                          "3=Twin of W4,04,01,40,00,1\r\n"
+                                          "4=W4,04,01,40,00,2\r\n"
+                                          "5=Like W2,02,00,20,00,1\r\n");
+    return data;
+}
+
+// The example with weapon 3's second byte written "1" for "01".
+const clsINI &brokenByte()
+{
+    static const clsINI data = documentOf(exampleGameData().replace("3=Example Weapon 3,03,01,",
+                                                                    "3=Example Weapon 3,03,1,"));
+    return data;
+}
+
+const clsINI &dataNamed(const QString &name)
+{
+    if (name == u"twins")
+        return twins();
+    if (name == u"broken byte")
+        return brokenByte();
+    return example();
+}
+
+// The plain code with every 16-bit line at an odd address written as two byte lines.
+QString byteExactPlain(const QString &code)
+{
+    QStringList out;
+    for (const QString &line : code.split(u"\r\n"_s))
+        out += line.startsWith(u'"') ? QStringList{line} : CheatFormats::byteExact({line.toUpper()});
+    return out.join(u"\r\n"_s);
+}
+
+// The emulator forms' headers of a part of a code with an empty name, as the renders write them now.
+QString withDefaultName(QString text)
+{
+    static const QRegularExpression emptyPart(u"(^|\"|\\$| cn )- (\\d/3)"_s, QRegularExpression::MultilineOption);
+    return text.replace(emptyPart, u"\\1Weapon set - \\2"_s);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Weapons)
@@ -65,45 +117,96 @@ private slots:
     void readsBack();
     void refuses_data();
     void refuses();
+    void everyCodeOfEveryFormIsRead();
+    void problemsPastAThousandAreCounted();
     void otherCheatsOfAnEmulatorFileArePassedOver();
     void randomDataReadsBack();
+    void everyReadMakesTheSameCode();
 };
 
 void tst_CodeReader::readsBack_data()
 {
+    QTest::addColumn<QString>("data");
     QTest::addColumn<QString>("text");
     QTest::addColumn<qint16>("set");
     QTest::addColumn<Weapons>("weapons");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("threeParts");
 
+    const auto row = [](const QString &tag, const QString &data, const QString &text, qint16 set,
+                        const Weapons &weapons, const QString &name, bool threeParts) {
+        QTest::newRow(qPrintable(tag)) << data << text << set << weapons << name << threeParts;
+    };
+    const QString exampleData;
+    const Weapons standards{1, 2, 0, 0, 0, 0, 0, 0};
     for (const Format format : CheatFormats::formats()) {
+        const QString f = CheatFormats::name(format);
         for (const bool three : {false, true}) {
-            QTest::addRow("worked example, %s, %s", qPrintable(CheatFormats::name(format)),
-                          three ? "three parts" : "one part")
-                << CheatFormats::render(format, demo(three)) << qint16(0) << demoWeapons << u"Demo"_s << three;
+            const QString parts = three ? u"three parts"_s : u"one part"_s;
+            row(u"worked example, %1, %2"_s.arg(f, parts), exampleData, CheatFormats::render(format, demo(three)), 0,
+                demoWeapons, u"Demo"_s, three);
+            row(u"flag lines at odd addresses as byte lines, %1, %2"_s.arg(f, parts), exampleData,
+                CheatFormats::render(format, byteExactPlain(demo(three))), 0, demoWeapons, u"Demo"_s, three);
+            row(u"name lines at odd addresses as byte lines, %1, %2"_s.arg(f, parts), u"twins"_s,
+                CheatFormats::render(format,
+                                     byteExactPlain(made(twins(), 1, {1, 4, 3, 0, 0, 0, 0, 2}, u"Demo"_s, three))),
+                1, {1, 4, 3, 0, 0, 0, 0, 2}, u"Demo"_s, three);
+        }
+        // Plain text has blank-name headers (" - 1/3"), older exports "- 1/3", newer ones
+        // "Weapon set - 1/3".
+        const QString empty = CheatFormats::render(format, made(example(), 0, demoWeapons, QString(), true));
+        row(u"empty name, three parts, %1"_s.arg(f), exampleData, empty, 0, demoWeapons, QString(), true);
+        if (format != Format::Plain) {
+            row(u"empty name, three parts, headers named, %1"_s.arg(f), exampleData, withDefaultName(empty), 0,
+                demoWeapons, QString(), true);
         }
     }
     QTest::addRow("edited: lower case, blanks, empty lines, LF")
-        << demo().toLower().replace(u"\r\n"_s, u"\n\n   "_s).replace(u' ', u"   "_s) << qint16(0) << demoWeapons
-        << u"Demo"_s << false;
-    QTest::addRow("lone CR line ends") << demo().replace(u"\r\n"_s, u"\r"_s) << qint16(0) << demoWeapons << u"Demo"_s
-                                       << false;
+        << exampleData << demo().toLower().replace(u"\r\n"_s, u"\n\n   "_s).replace(u' ', u"   "_s) << qint16(0)
+        << demoWeapons << u"Demo"_s << false;
+    QTest::addRow("lone CR line ends") << exampleData << demo().replace(u"\r\n"_s, u"\r"_s) << qint16(0)
+                                       << demoWeapons << u"Demo"_s << false;
     QTest::addRow("every slot at its standard: name lines only")
-        << made(example(), 1, {2, 2, 3, 0, 0, 0, 0, 0}, u"Std"_s, false) << qint16(1)
+        << exampleData << made(example(), 1, {2, 2, 3, 0, 0, 0, 0, 0}, u"Std"_s, false) << qint16(1)
         << Weapons{2, 2, 3, 0, 0, 0, 0, 0} << u"Std"_s << false;
     QTest::addRow("a character the table does not hold ends the name")
-        << made(example(), 0, demoWeapons, u"Dem\u00E9"_s, false) << qint16(0) << demoWeapons << u"Dem"_s << false;
+        << exampleData << made(example(), 0, demoWeapons, u"Dem\u00E9"_s, false) << qint16(0) << demoWeapons
+        << u"Dem"_s << false;
+    QString four;
+    {
+        // A RetroArch code cut into more cheats, numbered across: not three parts.
+        QStringList lines;
+        for (const CheatFormats::Cheat &cheat : CheatFormats::cheats(demo(true)))
+            lines += cheat.lines;
+        four = u"cheats = 4\n"_s;
+        for (int k = 0; k < 4; ++k) {
+            four += u"cheat%1_desc = \"Demo - %2/4\"\ncheat%1_code = \"%3\"\n"_s.arg(k)
+                        .arg(k + 1)
+                        .arg(lines.mid(k * 6, k == 3 ? -1 : 6).join(u'+'));
+        }
+    }
+    row(u"a RetroArch code in four cheats"_s, exampleData, four, 0, demoWeapons, u"Demo"_s, false);
+    row(u"a lower twin with another flag is not read"_s, u"twins"_s,
+        made(twins(), 1, {1, 4, 0, 0, 0, 0, 0, 0}, u"Demo"_s, false), 1, {1, 4, 0, 0, 0, 0, 0, 0}, u"Demo"_s, false);
+    row(u"a twin of the standard is read when the slot has lines"_s, u"twins"_s,
+        made(twins(), 1, {1, 5, 0, 0, 0, 0, 0, 0}, u"Demo"_s, false), 1, {1, 5, 0, 0, 0, 0, 0, 0}, u"Demo"_s, false);
+    row(u"a twin of the same flag: the lowest"_s, u"twins"_s,
+        made(twins(), 1, {5, 2, 0, 0, 0, 0, 0, 0}, u"Demo"_s, false), 1, {2, 2, 0, 0, 0, 0, 0, 0}, u"Demo"_s, false);
+    row(u"sets of one address: the lowest whose limit holds the name"_s, u"twins"_s,
+        made(twins(), 0, standards, u"Demo"_s, false), 1, standards, u"Demo"_s, false);
+    row(u"sets of one address: the lowest set"_s, u"twins"_s, made(twins(), 1, standards, u"De"_s, false), 0,
+        standards, u"De"_s, false);
 }
 
 void tst_CodeReader::readsBack()
 {
+    QFETCH(QString, data);
     QFETCH(QString, text);
     QFETCH(qint16, set);
     QFETCH(Weapons, weapons);
     QFETCH(QString, name);
     QFETCH(bool, threeParts);
-    const CodeReader::Result read = CodeReader::read(example(), text);
+    const CodeReader::Result read = CodeReader::read(dataNamed(data), text);
     QVERIFY2(read.problems.isEmpty(), qPrintable(read.problems.value(0).message));
     QCOMPARE(read.codes.size(), 1);
     const CodeReader::Code &code = read.codes.first();
@@ -115,35 +218,83 @@ void tst_CodeReader::readsBack()
 
 void tst_CodeReader::refuses_data()
 {
+    QTest::addColumn<QString>("data");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("line");
     QTest::addColumn<QString>("said");
+    const QString exampleData;
     const QStringList lines = demo().split(u"\r\n"_s);
-    QTest::addRow("a code cut short") << lines.mid(0, 5).join(u"\r\n"_s) << 5 << u"the code ends here"_s;
-    QTest::addRow("a line edited by hand")
-        << demo().replace(u"8001235C 0001"_s, u"8001235C 0002"_s) << 3 << u"not what the code of set 0 holds there"_s;
+    QTest::addRow("a code cut short") << exampleData << lines.mid(0, 5).join(u"\r\n"_s) << 5
+                                      << u"the code ends here"_s;
+    QTest::addRow("a line edited by hand, quoted as written")
+        << exampleData << demo().replace(u"8001235C 0001"_s, u"  8001235c   0002"_s) << 3
+        << u"line 3 (\"8001235c   0002\") is not what the code of set 0 holds there (\"8001235C 0001\")"_s;
     QTest::addRow("a slot whose bytes match no weapon")
-        << demo().replace(u"80012358 0003"_s, u"80012358 0007"_s) << 2 << u"slot 2 match no weapon"_s;
-    QTest::addRow("a code of another table") << u"\"X\"\r\n80099990 0001"_s << 1 << u"writes to no set"_s;
+        << exampleData << demo().replace(u"80012358 0003"_s, u"80012358 0007"_s) << 2 << u"slot 2 match no weapon"_s;
+    QTest::addRow("a code of another table")
+        << exampleData << u"\"X\"\r\n80099990 0001"_s << 1 << u"writes to no set"_s;
     QTest::addRow("plain text that is no code")
-        << demo() + u"\r\nhello"_s << int(lines.size()) + 1 << u"neither a header nor a code line"_s;
+        << exampleData << demo() + u"\r\nhello"_s << int(lines.size()) + 1 << u"neither a header nor a code line"_s;
+    QTest::addRow("a line of 3 MB is quoted cut") << exampleData << demo() + u"\r\n"_s + QString(3'000'000, u'x')
+                                                  << int(lines.size()) + 1 << u"(\"%1…\")"_s.arg(QString(99, u'x'));
     // "Ab" reads as the name, and its code holds no "c" after the 00 of the "\u00E9".
     const QString cut = made(example(), 0, demoWeapons, u"Ab\u00E9cd"_s, false);
     const int secondNameLine = int(cut.split(u"\r\n"_s).indexOf(u"81223452 0063"_s)) + 1;
     QTest::addRow("a character the table does not hold inside the name")
-        << cut << secondNameLine << u"(\"81223452 0063\") is not what the code of set 0 holds there"_s;
+        << exampleData << cut << secondNameLine << u"(\"81223452 0063\") is not what the code of set 0 holds there"_s;
+    QTest::addRow("a RetroArch file without cheats")
+        << exampleData << u"cheats = 0\n"_s << 1 << u"line 1: the RetroArch file holds no cheats (\"cheats = 0\")"_s;
+    // Weapon 3's "1" for "01": its slot is not read as another weapon.
+    const QString brokenWord = u"weapon 3 would, but its line in dataWSE.ini has the byte \"1\""_s;
+    QTest::addRow("a weapon's broken byte, a code of sound data")
+        << u"broken byte"_s << demo() << 2
+        << u"line 2: the lines of slot 2 match no weapon of the game data; "_s + brokenWord;
+    QTest::addRow("a weapon's broken byte, the code the editor makes of it")
+        << u"broken byte"_s
+        << CheatFormats::render(Format::RetroArch, made(brokenByte(), 0, demoWeapons, u"Demo"_s, false)) << 4
+        << brokenWord;
 }
 
 // Strict: what is read is what Create Code would make again, or it names the first line.
 void tst_CodeReader::refuses()
 {
+    QFETCH(QString, data);
     QFETCH(QString, text);
     QFETCH(int, line);
     QFETCH(QString, said);
-    const CodeReader::Result read = CodeReader::read(example(), text);
+    const CodeReader::Result read = CodeReader::read(dataNamed(data), text);
     QVERIFY(!read.problems.isEmpty());
-    QCOMPARE(read.problems.first().line, line);
-    QVERIFY2(read.problems.first().message.contains(said), qPrintable(read.problems.first().message));
+    const CodeReader::Problem &first = read.problems.first();
+    QCOMPARE(first.line, line);
+    QVERIFY2(first.message.contains(said), qPrintable(first.message));
+    QVERIFY2(first.message.size() < 300, qPrintable(first.message.left(300)));
+    QCOMPARE(first.weapon, data == u"broken byte" ? qint16(3) : qint16(-1));
+}
+
+// A Project64 block, a plain code and a mupen64plus block in one text: all three, in order.
+void tst_CodeReader::everyCodeOfEveryFormIsRead()
+{
+    const QString text = u"[Game]\n"_s + CheatFormats::render(Format::Project64, demo(true))
+                         + made(example(), 1, {2, 1, 3, 0, 0, 0, 0, 3}, u"Two"_s, false) + u"\r\n\r\n"_s
+                         + CheatFormats::render(Format::Mupen64Plus, made(example(), 0, demoWeapons, QString(), true));
+    const CodeReader::Result read = CodeReader::read(example(), text);
+    QVERIFY2(read.problems.isEmpty(), qPrintable(read.problems.value(0).message));
+    QCOMPARE(read.codes.size(), 3);
+    QCOMPARE(read.codes[0].name, u"Demo"_s);
+    QCOMPARE(read.codes[1].name, u"Two"_s);
+    QCOMPARE(read.codes[1].weapons, (Weapons{2, 1, 3, 0, 0, 0, 0, 3}));
+    QCOMPARE(read.codes[2].name, QString());
+    QVERIFY(read.codes[2].threeParts);
+    QVERIFY(read.codes[0].line < read.codes[1].line && read.codes[1].line < read.codes[2].line);
+}
+
+// A text of broken lines gives no message for each of them: a big file would flood the terminal.
+void tst_CodeReader::problemsPastAThousandAreCounted()
+{
+    const CodeReader::Result read = CodeReader::read(example(), u"hello\n"_s.repeated(1500));
+    QCOMPARE(read.problems.size(), 1001);
+    QCOMPARE(read.problems[999].line, 1000);
+    QCOMPARE(read.problems.last().message, u"line 1001: 500 more problems from this line on are not listed"_s);
 }
 
 // Two codes of a RetroArch file, with a cheat of some other game between them.
@@ -215,6 +366,131 @@ void tst_CodeReader::randomDataReadsBack()
         QCOMPARE(read.codes.first().name, name);
         QCOMPARE(read.codes.first().threeParts, three);
     }
+}
+
+namespace {
+
+// Random game data with twins of both kinds and sets of one address with other name limits.
+QByteArray randomTwinData(QRandomGenerator &random, int sets, int weapons)
+{
+    QList<std::array<int, 8>> standards;
+    QByteArray data = "[WeaponSets]\r\n";
+    QList<QByteArray> places;
+    for (int s = 0; s < sets; ++s) {
+        // Addresses of every alignment; a set may write where an earlier one does.
+        QByteArray place = QByteArray::number(0x12000 + s * 0x200 + random.bounded(4), 16) + ','
+                           + QByteArray::number(0x23000 + s * 0x40 + random.bounded(4), 16);
+        if (s > 0 && random.bounded(3) == 0)
+            place = places[random.bounded(s)];
+        places.append(place);
+        data += QByteArray::number(s) + "=Set " + QByteArray::number(s) + ',' + place + ','
+                + QByteArray::number(random.bounded(0, 9));
+        std::array<int, 8> standard{};
+        for (int &w : standard) {
+            w = random.bounded(weapons);
+            data += ',' + QByteArray::number(w);
+        }
+        standards.append(standard);
+        data += "\r\n";
+    }
+    data += "[Weapons]\r\n";
+    QList<QByteArrayList> rows;
+    for (int w = 0; w < weapons; ++w) {
+        QByteArrayList row;
+        for (int b = 0; b < 4; ++b)
+            row.append(QByteArray::number(random.bounded(3), 16).rightJustified(2, '0'));
+        row.append(QByteArray::number(random.bounded(3)));
+        rows.append(row);
+    }
+    for (int w = 1; w < weapons; ++w) {
+        const int kind = random.bounded(3);
+        if (kind == 1) { // the bytes of another weapon, with another flag
+            const int of = random.bounded(weapons);
+            rows[w] = rows[of].mid(0, 4) << QByteArray::number((rows[of][4].toInt() + 1 + random.bounded(2)) % 3);
+        } else if (kind == 2) { // the bytes and flag of a slot's standard
+            const int standard = standards[random.bounded(sets)][size_t(random.bounded(8))];
+            rows[w] = rows[standard];
+        }
+    }
+    for (int w = 0; w < weapons; ++w)
+        data += QByteArray::number(w) + "=W" + QByteArray::number(w) + ',' + rows[w].join(',') + "\r\n";
+    return data;
+}
+
+QString randomName(QRandomGenerator &random)
+{
+    switch (random.bounded(4)) {
+    case 0:
+        return QString();
+    case 1:
+        return QString(random.bounded(1, 4), u' ');
+    default: {
+        QString name;
+        for (int k = random.bounded(1, 10); k > 0; --k) {
+            const char16_t c = char16_t(random.bounded(0x20, 0x7F));
+            name += QChar(c == u'\\' ? u'x' : c); // a backslash is written as 00
+        }
+        return name;
+    }
+    }
+}
+
+QStringList codeLines(const QString &code)
+{
+    QStringList lines;
+    for (const CheatFormats::Cheat &cheat : CheatFormats::cheats(code))
+        lines += cheat.lines;
+    return lines;
+}
+
+} // namespace
+
+// Whatever the choices, in every form: what is read is the choice that made the code, or
+// another whose code is the same.
+void tst_CodeReader::everyReadMakesTheSameCode()
+{
+    const quint32 seed = 20261225;
+    QRandomGenerator random(seed);
+    int reads = 0;
+    int same = 0;
+    int other = 0;
+    for (int round = 0; round < 400; ++round) {
+        const clsINI doc = documentOf(randomTwinData(random, random.bounded(1, 5), random.bounded(2, 9)));
+        const auto set = qint16(random.bounded(int(doc.GetValueCount(u"WeaponSets"_s))));
+        Weapons chosen;
+        for (qint16 &w : chosen)
+            w = qint16(random.bounded(int(doc.GetValueCount(u"Weapons"_s))));
+        const QString name = randomName(random);
+        const bool three = random.bounded(2) == 1;
+        const QString code = made(doc, set, chosen, name, three);
+        for (const Format format : CheatFormats::formats()) {
+            for (const QString &plain : {code, byteExactPlain(code)}) {
+                const QString text = CheatFormats::render(format, plain);
+                const QString where =
+                    u"seed %1, round %2, %3:\n%4"_s.arg(seed).arg(round).arg(CheatFormats::name(format), text);
+                const CodeReader::Result read = CodeReader::read(doc, text);
+                QVERIFY2(read.problems.isEmpty(), qPrintable(where + u"\n"_s + read.problems.value(0).message));
+                QVERIFY2(read.codes.size() == 1, qPrintable(where));
+                const CodeReader::Code &r = read.codes.first();
+                ++reads;
+                if (r.set == set && r.weapons == chosen && r.name == name && r.threeParts == three) {
+                    ++same;
+                    continue;
+                }
+                ++other;
+                QVERIFY2(codeLines(made(doc, r.set, r.weapons, r.name, r.threeParts)) == codeLines(code),
+                         qPrintable(where));
+                // The lowest: a higher set only for a name the chosen one cannot hold.
+                const int limit = int(doc.INIGetNumber(u"WeaponSets"_s, QString::number(set), 4, 7.0));
+                QVERIFY2(r.set < set || (r.set > set && limit > 0 && name.size() > limit)
+                             || (r.set == set
+                                 && std::equal(r.weapons.begin(), r.weapons.end(), chosen.begin(),
+                                               std::less_equal<>())),
+                         qPrintable(where));
+            }
+        }
+    }
+    qInfo("seed %u: %d reads, %d the choice itself, %d another choice of the same code", seed, reads, same, other);
 }
 
 QTEST_GUILESS_MAIN(tst_CodeReader)

@@ -1,0 +1,73 @@
+#include "codeline.h"
+
+#include "hexcodes.h"
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c.isSpace();
+}
+
+// The number the hex digits of a field stand for; nullopt when it holds any other character.
+std::optional<quint64> hexField(QStringView field)
+{
+    quint64 value = 0;
+    for (const QChar c : field) {
+        const int d = hexDigitValue(c);
+        if (d < 0)
+            return std::nullopt;
+        value = value * 16 + quint64(d);
+    }
+    return value;
+}
+
+} // namespace
+
+CodeLine CodeLine::parse(QStringView text, int number)
+{
+    CodeLine line;
+    line.raw = text.trimmed();
+    line.number = number;
+    const QStringView t = line.raw;
+    qsizetype end = 0;
+    while (end < t.size() && !isBlank(t[end]))
+        ++end;
+    qsizetype second = end;
+    while (second < t.size() && isBlank(t[second]))
+        ++second;
+    const QStringView address = t.first(end);
+    const QStringView value = t.sliced(second);
+    if (second == end || address.size() < 4 || address.size() > 11 || value.size() != 4)
+        return line;
+    const std::optional<quint64> a = hexField(address);
+    const std::optional<quint64> v = hexField(value);
+    if (!a || !v)
+        return line;
+    line.valid = true;
+    line.field = *a;
+    line.digits = int(address.size());
+    line.value = quint16(*v);
+    return line;
+}
+
+QString CodeLine::text() const
+{
+    if (!valid)
+        return raw.toString();
+    return QString::number(field, 16).toUpper().rightJustified(digits, u'0') + u' '
+           + QString::number(value, 16).toUpper().rightJustified(4, u'0');
+}
+
+std::optional<std::pair<CodeLine, CodeLine>> CodeLine::byteLines() const
+{
+    if (!valid || digits != 8 || (field >> 24) != 0x81 || (field & 1) == 0)
+        return std::nullopt;
+    const auto byteLine = [this](quint64 at, quint16 byte) {
+        CodeLine line = *this;
+        line.field = 0x80000000u | (at & 0xFFFFFFu);
+        line.value = byte;
+        return line;
+    };
+    return std::pair{byteLine(field, value >> 8), byteLine(field + 1, value & 0xFF)};
+}
