@@ -1,6 +1,7 @@
 // The benchmark executable: every row of the performance table in one run, so that the
 // ratios compare figures taken on the same machine at the same time.
 #include "codebench.h"
+#include "importbench.h"
 #include "readbench.h"
 #include "sharedsavebench.h"
 #include "storebench.h"
@@ -37,6 +38,7 @@ int main(int argc, char **argv)
     registerStoreBenchmarks();
     registerSharedSaveBenchmarks();
     registerCodeBenchmarks();
+    registerImportBenchmarks();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
