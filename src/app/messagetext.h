@@ -17,11 +17,8 @@ inline QString quoted(const QString &text)
 {
     return cut(text, QuotedAtMost);
 }
-// A whole message built elsewhere, for a box: its quotes are cut already where it was made,
-// and this bounds it in any case.
-inline QString bounded(const QString &message)
-{
-    return cut(message, MessageAtMost);
-}
+// A whole message built elsewhere, for a box: each run without a blank (which the box
+// cannot wrap) cut as a quote is, and the whole cut to MessageAtMost.
+QString bounded(const QString &message);
 
 } // namespace MessageText

@@ -581,7 +581,7 @@ void tst_CodeBoxActions::readBackMessagesAreShort()
     QTest::keyClick(&f.window, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(f.notifier.messages.size(), 1);
     const QString text = f.notifier.messages.first().text;
-    QVERIFY2(text.size() < 600, qPrintable(text.left(600)));
+    QVERIFY2(text.size() < 300 && !text.contains(QString(101, u'x')), qPrintable(text.left(600)));
     QVERIFY2(text.contains(told), qPrintable(text.left(600)));
     QCOMPARE(f.editor.code(), before);
     QCOMPARE(f.editor.setIndex(), qint16(0));
