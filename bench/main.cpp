@@ -2,6 +2,7 @@
 // ratios compare figures taken on the same machine at the same time.
 #include "codebench.h"
 #include "decodebench.h"
+#include "importbench.h"
 #include "readbench.h"
 #include "sharedsavebench.h"
 #include "storebench.h"
@@ -64,6 +65,7 @@ int main(int argc, char **argv)
     registerSharedSaveBenchmarks();
     registerCodeBenchmarks();
     registerDecodeBenchmarks();
+    registerImportBenchmarks();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -122,6 +122,8 @@ def main(path):
           "store/save_unlocked/32766", 1.05)
     ratio("store lock alone / save without it, 32766 sets", "store/lock/32766", "store/save_unlocked/32766")
     ratio("50 wse-cli saves at once / one save", "shared/saves/50", "shared/saves/1", 60)
+    # Four times the codes; a quadratic step would show 16.
+    ratio("wse-cli saved import: 16000 / 4000 codes", "import/codes/16000", "import/codes/4000", 4.5)
     ratio("saved-sets window opened to first paint: 32766 / 16 sets", "window/open/32766", "window/open/16", 1.3)
     ratio("delete of the first of 32766 in the window / the store's delete", "window/delete_first/32766",
           "store/delete_first/32766", 1.5)

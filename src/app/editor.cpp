@@ -3,6 +3,7 @@
 #include "codegenerator.h"
 #include "gamedatacheck.h"
 #include "ininame.h"
+#include "messagetext.h"
 #include "notifier.h"
 #include "programinfo.h"
 #include "wholenumber.h"
@@ -198,7 +199,16 @@ void Editor::setChosen()
 
 void Editor::applyNameLimit()
 {
-    const QString set = QString::number(m_setIndex);
+    const qint32 limit = nameLimitOf(m_setIndex);
+    setNameMaxLength(limit);
+    setName(m_name.left(limit));
+    updateCounter();
+}
+
+// Raises an error naming the set for a limit that is not a whole number from 0 up.
+qint32 Editor::nameLimitOf(qint16 index) const
+{
+    const QString set = QString::number(index);
     const double raw = m_data.INIGetNumber(setsSection(), set, SetNameLimit, 7.0);
     const QString what = u"the name limit of set %1 in %2"_s.arg(set, dataFileName());
     const qint32 limit = WholeNumber::round<qint32>(raw, what);
@@ -206,9 +216,7 @@ void Editor::applyNameLimit()
         const QString text = m_data.INIGet(setsSection(), set, SetNameLimit);
         throw invalidValue(u"%1 is not a whole number from 0 up (\"%2\")"_s.arg(what, text));
     }
-    setNameMaxLength(limit);
-    setName(m_name.left(limit));
-    updateCounter();
+    return limit;
 }
 
 // ---- the name box --------------------------------------------------------------------
@@ -296,16 +304,45 @@ qint16 Editor::standardWeapon(int slot) const
     return weapon;
 }
 
-void Editor::putCode(const CodeChoices &choices)
+QString Editor::putCode(const CodeChoices &choices)
 {
+    QString refused;
+    const std::optional<qint32> loaded = readBackLimit(choices, refused);
+    if (!refused.isEmpty())
+        return refused;
     m_boundary.run(u"Read code back"_s, [&] {
-        setSetIndex(choices.set);
+        setSetIndex(choices.set); // the set's own limit, as choosing it applies it
+        if (loaded)
+            setNameMaxLength(*loaded);
         setName(choices.name);
         for (int i = 0; i < SlotCount; ++i)
             setWeaponIndex(i, choices.weapons[size_t(i)]);
         setThreeParts(choices.threeParts);
     });
     CreateCodeClick();
+    return QString();
+}
+
+// The limit Load gives the set, when the name needs it; a set whose own limit is broken is
+// told when it is chosen, and its name is not checked here.
+std::optional<qint32> Editor::readBackLimit(const CodeChoices &choices, QString &refused) const
+{
+    qint32 own = 0;
+    try {
+        own = nameLimitOf(choices.set);
+    } catch (const WseError &) {
+        return std::nullopt;
+    }
+    if (own == 0 || choices.name.size() <= own)
+        return std::nullopt;
+    const auto loaded = qint32(m_setItems.value(choices.set).size());
+    if (choices.name.size() <= loaded)
+        return loaded;
+    refused = u"the name \"%1\" has %2 characters; set %3 (%4) takes at most %5"_s
+                  .arg(MessageText::quoted(choices.name), QString::number(choices.name.size()),
+                       QString::number(choices.set), MessageText::quoted(m_setItems.value(choices.set)),
+                       QString::number(std::max(own, loaded)));
+    return std::nullopt;
 }
 
 void Editor::keyPress(int keyAscii)

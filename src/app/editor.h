@@ -78,9 +78,13 @@ public:
     bool codeStale() const { return m_codeStale; }
 
     void standardsClick();
-    // Puts choices into the lists, the name box and the 3-part flag as a user would, so
-    // that the set's limit and the counter follow, then makes their code.
-    void putCode(const CodeChoices &choices);
+    // Read code back: puts choices into the lists, the name box and the 3-part flag as a
+    // user would, so that the counter follows, then makes their code. The name limit is the
+    // set's, as choosing it in the list gives it. A longer name is one that Load put in,
+    // with the set's display name's length as the limit: that limit is taken then, so that
+    // the name stays whole and the code comes back as it was. A name longer than both
+    // changes nothing; the reason is returned, empty when the choices were put in.
+    QString putCode(const CodeChoices &choices);
     // Enter, whichever control has the focus, creates the code; the key then goes on.
     void keyPress(int keyAscii);
     static constexpr int EnterKey = 13;
@@ -109,6 +113,8 @@ private:
     QString whyNoSections() const;
     void fillWeaponList();
     void applyNameLimit();
+    qint32 nameLimitOf(qint16 set) const;
+    std::optional<qint32> readBackLimit(const CodeChoices &choices, QString &refused) const;
     qint16 standardWeapon(int slot) const;
     void tell(const QString &text) const;
 

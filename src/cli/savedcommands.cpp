@@ -3,9 +3,35 @@
 #include "cli.h"
 #include "lineends.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The codes that a later code of the same name replaces in one import, as a second Save of
+// a name replaces the first: one line each, in the order of the text.
+QStringList replacedCodes(const QList<CodeReader::Code> &codes)
+{
+    QStringList notes;
+    QHash<QString, int> nextLine; // name -> the line of its next code
+    for (auto code = codes.crbegin(); code != codes.crend(); ++code) {
+        const auto later = nextLine.constFind(code->name);
+        if (later != nextLine.cend()) {
+            // One arg() for all: a name may hold "%3" itself.
+            notes.append(u"line %1: \"%2\" is replaced by the code of the same name on line %3."_s
+                             .arg(QString::number(code->line), code->name, QString::number(*later)));
+        }
+        nextLine.insert(code->name, code->line);
+    }
+    std::reverse(notes.begin(), notes.end());
+    return notes;
+}
+
+} // namespace
 
 SavedCommands::SavedCommands(Cli &cli) : m_cli(cli), m_store(cli.editor()), m_list(cli.editor(), m_store)
 {
@@ -157,7 +183,8 @@ int SavedCommands::remove(const QStringList &args)
 }
 
 // Every code of the file, saved as Save saves it, all in one change; nothing when any code
-// cannot be read or a name is refused.
+// cannot be read or a name is refused. A code that a later one of the same name replaces is
+// named on stderr.
 int SavedCommands::import(const QStringList &args)
 {
     if (args.size() != 1)
@@ -177,5 +204,7 @@ int SavedCommands::import(const QStringList &args)
     if (!saved)
         return 1;
     Cli::print(saved->join(u'\n') + u'\n');
+    for (const QString &note : replacedCodes(read.codes))
+        Cli::writeError(note);
     return 0;
 }

@@ -17,6 +17,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -157,6 +158,7 @@ void SavedSetStore::readFile()
         m_read.reason = WseError(WseError::Overflow, m_read.overflow).describe();
     }
     m_saved = std::move(fresh);
+    m_names.reset();
     if (!(FileVersion::of(m_path) == m_version))
         m_version.doubt();
 }
@@ -299,11 +301,15 @@ QString SavedSetStore::gapProblem() const
 
 QString SavedSetStore::gapProblem(const SavedSetSlots &sets)
 {
-    const qint32 missing = sets.firstMissing();
+    return gapProblem(sets.firstMissing(), sets.count());
+}
+
+QString SavedSetStore::gapProblem(qint32 missing, qint16 count)
+{
     if (missing < 0)
         return QString();
     return u"section \"Saved\" counts %1 entries but has no saved set numbered %2 "
-           "(a gap in the numbers, a number used twice or a line that starts with \"=\")"_s.arg(sets.count())
+           "(a gap in the numbers, a number used twice or a line that starts with \"=\")"_s.arg(count)
                .arg(missing);
 }
 
@@ -371,19 +377,33 @@ bool SavedSetStore::refuseName(const QString &name) const
 bool SavedSetStore::refuseNewSet(const QString &name) const
 {
     if (count() >= MaxSets) {
-        tell(u"\"%1\" cannot be saved: \"%2\" already holds %3 saved sets, the most it can keep. "
-             "Delete a set first."_s.arg(name, shownPath())
-                 .arg(MaxSets),
-             saveTitle());
+        tellFull(name);
         return true;
     }
-    const QString gap = gapProblem();
+    const QString gap = m_names ? gapProblem(m_names->firstMissing(), m_names->count()) : gapProblem();
     if (gap.isEmpty())
         return false;
     tell(u"\"%1\" cannot be saved into \"%2\": %3. Nothing was changed; "
          "number its sets from 0 without gaps to save again."_s.arg(name, shownPath(), gap),
          saveTitle());
     return true;
+}
+
+// What the file holds, counted without the sets this change added before this one.
+void SavedSetStore::tellFull(const QString &name) const
+{
+    // One arg() for all: a name may hold "%3" itself.
+    if (m_addedHere == 0) {
+        tell(u"\"%1\" cannot be saved: \"%2\" already holds %3 saved sets, the most it can keep. "
+             "Delete a set first."_s.arg(name, shownPath(), QString::number(count())),
+             saveTitle());
+        return;
+    }
+    const QString before = m_addedHere == 1 ? u"the new set"_s : u"the %1 new sets"_s.arg(m_addedHere);
+    tell(u"\"%1\" cannot be saved: \"%2\" holds %3 saved sets, and with %4 this change saves before it, "
+         "it would hold %5, the most it can keep. Nothing was saved; delete sets first."_s
+             .arg(name, shownPath(), QString::number(m_countBefore), before, QString::number(count())),
+         saveTitle());
 }
 
 bool SavedSetStore::mayDelete() const
@@ -441,13 +461,15 @@ bool SavedSetStore::transact(const QString &title, const QList<SavedSetAction> &
     }
     QList<SavedSetAction> applied;
     bool done = true;
+    indexNamesFor(actions);
     try {
         for (const SavedSetAction &waiting : std::as_const(m_unwritten)) {
             if (apply(waiting, false))
                 applied.append(waiting);
         }
-        for (const SavedSetAction &action : actions)
-            done = apply(action, true) && done;
+        // The user's change is all or nothing: its first refusal is enough to tell.
+        for (qsizetype i = 0; done && i < actions.size(); ++i)
+            done = apply(actions[i], true);
     } catch (const WseError &e) {
         // Nothing of a change that stopped half-way is written; what waited still waits.
         tell(u"%1 stopped: %2."_s.arg(title, e.describe()), title);
@@ -455,6 +477,7 @@ bool SavedSetStore::transact(const QString &title, const QList<SavedSetAction> &
         emit changed();
         return false;
     }
+    m_names.reset();
     if (!done) {
         // The user's change is all or nothing: a refused part leaves the file as it is.
         readFile();
@@ -481,6 +504,25 @@ bool SavedSetStore::transact(const QString &title, const QList<SavedSetAction> &
     return m_unwritten.isEmpty();
 }
 
+// A change of many saves finds their names in an index built once; one save scans the
+// sets once, which costs less than building it.
+void SavedSetStore::indexNamesFor(const QList<SavedSetAction> &actions)
+{
+    m_addedHere = 0;
+    m_countBefore = count();
+    m_names.reset();
+    const auto isSave = [](const SavedSetAction &a) { return a.kind == SavedSetAction::Save; };
+    if (std::count_if(m_unwritten.begin(), m_unwritten.end(), isSave)
+            + std::count_if(actions.begin(), actions.end(), isSave)
+        > 1)
+        m_names.emplace(m_saved, savedKey(), count());
+}
+
+qint32 SavedSetStore::positionOf(const QString &name) const
+{
+    return m_names ? m_names->find(name) : WSExists(name);
+}
+
 QString SavedSetStore::changeText(const SavedSetAction &action)
 {
     if (action.kind == SavedSetAction::Save)
@@ -499,7 +541,7 @@ bool SavedSetStore::apply(const SavedSetAction &action, bool current)
 // A set by its name: updated when the file holds it, else added as the next position.
 bool SavedSetStore::applySave(const SavedSetAction &action, bool current)
 {
-    const qint32 k = WSExists(action.name);
+    const qint32 k = positionOf(action.name);
     if (k >= 0) {
         m_saved.INISet(savedKey(), key(k), action.parameters);
         m_actionChange = {NamesChange::None, -1};
@@ -520,6 +562,9 @@ bool SavedSetStore::applySave(const SavedSetAction &action, bool current)
              saveTitle());
         return false;
     }
+    ++m_addedHere;
+    if (m_names)
+        m_names->added(action.name);
     m_actionChange = {NamesChange::Inserted, n};
     if (current)
         m_doneMessages.append(u'"' + action.name + u"\" saved!"_s);
@@ -543,6 +588,7 @@ bool SavedSetStore::applyDelete(const SavedSetAction &action)
     }
     m_deletedName = name(*at);
     m_actionChange = {NamesChange::Removed, *at};
+    m_names.reset(); // the later sets move: the saves after it scan again
     deleteAt(*at);
     return true;
 }

@@ -17,6 +17,7 @@
 #include "gamedatalayout.h"
 #include "inilimits.h"
 #include "savedsetaction.h"
+#include "savedsetnames.h"
 
 #include <QList>
 #include <QObject>
@@ -145,12 +146,16 @@ private:
     bool refuseNewSet(const QString &name) const;
     SavedSetSlots currentSlots() const;
     static QString gapProblem(const SavedSetSlots &sets);
+    static QString gapProblem(qint32 missing, qint16 count);
+    void tellFull(const QString &name) const;
     static qint16 count(const clsINI &document);
     static std::vector<QStringView> nameViews(const clsINI &document);
     static NamesChange namesChange(const clsINI &before, const clsINI &after);
     bool mayDelete(const SavedSetSlots &sets) const;
 
     bool transact(const QString &title, const QList<SavedSetAction> &actions);
+    void indexNamesFor(const QList<SavedSetAction> &actions);
+    qint32 positionOf(const QString &name) const;
     static SavedSetAction saveAction(const QString &name, qint16 set,
                                      const std::array<qint16, GameDataLayout::SlotCount> &weapons);
     bool apply(const SavedSetAction &action, bool current);
@@ -188,6 +193,11 @@ private:
     std::optional<QString> m_deletedName;
     NamesChange m_namesChange;
     NamesChange m_actionChange; // what the action applied last did to the names
+    // While a transaction applies many saves: their names, found once. Then, and for one
+    // save, the sets the file held before the change and those it has added so far.
+    std::optional<SavedSetNames> m_names;
+    qint16 m_countBefore = 0;
+    qint32 m_addedHere = 0;
     std::chrono::milliseconds m_lockWait{5000};
     QString m_unwrittenNote = QStringLiteral("%1 is kept in memory and written with the next save or delete.");
 };

@@ -4,6 +4,7 @@
 #include "codereader.h"
 #include "editor.h"
 #include "lineends.h"
+#include "messagetext.h"
 #include "notifier.h"
 #include "transientnote.h"
 
@@ -189,20 +190,28 @@ void CodeBoxActions::copy(Format format)
 }
 
 // The first code on the clipboard goes into the editor as a user's choices would, and its
-// code is made; a text that is not wholly a code of this game data changes nothing.
+// code is made; a text that is not wholly a code of this game data changes nothing. What
+// the messages quote of the clipboard is cut: a box with a whole long line would hang.
 void CodeBoxActions::readBackClipboard()
 {
     const CodeReader::Result read = CodeReader::read(m_editor.DataINI(), QGuiApplication::clipboard()->text());
-    if (!read.problems.isEmpty() || read.codes.isEmpty()) {
-        const QString why = read.problems.isEmpty() ? u"the clipboard holds no code of this game data"_s
-                                                    : read.problems.first().message;
-        m_editor.notifier().showMessage(u"The code could not be read back: %1. Nothing was changed."_s.arg(why),
-                                        Notifier::Error, u"Read code back"_s);
+    QString why;
+    if (read.codes.isEmpty() && read.problems.isEmpty())
+        why = u"the clipboard holds no code of this game data"_s;
+    else if (!read.problems.isEmpty())
+        why = read.problems.first().message;
+    else
+        why = m_editor.putCode(CodeReader::choices(m_editor.DataINI(), read.codes.first()));
+    if (!why.isEmpty()) {
+        m_editor.notifier()
+            .showMessage(MessageText::bounded(u"The code could not be read back: %1. Nothing was changed."_s.arg(why)),
+                         Notifier::Error, u"Read code back"_s);
         return;
     }
     const CodeReader::Code &code = read.codes.first();
-    m_editor.putCode(CodeReader::choices(m_editor.DataINI(), code));
-    m_note->flash(u"Read back set %1 (%2), name \"%3\""_s.arg(code.set).arg(m_editor.setText(), code.name));
+    m_note->flash(u"Read back set %1 (%2), name \"%3\""_s.arg(QString::number(code.set),
+                                                              MessageText::quoted(m_editor.setText()),
+                                                              MessageText::quoted(code.name)));
 }
 
 void CodeBoxActions::exportCode()

@@ -10,6 +10,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <memory>
+
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -85,6 +87,8 @@ private slots:
     void namesCompareExactly();
     void emptyNameSavesAndUpdates();
     void holesAndNumbersUsedTwice();
+    void saveAllIsSavesOneAfterAnother_data();
+    void saveAllIsSavesOneAfterAnother();
     void refusedNames_data();
     void refusedNames();
     void acceptedNamesReadBack_data();
@@ -223,6 +227,39 @@ void tst_SavedSetStore::holesAndNumbersUsedTwice()
     QCOMPARE(twice.store.WSExists(u"A"_s), 0);
     QCOMPARE(twice.store.WSExists(u"B"_s), -1);
     QCOMPARE(twice.store.WSExists(u"C"_s), 1);
+}
+
+void tst_SavedSetStore::saveAllIsSavesOneAfterAnother_data()
+{
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<QStringList>("names");
+    QTest::addRow("an empty name, letter case, a name twice")
+        << QByteArray("[Saved]\r\n0=,0,0,0,0,0,0,0,0,0\r\n1=Beta,0,0,0,0,0,0,0,0,0")
+        << QStringList{QString(), u"beta"_s, u"Beta"_s, u"beta"_s, u"New"_s};
+    QTest::addRow("two values of one number: the first is the set")
+        << QByteArray("[Saved]\r\n0=A,0,0,0,0,0,0,0,0,0\r\n0=B,0,0,0,0,0,0,0,0,0\r\n1=C,0,0,0,0,0,0,0,0,0")
+        << QStringList{u"C"_s, u"A"_s, u"C"_s};
+    QTest::addRow("no savedWS.ini") << QByteArray() << QStringList{u"A"_s, u"B"_s, u"A"_s};
+}
+
+// Many saves in one change find and add the sets as that many Saves do, one after another.
+void tst_SavedSetStore::saveAllIsSavesOneAfterAnother()
+{
+    QFETCH(QByteArray, saved);
+    QFETCH(QStringList, names);
+    const std::optional<QByteArray> file = saved.isEmpty() ? std::nullopt : std::optional(saved);
+    const auto one = std::make_unique<SavedFixture>(file);
+    const auto all = std::make_unique<SavedFixture>(file);
+    QStringList notes;
+    QList<SavedSetStore::SavedSet> sets;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const std::array<qint16, 8> weapons{qint16(i % 4), 1, 0, 0, 0, 0, 0, 0};
+        QVERIFY(one->save(names[i], qint16(i % 2), weapons));
+        notes.append(one->lastMessage().text);
+        sets.append({names[i], qint16(i % 2), weapons});
+    }
+    QCOMPARE(all->store.saveAll(sets), std::optional<QStringList>(notes));
+    QCOMPARE(all->savedBytes(), one->savedBytes());
 }
 
 void tst_SavedSetStore::refusedNames_data()
