@@ -350,6 +350,11 @@ CodeReader::Result Cli::readCodes(const QString &text)
         for (const qint16 w : code.weapons)
             weapons.insert(QString::number(w));
     }
+    // A weapon whose own broken line kept a slot from being read is named on its line too.
+    for (const CodeReader::Problem &problem : read.problems) {
+        if (problem.weapon >= 0)
+            weapons.insert(QString::number(problem.weapon));
+    }
     if (warnOfParts(sets, weapons))
         read.codes.clear();
     return read;

@@ -87,6 +87,7 @@ private slots:
     void lenientUnderStrict_data();
     void lenientUnderStrict();
     void doubleDashEndsTheOptions();
+    void decodeNamesTheBrokenWeaponLine();
     void checkLineFormat();
     void checkShippedData();
     void shippedDataGivesTheWorkedExample();
@@ -398,6 +399,23 @@ void tst_Cli::lenientUnderStrict()
     QCOMPARE(run.err, err);
     QCOMPARE(run.out, warnings.isEmpty() ? out : QByteArray());
     QCOMPARE(run.exitCode, warnings.isEmpty() ? 0 : 1);
+}
+
+// A slot that matches no weapon because a weapon's own line is broken: the problem, and that
+// line warned of as check gives it.
+void tst_Cli::decodeNamesTheBrokenWeaponLine()
+{
+    const QStringList dir{u"--dir"_s, m_brokenWeapon};
+    const ProgramRun code = runCli(dir + QStringList{u"code"_s, u"0"_s, u"1,0,0,0,0,0,0,0"_s, u"X"_s});
+    QCOMPARE(code.exitCode, 0);
+    ProgramRun::Options options;
+    options.input = code.out;
+    const ProgramRun decode = runProgram(QStringLiteral(WSE_CLI), dir + QStringList{u"decode"_s}, options);
+    const QByteArray file = QDir::toNativeSeparators(QDir(m_brokenWeapon).filePath(u"dataWSE.ini"_s)).toUtf8();
+    QVERIFY2(decode.err.contains("match no weapon"), decode.err.constData());
+    QVERIFY2(decode.err.contains("warning: " + file + ":5: "), decode.err.constData());
+    QCOMPARE(decode.out, QByteArray());
+    QCOMPARE(decode.exitCode, 1);
 }
 
 // A name that begins with "-" follows "--", in code and in saved save; without it, it is an option.
