@@ -268,6 +268,13 @@ QString CheatFormats::render(Format format, const QString &codeText)
     Q_UNREACHABLE();
 }
 
+qsizetype CheatFormats::renderedCheatCount(Format format, const QString &codeText)
+{
+    if (format == Format::Plain)
+        return cheats(codeText).size();
+    return forEmulators(codeText, format == Format::RetroArch ? retroArchMostLines : unlimited).size();
+}
+
 QStringList CheatFormats::byteExact(const QStringList &codeLines)
 {
     static const QRegularExpression sixteenBit(u"^81([0-9A-F]{6}) ([0-9A-F]{2})([0-9A-F]{2})$"_s);

@@ -67,6 +67,9 @@ public:
     // cheats, and all the cheats it became are named "<name> - K/N", K = 1..N, N their
     // number ("Weapon set" for no name). A code that needs no split keeps its names.
     static QString render(Format format, const QString &codeText);
+    // The number of cheats render() writes in a format: more than cheats() gives where a
+    // RetroArch code is split.
+    static qsizetype renderedCheatCount(Format format, const QString &codeText);
 
     // The code lines with every 16-bit line ("81" type) at an odd address written as two
     // 8-bit lines ("80" type) in its place: the high byte at the address, then the low byte

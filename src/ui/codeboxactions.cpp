@@ -107,7 +107,7 @@ QString whatWent(Format format, const QString &code)
 {
     if (format == Format::Plain)
         return u"the code: "_s + counted(lineCountOf(code), u"line"_s); // plain is the code as it stands
-    const qsizetype cheats = CheatFormats::cheats(code).size();
+    const qsizetype cheats = CheatFormats::renderedCheatCount(format, code);
     return u"for %1: %2"_s.arg(CheatFormats::displayName(format), counted(cheats, u"cheat"_s));
 }
 

@@ -2,6 +2,7 @@
 // and the names and file filters the window and the command line use.
 #include "cheatformats.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -300,6 +301,12 @@ void tst_CheatFormats::renders()
     QFETCH(QString, code);
     QFETCH(QString, expected);
     QCOMPARE(CheatFormats::render(format, code), expected);
+    if (format != Format::Plain) {
+        // What the notes count: the cheats that the text written starts.
+        static const QRegularExpression starts(u"^(?:cheat[0-9]+_desc|\\$| cn )"_s,
+                                               QRegularExpression::MultilineOption);
+        QCOMPARE(CheatFormats::renderedCheatCount(format, code), expected.count(starts));
+    }
 }
 
 void tst_CheatFormats::codeLineCount_data()
