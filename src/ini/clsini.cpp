@@ -147,7 +147,7 @@ QByteArray clsINI::toBytes() const
     return out.take();
 }
 
-IoResult clsINI::WriteToFile(const QString &path, bool Overwrite) const
+IoResult clsINI::WriteToFile(const QString &path, bool Overwrite, struct stat *written) const
 {
     if (!Overwrite && QFileInfo(path).isFile()) {
         const QString text = u"The file \"%1\" just exists!"_s.arg(path);
@@ -155,11 +155,14 @@ IoResult clsINI::WriteToFile(const QString &path, bool Overwrite) const
             m_notifier->showMessage(text, Notifier::Error, QString());
         return IoResult::failure(u"the file exists"_s);
     }
-    return AtomicFile::write(path, [this](QIODevice &file) {
-        ByteWriter out(writeBuffer, &file);
-        encode(out);
-        return out.flush();
-    });
+    return AtomicFile::write(
+        path,
+        [this](QIODevice &file) {
+            ByteWriter out(writeBuffer, &file);
+            encode(out);
+            return out.flush();
+        },
+        written);
 }
 
 namespace {

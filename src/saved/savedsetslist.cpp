@@ -42,6 +42,7 @@ void SavedSetsList::open()
         reset();
     m_store.refresh();
     FillList();
+    showReadProblem();
     setState(State::Shown);
     if (m_followsFile)
         follow();
@@ -69,6 +70,19 @@ void SavedSetsList::follow()
         m_watcher->addPath(file);
 }
 
+// A file that could not be read is said in the label, where the details would stand.
+void SavedSetsList::showReadProblem()
+{
+    const QString problem = m_store.readProblem();
+    if (!problem.isEmpty()) {
+        setInfo(u"The saved sets could not be read: %1."_s.arg(problem));
+        m_showsProblem = true;
+    } else if (m_showsProblem) {
+        setInfo(initialInfo());
+        m_showsProblem = false;
+    }
+}
+
 void SavedSetsList::fileMayHaveChanged()
 {
     if (m_state != State::Shown)
@@ -92,15 +106,36 @@ void SavedSetsList::storeChanged()
 {
     if (m_state != State::Shown || m_ownChange)
         return; // the next opening fills the list, or the change in hand does
-    const bool hadSelection = m_selection >= 0;
-    const QString selected = m_selectedName;
-    showChange(m_store.lastNamesChange());
+    const qint16 was = m_selection;
+    const SavedSetStore::NamesChange change = m_store.lastNamesChange();
+    showChange(change);
     setSelection(-1);
-    if (!hadSelection)
-        return;
-    const qint32 k = m_store.WSExists(selected);
-    if (k >= 0)
-        select(qint16(k));
+    showReadProblem();
+    if (was >= 0) {
+        const std::optional<qint16> k = selectedNow(was, change);
+        if (k)
+            select(*k);
+    }
+}
+
+// The set that was selected, where it stands now: the same set (name and parameters), else
+// the set of its name at its new row (changed elsewhere), else the first of its name.
+std::optional<qint16> SavedSetsList::selectedNow(qint16 was, SavedSetStore::NamesChange change) const
+{
+    using Change = SavedSetStore::NamesChange;
+    qint16 near = was; // where one row gone or come before it moved it
+    if (change.kind == Change::Removed && change.row < was)
+        --near;
+    else if (change.kind == Change::Inserted && change.row <= was)
+        ++near;
+    if (m_selectedSet) {
+        if (const std::optional<qint16> same = m_store.find(*m_selectedSet, near))
+            return same;
+    }
+    if (near < m_count && m_store.name(near) == m_selectedName)
+        return near;
+    const qint32 k = m_store.WSExists(m_selectedName);
+    return k >= 0 ? std::optional<qint16>(qint16(k)) : std::nullopt;
 }
 
 void SavedSetsList::reset()
@@ -146,6 +181,7 @@ void SavedSetsList::select(qint16 k)
     setSelection(k);
     if (k >= 0) {
         m_selectedName = m_store.name(k);
+        m_selectedSet = m_store.identityAt(k);
         setInfo(m_store.details(k));
     }
 }
@@ -161,20 +197,32 @@ void SavedSetsList::loadClick()
 void SavedSetsList::deleteClick()
 {
     const qint16 k = m_selection;
-    if (k < 0 || !m_store.mayDelete() || !confirmed(k))
+    if (k < 0 || !m_store.mayDelete())
         return;
-    // Refilled once, here, rather than also as a change of the store's, which would keep
-    // a selection this list drops.
-    const QScopedValueRollback ownChange(m_ownChange, true);
-    if (!m_store.removeShown(k))
+    // Taken before the question: while it is open the list may follow another program's
+    // change, and the answer is about the set the question named.
+    const std::optional<SavedSetAction> deletion = m_store.deletionOf(k);
+    if (!deletion || !confirmed(deletion->name))
         return;
-    showChange(m_store.lastNamesChange());
-    setSelection(-1);
+    bool removed = false;
+    {
+        // Refilled once, here, rather than also as a change of the store's, which would keep
+        // a selection this list drops.
+        const QScopedValueRollback ownChange(m_ownChange, true);
+        removed = m_store.remove(*deletion);
+        showChange(m_store.lastNamesChange());
+        setSelection(-1);
+        showReadProblem();
+    }
+    if (removed && m_store.lastOutcome().waitingWritten > 0) {
+        m_editor.notifier().showMessage(u"\"%1\" deleted%2"_s.arg(deletion->name, m_store.waitingWrittenNote()),
+                                        Notifier::Information, u"Delete"_s);
+    }
 }
 
-bool SavedSetsList::confirmed(qint16 k) const
+bool SavedSetsList::confirmed(const QString &name) const
 {
-    return m_editor.notifier().showMessage(deleteQuestion(m_store.name(k)), Notifier::Question, u"Delete"_s);
+    return m_editor.notifier().showMessage(deleteQuestion(name), Notifier::Question, u"Delete"_s);
 }
 
 void SavedSetsList::keyUp(int keyCode)

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <optional>
+
 class Editor;
 class QFileSystemWatcher;
 
@@ -69,7 +71,9 @@ private:
     void setState(State state);
     void reset();
     void showChange(SavedSetStore::NamesChange change);
-    bool confirmed(qint16 k) const;
+    bool confirmed(const QString &name) const;
+    void showReadProblem();
+    std::optional<qint16> selectedNow(qint16 was, SavedSetStore::NamesChange change) const;
     void follow();
     void fileMayHaveChanged();
     void storeChanged();
@@ -78,6 +82,7 @@ private:
     SavedSetStore &m_store;
     qint16 m_count = 0;     // rows shown; the names are the store's
     QString m_selectedName; // kept, so that the set stays selected while it exists
+    std::optional<SavedSetAction::Identity> m_selectedSet;
     qint16 m_selection = -1;
     QString m_info = initialInfo();
     State m_state = State::Absent;
@@ -85,4 +90,5 @@ private:
     QTimer m_settle;                         // a burst of changes on disk is read once, when it has settled
     bool m_ownChange = false;                // a delete of this list's is in hand
     bool m_followsFile = true;
+    bool m_showsProblem = false; // the label says why the file could not be read
 };

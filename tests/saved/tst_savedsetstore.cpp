@@ -449,8 +449,8 @@ void tst_SavedSetStore::deleteFindsTheSetShown()
     QCOMPARE(deleted, !after.isEmpty());
     QCOMPARE(f.savedBytes(), after.isEmpty() ? elsewhere : after);
     if (after.isEmpty()) {
-        QCOMPARE(f.lastMessage().text, u"The saved sets were changed by another program; "
-                                       "the list now shows them as they are."_s);
+        QCOMPARE(f.lastMessage().text, u"Nothing was deleted: \"B\" was changed or deleted by another program "
+                                       "since it was shown; the list now shows the sets as they are."_s);
         QCOMPARE(f.lastMessage().title, u"Delete"_s);
     }
     QCOMPARE(f.store.SavedINI().toBytes(), f.savedBytes()); // what it holds is what is on disk
