@@ -233,8 +233,8 @@ QString SavedSetStore::writtenPath(QString *problem) const
 }
 
 // The copies that writes killed before their rename left (QSaveFile names them after the
-// file and six letters or digits): removed under the lock once an hour old, when no write of
-// ours can still be making one. A name of six lower-case letters ("backup") is a user's.
+// file and six random letters and digits): removed under the lock once an hour old, when no
+// write of ours can still be making one.
 void SavedSetStore::removeStaleCopies(const QString &written) const
 {
     const QFileInfo file(written);
@@ -243,16 +243,31 @@ void SavedSetStore::removeStaleCopies(const QString &written) const
     const QFileInfoList copies = file.absoluteDir().entryInfoList({prefix + u"??????"_s},
                                                                   QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo &copy : copies) {
-        const QStringView tail = QStringView(copy.fileName()).mid(prefix.size());
-        bool ownName = tail.size() == 6;
-        bool allLower = true;
-        for (const QChar c : tail) {
-            ownName = ownName && c.unicode() < 128 && c.isLetterOrNumber();
-            allLower = allLower && c.isLower();
-        }
-        if (ownName && !allLower && copy.lastModified().toUTC() < old)
+        if (isOwnCopyName(QStringView(copy.fileName()).mid(prefix.size())) && copy.lastModified().toUTC() < old)
             QFile::remove(copy.absoluteFilePath());
     }
+}
+
+// Six letters and digits that are no word ("backup", "Before") nor number ("202401"): a
+// user's own copy is named so, a random name practically never.
+bool SavedSetStore::isOwnCopyName(QStringView tail)
+{
+    if (tail.size() != 6)
+        return false;
+    bool digit = false;
+    bool laterUpper = false;
+    bool letter = false;
+    for (qsizetype i = 0; i < tail.size(); ++i) {
+        const char16_t c = tail[i].unicode();
+        const bool isDigit = c >= u'0' && c <= u'9';
+        const bool isUpper = c >= u'A' && c <= u'Z';
+        if (!isDigit && !isUpper && !(c >= u'a' && c <= u'z'))
+            return false;
+        digit = digit || isDigit;
+        letter = letter || !isDigit;
+        laterUpper = laterUpper || (isUpper && i > 0);
+    }
+    return letter && (digit || laterUpper);
 }
 
 // True when the file was read again.
@@ -719,8 +734,8 @@ bool SavedSetStore::writeDocument(const QString &title, const QString &change, c
     struct stat status = {};
     const IoResult result = m_saved.WriteToFile(written, true, &status);
     if (result.ok) {
-        m_version = FileVersion::written(status);
         pause(Moment::Written);
+        m_version = FileVersion::written(status);
         return true;
     }
     tellNotWritten(title, result.reason, change);

@@ -161,7 +161,7 @@ public:
     enum class Moment {
         Locked,  // the lock is held; the file is not yet read
         Read,    // a read of the file is done; its version not yet checked again
-        Written, // the new file is in place; the lock is still held
+        Written, // the new file is in place, its version not yet recorded; the lock is still held
     };
     void setTestPause(std::function<void(Moment)> pause) { m_testPause = std::move(pause); }
 
@@ -175,6 +175,7 @@ private:
     void pause(Moment moment) const;
     QString writtenPath(QString *problem) const;
     void removeStaleCopies(const QString &written) const;
+    static bool isOwnCopyName(QStringView tail);
     bool readIfChanged();
     QString unwritableReason() const;
     QString unwritableText() const;
