@@ -93,12 +93,50 @@ void SavedSetsList::fileMayHaveChanged()
 
 QStringList SavedSetsList::items() const
 {
-    return m_count == 0 ? QStringList() : m_store.names().mid(0, m_count);
+    return m_count == 0 ? QStringList() : (m_store.names() + m_waiting).mid(0, m_count);
 }
 
 QString SavedSetsList::name(qint16 k) const
 {
+    const qint16 written = qint16(m_count - m_waiting.size());
+    if (k >= written && k < m_count)
+        return m_waiting.at(k - written);
     return k >= 0 && k < m_count ? m_store.name(k) : QString();
+}
+
+SavedSetsList::RowState SavedSetsList::rowState(qint16 k) const
+{
+    if (k < 0 || k >= m_count || m_store.unwrittenCount() == 0)
+        return RowState::Written;
+    if (k >= m_count - m_waiting.size())
+        return RowState::SaveWaits;
+    if (m_store.deleteWaits(k))
+        return RowState::DeleteWaits;
+    return m_store.saveWaits(k) ? RowState::SaveWaits : RowState::Written;
+}
+
+QString SavedSetsList::waitingText(RowState state)
+{
+    switch (state) {
+    case RowState::SaveWaits:
+        return u"Not written yet: this save waits for the next save or delete that can be written."_s;
+    case RowState::DeleteWaits:
+        return u"Its delete waits for the next save or delete that can be written."_s;
+    case RowState::Written:
+        break;
+    }
+    return QString();
+}
+
+// A waiting save's own row holds no set of the file yet: nothing there to load or delete.
+bool SavedSetsList::refuseWaitingRow() const
+{
+    if (m_selection < m_count - m_waiting.size())
+        return false;
+    m_editor.notifier()
+        .showMessage(u"\"%1\" is not written yet: it can be loaded or deleted once it is."_s.arg(name(m_selection)),
+                     Notifier::Information, u"Saved sets"_s);
+    return true;
 }
 
 // The store read the file again or changed it: the list shows it as it is now.
@@ -141,6 +179,7 @@ std::optional<qint16> SavedSetsList::selectedNow(qint16 was, SavedSetStore::Name
 void SavedSetsList::reset()
 {
     m_count = 0;
+    m_waiting.clear();
     emit itemsChanged();
     setSelection(-1);
     setInfo(initialInfo());
@@ -159,10 +198,15 @@ void SavedSetsList::FillList()
 void SavedSetsList::showChange(SavedSetStore::NamesChange change)
 {
     using Change = SavedSetStore::NamesChange;
-    const qint16 now = m_store.count();
-    const bool oneRow = (change.kind == Change::Removed && now == m_count - 1)
-                        || (change.kind == Change::Inserted && now == m_count + 1)
-                        || ((change.kind == Change::Renamed || change.kind == Change::None) && now == m_count);
+    const QStringList waiting = m_store.waitingNewNames();
+    const bool sameWaiting = waiting.isEmpty() && m_waiting.isEmpty();
+    m_count = qint16(m_count - m_waiting.size());
+    m_waiting = waiting;
+    const auto now = qint16(m_store.count() + waiting.size());
+    const bool oneRow = sameWaiting
+                        && ((change.kind == Change::Removed && now == m_count - 1)
+                            || (change.kind == Change::Inserted && now == m_count + 1)
+                            || ((change.kind == Change::Renamed || change.kind == Change::None) && now == m_count));
     m_count = now;
     if (!oneRow)
         emit itemsChanged();
@@ -179,7 +223,11 @@ void SavedSetsList::select(qint16 k)
     if (k < -1 || k >= m_count)
         return;
     setSelection(k);
-    if (k >= 0) {
+    if (k >= m_count - m_waiting.size()) {
+        m_selectedName = name(k);
+        m_selectedSet.reset();
+        setInfo(u"Name: %1\r\n\r\n%2\r\n"_s.arg(name(k), waitingText(RowState::SaveWaits)));
+    } else if (k >= 0) {
         m_selectedName = m_store.name(k);
         m_selectedSet = m_store.identityAt(k);
         setInfo(m_store.details(k));
@@ -188,7 +236,7 @@ void SavedSetsList::select(qint16 k)
 
 void SavedSetsList::loadClick()
 {
-    if (m_selection < 0)
+    if (m_selection < 0 || refuseWaitingRow())
         return;
     if (m_store.load(m_selection))
         setState(State::Hidden);
@@ -197,7 +245,7 @@ void SavedSetsList::loadClick()
 void SavedSetsList::deleteClick()
 {
     const qint16 k = m_selection;
-    if (k < 0 || !m_store.mayDelete())
+    if (k < 0 || refuseWaitingRow() || !m_store.mayDelete())
         return;
     // Taken before the question: while it is open the list may follow another program's
     // change, and the answer is about the set the question named.

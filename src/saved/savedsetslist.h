@@ -25,11 +25,17 @@ public:
 
     SavedSetsList(Editor &editor, SavedSetStore &store, QObject *parent = nullptr);
 
-    // swslist: the names by position, one row per saved set while the window is filled;
-    // name(k) is one of them, asked for only when a row is drawn.
+    // swslist: the names by position, one row per saved set while the window is filled,
+    // then one per waiting save of a name the file does not hold yet; name(k) is one of
+    // them, asked for only when a row is drawn.
     QStringList items() const;
     qint16 count() const { return m_count; }
     QString name(qint16 k) const;
+    // What waits for row k: a row the file holds is Written unless its save or its delete
+    // waits; a waiting save's own row is SaveWaits.
+    enum class RowState { Written, SaveWaits, DeleteWaits };
+    RowState rowState(qint16 k) const;
+    static QString waitingText(RowState state);      // the row's tooltip; "" for Written
     qint16 selection() const { return m_selection; } // -1 for none
     QString info() const { return m_info; }          // wsinfo
     State state() const { return m_state; }
@@ -80,7 +86,10 @@ private:
 
     Editor &m_editor;
     SavedSetStore &m_store;
+    bool refuseWaitingRow() const;
+
     qint16 m_count = 0;     // rows shown; the names are the store's
+    QStringList m_waiting;  // the last rows: waiting saves of new names
     QString m_selectedName; // kept, so that the set stays selected while it exists
     std::optional<SavedSetAction::Identity> m_selectedSet;
     qint16 m_selection = -1;

@@ -970,6 +970,28 @@ bool SavedSetStore::deleteWaits(qint16 position) const
     return false;
 }
 
+bool SavedSetStore::saveWaits(qint16 position) const
+{
+    if (m_unwritten.isEmpty())
+        return false;
+    const QString shown = name(position);
+    for (const SavedSetAction &waiting : m_unwritten) {
+        if (waiting.kind == SavedSetAction::Save && waiting.name == shown && WSExists(shown) == position)
+            return true;
+    }
+    return false;
+}
+
+QStringList SavedSetStore::waitingNewNames() const
+{
+    QStringList names;
+    for (const SavedSetAction &waiting : m_unwritten) {
+        if (waiting.kind == SavedSetAction::Save && !names.contains(waiting.name) && WSExists(waiting.name) < 0)
+            names.append(waiting.name);
+    }
+    return names;
+}
+
 std::optional<qint16> SavedSetStore::find(const SavedSetAction::Identity &set, qint16 near) const
 {
     SavedSetAction action;

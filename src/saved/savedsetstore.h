@@ -135,6 +135,10 @@ public:
     const QList<SavedSetAction> &unwritten() const { return m_unwritten; }
     // Whether the set at position is one whose delete waits to be written.
     bool deleteWaits(qint16 position) const;
+    // Whether a save of the set at position (an update of it) waits to be written.
+    bool saveWaits(qint16 position) const;
+    // The names of the waiting saves that the file does not hold yet, each once, oldest first.
+    QStringList waitingNewNames() const;
     // The set as it is stored at position, to find it again after the file changed.
     std::optional<SavedSetAction::Identity> identityAt(qint16 position) const;
     // Where that set stands now: at `near` when it still holds it, else the one position
