@@ -680,7 +680,7 @@ bool SavedSetStore::applyDelete(const SavedSetAction &action)
     }
     m_deletedName = name(*at);
     m_actionChange = {NamesChange::Removed, *at};
-    deleteAt(*at);
+    deleteAt(*at, sets);
     return true;
 }
 
@@ -947,10 +947,9 @@ bool SavedSetStore::remove(const SavedSetAction &deletion)
     return transact(deleteTitle(), {deletion});
 }
 
+// The change itself refuses a file it may not delete from: no pass over the sets before it.
 bool SavedSetStore::removeShown(qint16 position)
 {
-    if (position < 0 || position >= count() || !mayDelete())
-        return false;
     const std::optional<SavedSetAction> deletion = deletionOf(position);
     return deletion && remove(*deletion);
 }
@@ -1016,14 +1015,16 @@ std::optional<QString> SavedSetStore::removeAt(qint16 position)
 // through a number and back to text. That changes nothing for a set of ten parameters
 // whose weapons are already the decimal text of their numbers: only the others are
 // rewritten, in place, before every later set moves down one position.
-void SavedSetStore::deleteAt(qint16 position)
+// `sets` is the table of the document as it is: the one pass over the slots serves all.
+void SavedSetStore::deleteAt(qint16 position, const SavedSetSlots &sets)
 {
     const qint16 n = count();
     QList<qint32> rewrite;
-    const SavedSetSlots sets(m_saved, savedKey(), n, [&](qint32 at, const IniValue &set) {
-        if (at > position && !keepsItsText(set))
+    const QList<IniValue> &values = *m_saved.ValueSlots(savedKey());
+    for (qint32 at = position + 1; at < n; ++at) {
+        if (!keepsItsText(values.at(sets.slotOf(at))))
             rewrite.append(at);
-    });
+    }
     for (const qint32 at : rewrite)
         giveWeaponsTheirNumbers(at);
     m_saved.ShiftParameters(savedKey(), sets.slotsFrom(position));

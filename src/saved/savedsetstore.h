@@ -202,7 +202,7 @@ private:
     bool applySave(const SavedSetAction &action, bool current);
     bool applyDelete(const SavedSetAction &action);
     std::optional<qint16> placeOf(const SavedSetAction &action, const SavedSetSlots &sets) const;
-    void deleteAt(qint16 position);
+    void deleteAt(qint16 position, const SavedSetSlots &sets);
     bool writeDocument(const QString &title, const QString &change, const QString &written);
     void tellNotWritten(const QString &title, const QString &reason, const QString &change) const;
     static QString changeText(const SavedSetAction &action);
