@@ -948,10 +948,16 @@ bool SavedSetStore::remove(const SavedSetAction &deletion)
 }
 
 // The change itself refuses a file it may not delete from: no pass over the sets before it.
+// A position the count holds but no set does is such a file, told at once.
 bool SavedSetStore::removeShown(qint16 position)
 {
     const std::optional<SavedSetAction> deletion = deletionOf(position);
-    return deletion && remove(*deletion);
+    if (!deletion) {
+        if (position >= 0 && position < count())
+            mayDelete();
+        return false;
+    }
+    return remove(*deletion);
 }
 
 bool SavedSetStore::deleteWaits(qint16 position) const
