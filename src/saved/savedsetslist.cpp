@@ -14,6 +14,26 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int settleMs = 100;
+constexpr qsizetype labelColumns = 34; // what the details label shows of a line, as wide as its details
+
+// Lines of whole words, each ended by CR LF as the details are: the label does not wrap.
+QString wrapped(const QString &text)
+{
+    QString out;
+    qsizetype line = 0;
+    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (line > 0 && line + 1 + word.size() > labelColumns) {
+            out += u"\r\n"_s;
+            line = 0;
+        } else if (line > 0) {
+            out += u' ';
+            ++line;
+        }
+        out += word;
+        line += word.size();
+    }
+    return out + u"\r\n"_s;
+}
 
 } // namespace
 
@@ -75,7 +95,7 @@ void SavedSetsList::showReadProblem()
 {
     const QString problem = m_store.readProblem();
     if (!problem.isEmpty()) {
-        setInfo(u"The saved sets could not be read: %1."_s.arg(problem));
+        setInfo(wrapped(u"The saved sets could not be read: %1."_s.arg(problem)));
         m_showsProblem = true;
     } else if (m_showsProblem) {
         setInfo(initialInfo());

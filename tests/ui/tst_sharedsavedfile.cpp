@@ -388,7 +388,7 @@ void tst_SharedSavedFile::unreadableFileIsToldAtStart()
     QVERIFY(f.notifier.messages[0].text.contains(QDir::toNativeSeparators(path)));
     const SavedView v = openSaved(f);
     QVERIFY(v.info);
-    QCOMPARE(v.info->text(), u"The saved sets could not be read: it is a folder, not a file."_s);
+    QCOMPARE(v.info->text(), u"The saved sets could not be read:\nit is a folder, not a file.\n"_s);
     QCOMPARE(f.notifier.messages.size(), 1); // once
 }
 
