@@ -130,6 +130,7 @@ private:
     static const IniValue *valueIn(const IniSection &section, const QString &name);
     static const IniValue *storedValue(const IniSection &section, qint16 value);
     void encode(ByteWriter &out) const;
+    static qsizetype lastOfRun(const QList<IniValue> &values, qsizetype first);
     void refuse(const QString &what, const QString &name) const;
     void resetIndexes();
 

@@ -234,9 +234,14 @@ QString SavedSetStore::writtenPath(QString *problem) const
 
 // The copies that writes killed before their rename left (QSaveFile names them after the
 // file and six random letters and digits): removed under the lock once an hour old, when no
-// write of ours can still be making one.
-void SavedSetStore::removeStaleCopies(const QString &written) const
+// write of ours can still be making one. Looked for at the first change and then hourly, so
+// that a change of many saves in a row reads the folder once.
+void SavedSetStore::removeStaleCopies(const QString &written)
 {
+    if (m_copiesLooked.isValid() && m_copiesLooked.elapsed() < staleCopyS * 1000 && m_copiesOf == written)
+        return;
+    m_copiesLooked.start();
+    m_copiesOf = written;
     const QFileInfo file(written);
     const QString prefix = file.fileName() + u'.';
     const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-staleCopyS);

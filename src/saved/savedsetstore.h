@@ -21,6 +21,7 @@
 #include "savedsetaction.h"
 #include "savedsetoutcome.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -178,7 +179,7 @@ private:
     void readOnce();
     void pause(Moment moment) const;
     QString writtenPath(QString *problem) const;
-    void removeStaleCopies(const QString &written) const;
+    void removeStaleCopies(const QString &written);
     static bool isOwnCopyName(QStringView tail);
     bool readIfChanged();
     QString unwritableReason() const;
@@ -236,5 +237,7 @@ private:
     SavedSetOutcome *m_outcome = nullptr; // while a change is in hand: where its notes go
     SavedSetOutcome m_lastOutcome;
     std::function<void(Moment)> m_testPause;
+    QElapsedTimer m_copiesLooked; // when the stale copies of the file m_copiesOf were last looked for
+    QString m_copiesOf;
     QString m_unwrittenNote = QStringLiteral("%1 is kept in memory and written with the next save or delete.");
 };
