@@ -276,8 +276,8 @@ private slots:
     void liveLockIsNeverBroken();
     void oddLockFileIsToldAtOnce_data();
     void oddLockFileIsToldAtOnce();
-    void lockFileAnotherUserCannotUse_data();
-    void lockFileAnotherUserCannotUse();
+    void lockFilesOfAnotherUser_data();
+    void lockFilesOfAnotherUser();
     void linkedFoldersShareTheFileTheyName();
     void danglingLinkIsTold();
     void terminalDeleteTakesTheSetAskedAbout_data();
@@ -620,7 +620,7 @@ void tst_SharedStore::oddLockFileIsToldAtOnce()
     QCOMPARE(QFileInfo::exists(target), state == u"link"); // a dangling link makes nothing
 }
 
-void tst_SharedStore::lockFileAnotherUserCannotUse_data()
+void tst_SharedStore::lockFilesOfAnotherUser_data()
 {
     QTest::addColumn<QString>("state");
     QTest::addColumn<QByteArray>("told");
@@ -628,10 +628,13 @@ void tst_SharedStore::lockFileAnotherUserCannotUse_data()
         << u"private"_s << QByteArray("savedWS.ini.lock belongs to the user root and may not be read by you");
     QTest::addRow("a read-only folder") << u"read-only"_s
                                         << QByteArray("savedWS.ini.lock cannot be made: the folder");
+    QTest::addRow("another user's lock file, readable: it serves") << u"readable"_s << QByteArray();
 }
 
-// As an unprivileged user, whom permission bits bind.
-void tst_SharedStore::lockFileAnotherUserCannotUse()
+// As an unprivileged user, whom permission bits bind: a lock file of another user's that
+// may be read serves for the lock; one that may not, or none in a read-only folder, is told
+// at once.
+void tst_SharedStore::lockFilesOfAnotherUser()
 {
     if (!UnprivilegedRun::asAnotherUser())
         QSKIP("needs root and setpriv to run wse-cli as an unprivileged user");
@@ -642,19 +645,24 @@ void tst_SharedStore::lockFileAnotherUserCannotUse()
     writeFile(f.savedPath(), before);
     const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
                      | QFileDevice::ExeOther;
-    QVERIFY(QFile::setPermissions(f.dir.path(), state == u"private" ? all | QFileDevice::WriteOther : all));
+    QVERIFY(QFile::setPermissions(f.dir.path(), state == u"read-only" ? all : all | QFileDevice::WriteOther));
     QVERIFY(QFile::setPermissions(f.savedPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                      | QFileDevice::ReadOther | QFileDevice::WriteOther));
-    if (state == u"private") {
+    if (state != u"read-only")
         writeFile(f.lockPath(), QByteArray());
+    if (state == u"private")
         QVERIFY(QFile::setPermissions(f.lockPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    }
     QElapsedTimer clock;
     clock.start();
     const ProgramRun run = UnprivilegedRun::run(QStringLiteral(WSE_CLI), QStringList{u"--dir"_s, f.dir.path()}
                                                                              + SetOf(u"A"_s, 1).saveArguments());
-    QCOMPARE(run.exitCode, 1);
     QVERIFY2(clock.elapsed() < 2500, qPrintable(u"told after %1 ms"_s.arg(clock.elapsed())));
+    if (told.isEmpty()) {
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QCOMPARE(f.saved(), before + "\r\n2=A1,1,1,0,0,0,0,0,0,0");
+        return;
+    }
+    QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(told), run.err.constData());
     QCOMPARE(f.saved(), before);
 }
