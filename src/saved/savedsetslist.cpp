@@ -83,9 +83,11 @@ void SavedSetsList::follow()
         connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, settle);
     }
     const QString file = m_store.filePath();
-    const QString folder = QFileInfo(file).absolutePath();
-    if (!m_watcher->directories().contains(folder))
-        m_watcher->addPath(folder);
+    // A link's target is replaced in its own folder.
+    for (const QString &folder : {QFileInfo(file).absolutePath(), QFileInfo(m_store.writtenFile()).absolutePath()}) {
+        if (!m_watcher->directories().contains(folder))
+            m_watcher->addPath(folder);
+    }
     if (!m_watcher->files().contains(file) && QFileInfo::exists(file))
         m_watcher->addPath(file);
 }

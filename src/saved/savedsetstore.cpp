@@ -232,6 +232,13 @@ QString SavedSetStore::writtenPath(QString *problem) const
     return QString();
 }
 
+QString SavedSetStore::writtenFile() const
+{
+    QString problem;
+    const QString written = writtenPath(&problem);
+    return written.isEmpty() ? m_path : written;
+}
+
 // The copies that writes killed before their rename left (QSaveFile names them after the
 // file and six random letters and digits): removed under the lock once an hour old, when no
 // write of ours can still be making one. Looked for at the first change and then hourly, so

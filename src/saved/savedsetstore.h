@@ -65,6 +65,9 @@ public:
     const clsINI &SavedINI() const { return m_saved; }
     const IniReadResult &readResult() const { return m_read; }
     QString filePath() const { return m_path; }
+    // The file a change writes: filePath() with its links followed; filePath() when a link
+    // leads nowhere.
+    QString writtenFile() const;
 
     // The position of the first saved set whose name equals name exactly (letter case
     // and blanks count), or -1. Changes nothing.

@@ -13,6 +13,9 @@
 #include <QListView>
 #include <QPalette>
 #include <QPushButton>
+#include <QTemporaryDir>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -91,6 +94,7 @@ private slots:
     void selectionKeepsTheSetAmongNamesakes();
     void waitingChangesAreShown();
     void unreadableFileIsToldAtStart();
+    void linkedFileIsFollowedAndStaysALink();
 };
 
 void tst_SharedSavedFile::cliSaveReachesTheOpenListAndSurvivesSave()
@@ -390,6 +394,35 @@ void tst_SharedSavedFile::unreadableFileIsToldAtStart()
     QVERIFY(v.info);
     QCOMPARE(v.info->text(), u"The saved sets could not be read:\nit is a folder, not a file.\n"_s);
     QCOMPARE(f.notifier.messages.size(), 1); // once
+}
+
+// savedWS.ini links to a file in another folder, which wse-cli changes there: the open list
+// follows it, and the editor's Save writes that file and leaves the link a link.
+void tst_SharedSavedFile::linkedFileIsFollowedAndStaysALink()
+{
+    WindowFixture f(threeSavedSets(), windowGameData(), WindowFixture::Start::AsTheProgram);
+    QTemporaryDir shared;
+    const QString link = f.dir.filePath(u"savedWS.ini"_s);
+    const QString target = shared.filePath(u"savedWS.ini"_s);
+    QVERIFY(QFile::rename(link, target));
+    QVERIFY(QFile::copy(f.dir.filePath(u"dataWSE.ini"_s), shared.filePath(u"dataWSE.ini"_s)));
+    QCOMPARE(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(f.store.isLoaded(), followTimeoutMs);
+    const SavedView v = openSaved(f);
+    QVERIFY(v.list);
+    QCOMPARE(texts(v.list), (QStringList{u"Alpha"_s, u"Beta"_s, u"Gamma"_s}));
+
+    const ProgramRun run = runProgram(QStringLiteral(WSE_CLI), {u"--dir"_s, shared.path(), u"saved"_s, u"save"_s,
+                                                                u"There"_s, u"0"_s, u"0,0,0,0,0,0,0,0"_s});
+    QCOMPARE(run.exitCode, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(v.list->model()->rowCount(), 4, followTimeoutMs);
+    typeName(f, u"Here"_s);
+    clickSave(f);
+    QCOMPARE(f.notifier.messages.last().text, u"\"Here\" saved!"_s);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY(fileBytes(target).endsWith("\r\n3=There,0,0,0,0,0,0,0,0,0\r\n4=Here,0,0,0,0,0,0,0,0,0"));
+    QVERIFY(QFileInfo::exists(target + u".lock"_s));
+    QVERIFY(!QFileInfo::exists(link + u".lock"_s));
 }
 
 QTEST_MAIN(tst_SharedSavedFile)
