@@ -206,13 +206,13 @@ void SavedSetStore::readOnce()
     QString problem;
     if (m_read.status == IniReadResult::Absent && writtenPath(&problem).isEmpty()) {
         m_read.status = IniReadResult::Unreadable; // a set saved now would go nowhere or anywhere
-        m_read.reason = problem;
+        m_read.reason = u"it "_s + problem;
     }
 }
 
 // The file a change writes: the path with its links followed, so that the lock, the copy and
-// the rename go beside the file itself and a link stays a link. Empty, with the problem,
-// when a link leads nowhere.
+// the rename go beside the file itself and a link stays a link. Empty, with the problem ("is a
+// link to ..."), when a link leads nowhere.
 QString SavedSetStore::writtenPath(QString *problem) const
 {
     QString path = m_path;
@@ -222,13 +222,13 @@ QString SavedSetStore::writtenPath(QString *problem) const
             return path;
         const QString target = info.symLinkTarget();
         if (!QFileInfo(target).exists() && !QFileInfo(target).isSymLink()) {
-            *problem = u"it is a link to \"%1\", which does not exist; restore that file or remove the link"_s
+            *problem = u"is a link to \"%1\", which does not exist; restore that file or remove the link"_s
                            .arg(QDir::toNativeSeparators(target));
             return QString();
         }
         path = target;
     }
-    *problem = u"it is a link in a loop of links"_s;
+    *problem = u"is a link in a loop of links"_s;
     return QString();
 }
 
@@ -553,7 +553,7 @@ SavedSetOutcome::Kind SavedSetStore::transactLocked(const QString &title, const 
     QString linkProblem;
     const QString written = writtenPath(&linkProblem);
     if (written.isEmpty()) {
-        tell(u"Nothing was changed: \"%1\" %2."_s.arg(shownPath(), linkProblem.mid(3)), title);
+        tell(u"Nothing was changed: \"%1\" %2."_s.arg(shownPath(), linkProblem), title);
         return SavedSetOutcome::Refused;
     }
     SavedFileLock lock(written);
