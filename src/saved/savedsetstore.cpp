@@ -188,8 +188,12 @@ void SavedSetStore::readFile()
     }
     m_version = FileVersion(); // in doubt: the next look reads it again
     m_read.status = IniReadResult::Unreadable;
-    m_read.reason = u"it kept changing while it was read, as when another program writes it in place; "
-                    "try again when that program is done"_s;
+    m_read.reason = unsteadyReason();
+}
+
+QString SavedSetStore::unsteadyReason()
+{
+    return u"it kept changing while it was read, as when another program writes it in place"_s;
 }
 
 // Into a fresh document: a file without a header would leave the old one as it was.
@@ -474,6 +478,13 @@ bool SavedSetStore::refuseUnwritable(const QString &title) const
     const QString why = unwritableReason();
     if (why.isEmpty())
         return false;
+    if (m_read.status == IniReadResult::Unreadable && m_read.reason == unsteadyReason()) {
+        // "it kept changing ...": the file did.
+        tell(u"Nothing was changed: \"%1\" %2; try again when that program is done."_s.arg(shownPath(),
+                                                                                           m_read.reason.mid(3)),
+             title);
+        return true;
+    }
     tell(u"\"%1\" is left as it is: %2. Move it away to start a new store of saved sets."_s.arg(shownPath(), why),
          title);
     return true;

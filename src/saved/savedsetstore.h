@@ -180,6 +180,7 @@ signals:
 private:
     void readFile();
     void readOnce();
+    static QString unsteadyReason();
     void pause(Moment moment) const;
     QString writtenPath(QString *problem) const;
     void removeStaleCopies(const QString &written);
