@@ -665,8 +665,9 @@ void tst_SavedSetStore::tornReads()
     if (stored) {
         QCOMPARE(f.savedBytes(), after);
     } else {
-        QVERIFY2(f.lastMessage().text.contains(u"kept changing while it was read"_s),
-                 qPrintable(f.lastMessage().text));
+        QCOMPARE(f.lastMessage().text, u"Nothing was changed: \"%1\" kept changing while it was read, as when another "
+                                       "program writes it in place; try again when that program is done."_s
+                                           .arg(QDir::toNativeSeparators(f.savedPath())));
         QCOMPARE(f.savedBytes(), last); // as the other tool left it
     }
 }
