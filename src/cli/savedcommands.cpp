@@ -167,15 +167,25 @@ int SavedCommands::remove(const QStringList &args)
         return 1;
     if (const int rc = select(args[0]))
         return rc;
-    m_cli.notifier().setAssumeYes(m_cli.option(u"yes"_s));
+    const bool yes = m_cli.option(u"yes"_s);
+    m_cli.notifier().setAssumeYes(yes);
     const qint16 k = m_list.selection();
     if (!m_store.mayDelete())
         return 1;
-    const QString question = SavedSetsList::deleteQuestion(m_store.name(k));
+    const std::optional<SavedSetAction> asked = m_store.deletionOf(k);
+    if (!asked)
+        return fail(u"There is no saved set %1 (see wse-cli saved list)."_s.arg(k));
+    const QString question = SavedSetsList::deleteQuestion(asked->name);
     if (!m_cli.notifier().showMessage(question, Notifier::Question, u"Delete"_s))
         return fail(u"Nothing was deleted."_s);
-    // Under the lock, what stands at K in the file then is deleted.
-    const std::optional<QString> deleted = m_store.removeAt(k);
+    std::optional<QString> deleted;
+    if (yes) {
+        // A script names a position: what stands at K in the file under the lock is deleted.
+        deleted = m_store.removeAt(k);
+    } else if (m_store.remove(*asked)) {
+        // The user answered about this set: it goes, or nothing does.
+        deleted = asked->name;
+    }
     if (!deleted)
         return 1;
     Cli::print(u"\"%1\" deleted.\n"_s.arg(*deleted));

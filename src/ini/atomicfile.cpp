@@ -84,7 +84,7 @@ IoResult AtomicFile::write(const QString &path, const QByteArray &bytes)
     return write(path, [&bytes](QIODevice &file) { return writeAll(file, bytes.constData(), bytes.size()); });
 }
 
-IoResult AtomicFile::write(const QString &path, const Content &content)
+IoResult AtomicFile::write(const QString &path, const Content &content, struct stat *written)
 {
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
@@ -108,8 +108,20 @@ IoResult AtomicFile::write(const QString &path, const Content &content)
         return cancelled(file, file.errorString());
     if (::fdatasync(file.handle()) != 0)
         return cancelled(file, systemError());
-    if (!file.commit())
+    // commit() closes the descriptor: a duplicate keeps the file for its status after the rename.
+    const int kept = written ? ::dup(file.handle()) : -1;
+    if (!file.commit()) {
+        if (kept >= 0)
+            ::close(kept);
         return IoResult::failure(file.errorString());
+    }
+    if (written) {
+        // Without a status the caller finds the file's version in doubt and reads it again.
+        if (kept < 0 || ::fstat(kept, written) != 0)
+            *written = {};
+        if (kept >= 0)
+            ::close(kept);
+    }
     syncFolder(path);
     return IoResult::success();
 }

@@ -14,6 +14,7 @@
 #include <functional>
 
 class QIODevice;
+struct stat;
 
 class AtomicFile
 {
@@ -23,7 +24,9 @@ public:
 
     static IoResult write(const QString &path, const QByteArray &bytes);
     // For content made while it is written, so that it never has to be in memory whole.
-    static IoResult write(const QString &path, const Content &content);
+    // `written`, when given, receives the status of the file renamed into place, taken on
+    // its own descriptor: a change another program makes right after is not taken for it.
+    static IoResult write(const QString &path, const Content &content, struct stat *written = nullptr);
 
     // Writes all the bytes, asking again after a short write, so that a failure carries
     // the system's reason (a disk that fills up first takes part of a write without error).

@@ -106,6 +106,36 @@ IniReadResult clsINI::ReadFile(const QString &INIFile, IniLineReport *report)
     return result;
 }
 
+namespace {
+
+// Whether the value's name and parameters lie in one text with just the "=" between, as the
+// reader left them: then that text is the value's line as the writer writes it.
+bool holdsItsLine(const IniValue &value)
+{
+    return !value.Name.isEmpty()
+           && value.joinedParameters().utf16() == QStringView(value.Name).utf16() + value.Name.size() + 1;
+}
+
+} // namespace
+
+// The last of the values from `first` on whose lines follow one another in the reader's
+// text, CR LF between them: a change leaves the lines it did not touch so, and they are
+// written as one text. `first` itself when no other follows it so.
+qsizetype clsINI::lastOfRun(const QList<IniValue> &values, qsizetype first)
+{
+    if (!holdsItsLine(values[first]))
+        return first;
+    qsizetype last = first;
+    while (last + 1 < values.size()) {
+        const IniValue &next = values[last + 1];
+        const QStringView end = values[last].joinedParameters();
+        if (!holdsItsLine(next) || QStringView(next.Name).utf16() != end.utf16() + end.size() + 2)
+            break;
+        ++last;
+    }
+    return last;
+}
+
 // The text of the document, line by line, into out.
 void clsINI::encode(ByteWriter &out) const
 {
@@ -125,17 +155,29 @@ void clsINI::encode(ByteWriter &out) const
             out.stream(QStringView(section.valueLines).chopped(lastSection ? 2 : 0));
             continue;
         }
-        for (qsizetype o = 0; o < section.Values.size(); ++o) {
-            const IniValue &value = section.Values[o];
+        const QList<IniValue> &values = section.Values;
+        for (qsizetype o = 0; o < values.size(); ++o) {
+            const IniValue &value = values[o];
             if (value.Name.isEmpty())
                 continue;
-            out.reserve(value.Name.size() + value.joinedParameters().size() + 3); // "=" and a line end
-            out.put(value.Name);
-            out.put("=");
-            out.put(value.joinedParameters());
-            const bool lastOfFile = o == section.Values.size() - 1 && lastSection;
-            if (!lastOfFile)
+            const qsizetype last = lastOfRun(values, o);
+            if (last > o) {
+                // The lines still lie in the reader's text one after the other, as written.
+                const char16_t *begin = QStringView(values[o].Name).utf16();
+                const QStringView end = values[last].joinedParameters();
+                out.stream(QStringView(begin, end.utf16() + end.size()));
+                o = last;
+            } else {
+                out.reserve(value.Name.size() + value.joinedParameters().size() + 3); // "=" and a line end
+                out.put(value.Name);
+                out.put("=");
+                out.put(value.joinedParameters());
+            }
+            const bool lastOfFile = o == values.size() - 1 && lastSection;
+            if (!lastOfFile) {
+                out.reserve(2);
                 out.put("\r\n");
+            }
         }
     }
 }
@@ -147,7 +189,7 @@ QByteArray clsINI::toBytes() const
     return out.take();
 }
 
-IoResult clsINI::WriteToFile(const QString &path, bool Overwrite) const
+IoResult clsINI::WriteToFile(const QString &path, bool Overwrite, struct stat *written) const
 {
     if (!Overwrite && QFileInfo(path).isFile()) {
         const QString text = u"The file \"%1\" just exists!"_s.arg(path);
@@ -155,11 +197,14 @@ IoResult clsINI::WriteToFile(const QString &path, bool Overwrite) const
             m_notifier->showMessage(text, Notifier::Error, QString());
         return IoResult::failure(u"the file exists"_s);
     }
-    return AtomicFile::write(path, [this](QIODevice &file) {
-        ByteWriter out(writeBuffer, &file);
-        encode(out);
-        return out.flush();
-    });
+    return AtomicFile::write(
+        path,
+        [this](QIODevice &file) {
+            ByteWriter out(writeBuffer, &file);
+            encode(out);
+            return out.flush();
+        },
+        written);
 }
 
 namespace {

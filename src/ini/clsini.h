@@ -18,6 +18,7 @@
 
 class ByteWriter;
 class Notifier;
+struct stat;
 
 // What ReadFile found at the path.
 struct IniReadResult
@@ -65,7 +66,8 @@ public:
     // Replaces the file with this document, atomically: on failure the old file stays
     // whole and the result says why. With Overwrite false an existing file is refused
     // with a message.
-    IoResult WriteToFile(const QString &path, bool Overwrite = true) const;
+    // `written`: as AtomicFile::write gives it.
+    IoResult WriteToFile(const QString &path, bool Overwrite = true, struct stat *written = nullptr) const;
     // The bytes WriteToFile writes.
     QByteArray toBytes() const;
     // The first name or parameter text, in file order, with a character that WriteToFile
@@ -128,6 +130,7 @@ private:
     static const IniValue *valueIn(const IniSection &section, const QString &name);
     static const IniValue *storedValue(const IniSection &section, qint16 value);
     void encode(ByteWriter &out) const;
+    static qsizetype lastOfRun(const QList<IniValue> &values, qsizetype first);
     void refuse(const QString &what, const QString &name) const;
     void resetIndexes();
 

@@ -24,22 +24,29 @@ FileVersion FileVersion::of(const QString &path)
         v.m_inDoubt = false; // nothing there; a file that appears is a new version
         return v;
     }
-    v.m_exists = true;
-    v.m_device = st.st_dev;
-    v.m_inode = st.st_ino;
-    v.m_size = st.st_size;
-    v.m_modified = nanoseconds(st.st_mtim);
-    v.m_changed = nanoseconds(st.st_ctim);
+    v = fromStatus(st);
     timespec now;
     ::clock_gettime(CLOCK_REALTIME, &now);
     v.m_inDoubt = nanoseconds(now) - qMax(v.m_modified, v.m_changed) < doubtWindow;
     return v;
 }
 
-FileVersion FileVersion::written(const QString &path)
+FileVersion FileVersion::fromStatus(const struct stat &st)
 {
-    FileVersion v = of(path);
-    v.m_inDoubt = false;
+    FileVersion v;
+    v.m_exists = true;
+    v.m_device = st.st_dev;
+    v.m_inode = st.st_ino;
+    v.m_size = st.st_size;
+    v.m_modified = nanoseconds(st.st_mtim);
+    v.m_changed = nanoseconds(st.st_ctim);
+    return v;
+}
+
+FileVersion FileVersion::written(const struct stat &st)
+{
+    FileVersion v = fromStatus(st);
+    v.m_inDoubt = st.st_ino == 0;
     return v;
 }
 

@@ -9,13 +9,16 @@
 #include <QString>
 #include <QtGlobal>
 
+struct stat;
+
 class FileVersion
 {
 public:
     // The version on disk now; an absent file is a version too.
     static FileVersion of(const QString &path);
-    // The version a write of this program has just put in place: never in doubt.
-    static FileVersion written(const QString &path);
+    // The version a write of this program has just put in place, from the status of its own
+    // descriptor: never in doubt. A status without an inode (none could be taken) is.
+    static FileVersion written(const struct stat &st);
 
     // True when the file on disk may not be this version any more.
     bool mayHaveChanged(const QString &path) const;
@@ -24,6 +27,8 @@ public:
     void doubt() { m_inDoubt = true; }
 
 private:
+    static FileVersion fromStatus(const struct stat &st);
+
     bool m_exists = false;
     quint64 m_device = 0;
     quint64 m_inode = 0;

@@ -1,8 +1,8 @@
 #include "savedfilelock.h"
 
-#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
@@ -10,29 +10,51 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
-SavedFileLock::SavedFileLock(const QString &path) : m_path(path), m_lock(path + u".lock"_s)
+namespace {
+
+QString systemText(int error)
 {
-    // Never stale by age alone: only a lock whose owner has gone is taken over.
-    m_lock.setStaleLockTime(0);
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString ownerName(uid_t uid)
+{
+    const passwd *user = ::getpwuid(uid);
+    return user ? QString::fromLocal8Bit(user->pw_name) : QString::number(uid);
+}
+
+} // namespace
+
+SavedFileLock::SavedFileLock(const QString &path) : m_path(path), m_lockPath(lockPathOf(path)) {}
+
+SavedFileLock::~SavedFileLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd); // frees the lock; the file stays for the next holder
 }
 
 SavedFileLock::Outcome SavedFileLock::acquire(std::chrono::milliseconds wait)
 {
+    if (!open())
+        return Outcome::Failed;
     const QDeadlineTimer deadline(wait);
     int pause = 1; // ms, doubled up to 32 so that many waiting processes share the lock quickly
     for (;;) {
-        if (m_lock.tryLock(0))
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
             return Outcome::Locked;
-        if (m_lock.error() != QLockFile::LockFailedError) {
-            m_problem = u"its lock file \"%1.lock\" could not be made (%2)"_s.arg(QDir::toNativeSeparators(m_path),
-                                                                                  whyNotMade());
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK) {
+            m_problem = named(u"cannot be locked (%1)"_s.arg(systemText(errno)));
             return Outcome::Failed;
         }
-        takeOverAbandoned();
         if (deadline.hasExpired()) {
             m_problem = u"\"%1\" is being changed by another program; try again"_s
                             .arg(QDir::toNativeSeparators(m_path));
@@ -44,28 +66,52 @@ SavedFileLock::Outcome SavedFileLock::acquire(std::chrono::milliseconds wait)
     }
 }
 
-// QLockFile takes over a lock whose owner's process is gone. A lock file left without an
-// owner's name (a process killed while making it), or by a process that has died but is not
-// yet reaped, is removed here once it is a second old: removing succeeds only when no live
-// process holds the file's system lock, and by then its maker has long written its name.
-void SavedFileLock::takeOverAbandoned()
+// Read-only is enough for flock, so a lock file another user made serves everyone who
+// may read it. Never through a link (a dangling one would make its target), never a
+// FIFO's wait for a writer: only an ordinary file.
+bool SavedFileLock::open()
 {
-    const QFileInfo info(m_path + u".lock"_s);
-    if (info.exists() && info.lastModified().msecsTo(QDateTime::currentDateTime()) >= 1000)
-        m_lock.removeStaleLockFile();
+    const QByteArray name = QFile::encodeName(m_lockPath);
+    m_fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (m_fd < 0) {
+        m_problem = whyNotOpened(errno);
+        return false;
+    }
+    struct stat st = {};
+    if (::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode))
+        return true;
+    m_problem = S_ISDIR(st.st_mode) ? named(u"is a folder; remove it"_s)
+                                    : named(u"is not an ordinary file; remove it"_s);
+    ::close(m_fd);
+    m_fd = -1;
+    return false;
 }
 
-// QLockFile tells only that it failed: making a file of its size the same way tells why.
-QString SavedFileLock::whyNotMade() const
+QString SavedFileLock::whyNotOpened(int error) const
 {
-    const QByteArray name = QFile::encodeName(m_path + u".lock"_s);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    const char content[64] = {};
-    const bool written = ::write(fd, content, sizeof content) == qsizetype(sizeof content);
-    const int error = errno;
-    ::close(fd);
-    ::unlink(name.constData());
-    return written ? u"the reason is not known"_s : QString::fromLocal8Bit(std::strerror(error));
+    const QFileInfo info(m_lockPath);
+    if (error == ELOOP && info.isSymLink()) {
+        const QString target = QDir::toNativeSeparators(info.symLinkTarget());
+        return info.exists() ? named(u"is a link (to \"%1\"), not a file; remove it"_s.arg(target))
+                             : named(u"is a link to \"%1\", which does not exist; remove it"_s.arg(target));
+    }
+    if (error == EISDIR)
+        return named(u"is a folder; remove it"_s);
+    struct stat st = {};
+    const bool exists = ::lstat(QFile::encodeName(m_lockPath).constData(), &st) == 0;
+    if ((error == EACCES || error == EPERM) && exists && st.st_uid != ::geteuid())
+        return named(u"belongs to the user %1 and may not be read by you; ask them or an administrator "
+                     "to remove it"_s.arg(ownerName(st.st_uid)));
+    if ((error == EACCES || error == EROFS) && !exists)
+        return named(u"cannot be made: the folder \"%1\" is read-only (%2)"_s
+                         .arg(QDir::toNativeSeparators(info.absolutePath()), systemText(error)));
+    return named(u"cannot be opened (%1)"_s.arg(systemText(error)));
+}
+
+// "savedWS.ini.lock is a folder; remove it (in "/home/me/wse")": the name first, as the
+// user sees it in the folder.
+QString SavedFileLock::named(const QString &cause) const
+{
+    const QFileInfo info(m_lockPath);
+    return u"%1 %2 (in \"%3\")"_s.arg(info.fileName(), cause, QDir::toNativeSeparators(info.absolutePath()));
 }

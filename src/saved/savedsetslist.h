@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <optional>
+
 class Editor;
 class QFileSystemWatcher;
 
@@ -23,11 +25,17 @@ public:
 
     SavedSetsList(Editor &editor, SavedSetStore &store, QObject *parent = nullptr);
 
-    // swslist: the names by position, one row per saved set while the window is filled;
-    // name(k) is one of them, asked for only when a row is drawn.
+    // swslist: the names by position, one row per saved set while the window is filled,
+    // then one per waiting save of a name the file does not hold yet; name(k) is one of
+    // them, asked for only when a row is drawn.
     QStringList items() const;
     qint16 count() const { return m_count; }
     QString name(qint16 k) const;
+    // What waits for row k: a row the file holds is Written unless its save or its delete
+    // waits; a waiting save's own row is SaveWaits.
+    enum class RowState { Written, SaveWaits, DeleteWaits };
+    RowState rowState(qint16 k) const;
+    static QString waitingText(RowState state);      // the row's tooltip; "" for Written
     qint16 selection() const { return m_selection; } // -1 for none
     QString info() const { return m_info; }          // wsinfo
     State state() const { return m_state; }
@@ -69,15 +77,21 @@ private:
     void setState(State state);
     void reset();
     void showChange(SavedSetStore::NamesChange change);
-    bool confirmed(qint16 k) const;
+    bool confirmed(const QString &name) const;
+    void showReadProblem();
+    std::optional<qint16> selectedNow(qint16 was, SavedSetStore::NamesChange change) const;
     void follow();
     void fileMayHaveChanged();
     void storeChanged();
 
     Editor &m_editor;
     SavedSetStore &m_store;
+    bool refuseWaitingRow() const;
+
     qint16 m_count = 0;     // rows shown; the names are the store's
+    QStringList m_waiting;  // the last rows: waiting saves of new names
     QString m_selectedName; // kept, so that the set stays selected while it exists
+    std::optional<SavedSetAction::Identity> m_selectedSet;
     qint16 m_selection = -1;
     QString m_info = initialInfo();
     State m_state = State::Absent;
@@ -85,4 +99,5 @@ private:
     QTimer m_settle;                         // a burst of changes on disk is read once, when it has settled
     bool m_ownChange = false;                // a delete of this list's is in hand
     bool m_followsFile = true;
+    bool m_showsProblem = false; // the label says why the file could not be read
 };

@@ -15,7 +15,12 @@
 #include "workingfolder.h"
 #include "wseerror.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QScopedValueRollback>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <vector>
@@ -38,10 +43,9 @@ QString loadTitle()
 {
     return u"Load"_s;
 }
-QString changedElsewhere()
-{
-    return u"The saved sets were changed by another program; the list now shows them as they are."_s;
-}
+constexpr int readAttempts = 5;     // a file that changes while it is read is read again so often
+constexpr int linkHops = 40;        // as many links as the system follows in one path
+constexpr qint64 staleCopyS = 3600; // a copy no live write has touched for an hour
 
 // Names match without regard to case; asking by the lower-case form spares lower-casing
 // "Saved" again in each of the many lookups that a delete or a lookup by name makes.
@@ -126,9 +130,20 @@ QString SavedSetStore::shownPath() const
     return QDir::toNativeSeparators(m_path);
 }
 
+// While a change is in hand the lock is held: what it tells waits for the lock's release.
 void SavedSetStore::tell(const QString &text, const QString &title) const
 {
+    if (m_outcome) {
+        m_outcome->notes.append({text, Notifier::Error, title});
+        return;
+    }
     m_editor.notifier().showMessage(text, Notifier::Error, title);
+}
+
+void SavedSetStore::pause(Moment moment) const
+{
+    if (m_testPause)
+        m_testPause(moment);
 }
 
 // ---- the file ------------------------------------------------------------------------
@@ -142,14 +157,49 @@ void SavedSetStore::Load()
         tell(u"The saved weapon sets in \"%1\" could not be read: %2. "
              "Saving is refused so that the file is not overwritten."_s.arg(shownPath(), m_read.reason),
              ProgramInfo::title());
+    } else if (const QString problem = readProblem(); !problem.isEmpty()) {
+        tell(u"The saved weapon sets in \"%1\" could not be read: %2. Nothing can be saved until it is "
+             "moved away."_s.arg(shownPath(), problem),
+             ProgramInfo::title());
     }
 }
 
-// Into a fresh document: a file without a header would leave the old one as it was. The
-// version is taken first, so that a change during the read leaves it in doubt.
+QString SavedSetStore::readProblem() const
+{
+    if (m_read.status == IniReadResult::Unreadable)
+        return m_read.reason;
+    const QFileInfo info(m_path);
+    if (info.exists() && !info.isFile())
+        return info.isDir() ? u"it is a folder, not a file"_s : u"it is not an ordinary file"_s;
+    return QString();
+}
+
+// Only a read during which the file kept its version is taken: one that another program's
+// write in place overlapped may hold half of each, and is read again.
 void SavedSetStore::readFile()
 {
-    m_version = FileVersion::of(m_path);
+    for (int attempt = 0; attempt < readAttempts; ++attempt) {
+        const FileVersion before = FileVersion::of(m_path);
+        readOnce();
+        pause(Moment::Read);
+        if (FileVersion::of(m_path) == before) {
+            m_version = before;
+            return;
+        }
+    }
+    m_version = FileVersion(); // in doubt: the next look reads it again
+    m_read.status = IniReadResult::Unreadable;
+    m_read.reason = unsteadyReason();
+}
+
+QString SavedSetStore::unsteadyReason()
+{
+    return u"it kept changing while it was read, as when another program writes it in place"_s;
+}
+
+// Into a fresh document: a file without a header would leave the old one as it was.
+void SavedSetStore::readOnce()
+{
     clsINI fresh(&m_editor.notifier());
     m_read = fresh.ReadFile(m_path);
     if (!m_read.overflow.isEmpty()) {
@@ -159,8 +209,83 @@ void SavedSetStore::readFile()
     }
     m_saved = std::move(fresh);
     m_names.reset();
-    if (!(FileVersion::of(m_path) == m_version))
-        m_version.doubt();
+    QString problem;
+    if (m_read.status == IniReadResult::Absent && writtenPath(&problem).isEmpty()) {
+        m_read.status = IniReadResult::Unreadable; // a set saved now would go nowhere or anywhere
+        m_read.reason = u"it "_s + problem;
+    }
+}
+
+// The file a change writes: the path with its links followed, so that the lock, the copy and
+// the rename go beside the file itself and a link stays a link. Empty, with the problem ("is a
+// link to ..."), when a link leads nowhere.
+QString SavedSetStore::writtenPath(QString *problem) const
+{
+    QString path = m_path;
+    for (int hop = 0; hop < linkHops; ++hop) {
+        const QFileInfo info(path);
+        if (!info.isSymLink())
+            return path;
+        const QString target = info.symLinkTarget();
+        if (!QFileInfo(target).exists() && !QFileInfo(target).isSymLink()) {
+            *problem = u"is a link to \"%1\", which does not exist; restore that file or remove the link"_s
+                           .arg(QDir::toNativeSeparators(target));
+            return QString();
+        }
+        path = target;
+    }
+    *problem = u"is a link in a loop of links"_s;
+    return QString();
+}
+
+QString SavedSetStore::writtenFile() const
+{
+    QString problem;
+    const QString written = writtenPath(&problem);
+    return written.isEmpty() ? m_path : written;
+}
+
+// The copies that writes killed before their rename left (QSaveFile names them after the
+// file and six random letters and digits): removed under the lock once an hour old, when no
+// write of ours can still be making one. Looked for at the first change and then hourly, so
+// that a change of many saves in a row reads the folder once.
+void SavedSetStore::removeStaleCopies(const QString &written)
+{
+    if (m_copiesLooked.isValid() && m_copiesLooked.elapsed() < staleCopyS * 1000 && m_copiesOf == written)
+        return;
+    m_copiesLooked.start();
+    m_copiesOf = written;
+    const QFileInfo file(written);
+    const QString prefix = file.fileName() + u'.';
+    const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-staleCopyS);
+    const QFileInfoList copies = file.absoluteDir().entryInfoList({prefix + u"??????"_s},
+                                                                  QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo &copy : copies) {
+        if (isOwnCopyName(QStringView(copy.fileName()).mid(prefix.size())) && copy.lastModified().toUTC() < old)
+            QFile::remove(copy.absoluteFilePath());
+    }
+}
+
+// Six letters and digits that are no word ("backup", "Before") nor number ("202401"): a
+// user's own copy is named so, a random name practically never.
+bool SavedSetStore::isOwnCopyName(QStringView tail)
+{
+    if (tail.size() != 6)
+        return false;
+    bool digit = false;
+    bool laterUpper = false;
+    bool letter = false;
+    for (qsizetype i = 0; i < tail.size(); ++i) {
+        const char16_t c = tail[i].unicode();
+        const bool isDigit = c >= u'0' && c <= u'9';
+        const bool isUpper = c >= u'A' && c <= u'Z';
+        if (!isDigit && !isUpper && !(c >= u'a' && c <= u'z'))
+            return false;
+        digit = digit || isDigit;
+        letter = letter || !isDigit;
+        laterUpper = laterUpper || (isUpper && i > 0);
+    }
+    return letter && (digit || laterUpper);
 }
 
 // True when the file was read again.
@@ -175,7 +300,7 @@ bool SavedSetStore::readIfChanged()
 // A version in doubt is read again although it may be the same: only a real change counts.
 bool SavedSetStore::refresh()
 {
-    if (!m_version.mayHaveChanged(m_path))
+    if (m_outcome || !m_version.mayHaveChanged(m_path))
         return false;
     const clsINI before = m_saved; // shares its text until the read replaces it
     const IniReadResult::Status status = m_read.status;
@@ -359,6 +484,13 @@ bool SavedSetStore::refuseUnwritable(const QString &title) const
     const QString why = unwritableReason();
     if (why.isEmpty())
         return false;
+    if (m_read.status == IniReadResult::Unreadable && m_read.reason == unsteadyReason()) {
+        // "it kept changing ...": the file did.
+        tell(u"Nothing was changed: \"%1\" %2; try again when that program is done."_s.arg(shownPath(),
+                                                                                           m_read.reason.mid(3)),
+             title);
+        return true;
+    }
     tell(u"\"%1\" is left as it is: %2. Move it away to start a new store of saved sets."_s.arg(shownPath(), why),
          title);
     return true;
@@ -426,26 +558,52 @@ bool SavedSetStore::mayDelete(const SavedSetSlots &sets) const
 
 // ---- transactions --------------------------------------------------------------------
 
-// One change of savedWS.ini: under the lock, the file as it is now, the actions that could
-// not be written before and then this one applied to it in order, the whole written back.
-// A failed write reads the file back and keeps the applied actions, so that a stale
-// document is never written. False when this action was not stored.
+// One change of savedWS.ini, told only once the lock is released: no message box stands
+// open while other programs wait for the lock, and no read of the file runs in between.
 bool SavedSetStore::transact(const QString &title, const QList<SavedSetAction> &actions)
 {
-    SavedFileLock lock(m_path);
+    SavedSetOutcome outcome;
+    {
+        const QScopedValueRollback collecting(m_outcome, &outcome);
+        outcome.kind = transactLocked(title, actions, outcome);
+    }
+    m_lastOutcome = outcome;
+    if (outcome.changed)
+        emit changed();
+    for (const SavedSetOutcome::Note &note : std::as_const(outcome.notes))
+        m_editor.notifier().showMessage(note.text, note.style, note.title);
+    return outcome.kind == SavedSetOutcome::Stored;
+}
+
+// Under the lock, the file as it is now, the actions that could not be written before and
+// then these applied to it in order, the whole written back. A failed write reads the file
+// back and keeps the applied actions, so that a stale document is never written.
+SavedSetOutcome::Kind SavedSetStore::transactLocked(const QString &title, const QList<SavedSetAction> &actions,
+                                                    SavedSetOutcome &outcome)
+{
+    QString linkProblem;
+    const QString written = writtenPath(&linkProblem);
+    if (written.isEmpty()) {
+        tell(u"Nothing was changed: \"%1\" %2."_s.arg(shownPath(), linkProblem), title);
+        return SavedSetOutcome::Refused;
+    }
+    SavedFileLock lock(written);
     switch (lock.acquire(m_lockWait)) {
     case SavedFileLock::Outcome::Locked:
         break;
     case SavedFileLock::Outcome::Busy:
         tell(u"Nothing was changed: %1."_s.arg(lock.problem()), title);
-        return false;
+        return SavedSetOutcome::Refused;
     case SavedFileLock::Outcome::Failed:
         // As a write that failed: the actions wait for the next change.
         m_unwritten += actions;
-        if (!m_unwritten.isEmpty())
-            tellNotWritten(title, lock.problem(), changeText(m_unwritten.last()));
-        return false;
+        if (m_unwritten.isEmpty())
+            return SavedSetOutcome::Stored;
+        tellNotWritten(title, lock.problem(), changeText(m_unwritten.last()));
+        return SavedSetOutcome::Waiting;
     }
+    pause(Moment::Locked);
+    removeStaleCopies(written);
     // The document the list shows, kept only when the file is read again: a copy kept while
     // the document is edited would cost every change a deep copy.
     std::optional<clsINI> shown = m_saved;
@@ -455,9 +613,8 @@ bool SavedSetStore::transact(const QString &title, const QList<SavedSetAction> &
     const bool onlyTheseActions = !changedHere && m_unwritten.isEmpty();
     m_namesChange = {};
     if (refuseUnwritable(title)) {
-        if (changedHere)
-            emit changed();
-        return false;
+        outcome.changed = changedHere;
+        return SavedSetOutcome::Refused;
     }
     QList<SavedSetAction> applied;
     bool done = true;
@@ -474,21 +631,23 @@ bool SavedSetStore::transact(const QString &title, const QList<SavedSetAction> &
         // Nothing of a change that stopped half-way is written; what waited still waits.
         tell(u"%1 stopped: %2."_s.arg(title, e.describe()), title);
         readFile();
-        emit changed();
-        return false;
+        outcome.changed = true;
+        return SavedSetOutcome::Refused;
     }
     m_names.reset();
     if (!done) {
         // The user's change is all or nothing: a refused part leaves the file as it is.
         readFile();
-        emit changed();
-        return false;
+        outcome.changed = true;
+        return SavedSetOutcome::Refused;
     }
     m_unwritten.clear(); // one that no longer applies has been told, and goes
+    const qsizetype waited = applied.size();
     applied += actions;
     if (!applied.isEmpty()) {
-        if (writeDocument(title, changeText(applied.last()))) {
+        if (writeDocument(title, changeText(applied.last()), written)) {
             changedHere = true;
+            outcome.waitingWritten = waited;
             if (onlyTheseActions && applied.size() == 1)
                 m_namesChange = m_actionChange;
             else if (shown)
@@ -499,9 +658,8 @@ bool SavedSetStore::transact(const QString &title, const QList<SavedSetAction> &
             changedHere = true;
         }
     }
-    if (changedHere)
-        emit changed();
-    return m_unwritten.isEmpty();
+    outcome.changed = changedHere;
+    return m_unwritten.isEmpty() ? SavedSetOutcome::Stored : SavedSetOutcome::Waiting;
 }
 
 // A change of many saves finds their names in an index built once; one save scans the
@@ -583,13 +741,15 @@ bool SavedSetStore::applyDelete(const SavedSetAction &action)
         return false;
     }
     if (!at) {
-        tell(changedElsewhere(), deleteTitle());
+        tell(u"Nothing was deleted: \"%1\" was changed or deleted by another program since it was shown; "
+             "the list now shows the sets as they are."_s.arg(action.name),
+             deleteTitle());
         return false;
     }
     m_deletedName = name(*at);
     m_actionChange = {NamesChange::Removed, *at};
     m_names.reset(); // the later sets move: the saves after it scan again
-    deleteAt(*at);
+    deleteAt(*at, sets);
     return true;
 }
 
@@ -636,12 +796,15 @@ std::optional<SavedSetAction::Identity> SavedSetStore::identityAt(qint16 positio
     return identity;
 }
 
-// Writes the whole document over savedWS.ini; a failure is told.
-bool SavedSetStore::writeDocument(const QString &title, const QString &change)
+// Writes the whole document over the file the path leads to; a failure is told. The version
+// is the new file's own, so that a change another program makes right after shows.
+bool SavedSetStore::writeDocument(const QString &title, const QString &change, const QString &written)
 {
-    const IoResult result = m_saved.WriteToFile(m_path, true);
+    struct stat status = {};
+    const IoResult result = m_saved.WriteToFile(written, true, &status);
     if (result.ok) {
-        m_version = FileVersion::written(m_path);
+        pause(Moment::Written);
+        m_version = FileVersion::written(status);
         return true;
     }
     tellNotWritten(title, result.reason, change);
@@ -651,6 +814,14 @@ bool SavedSetStore::writeDocument(const QString &title, const QString &change)
 void SavedSetStore::tellNotWritten(const QString &title, const QString &reason, const QString &change) const
 {
     tell(u"\"%1\" could not be written: %2. %3"_s.arg(shownPath(), reason, m_unwrittenNote.arg(change)), title);
+}
+
+QString SavedSetStore::waitingWrittenNote() const
+{
+    const qsizetype n = m_lastOutcome.waitingWritten;
+    if (n == 0)
+        return QString();
+    return n == 1 ? u" … and 1 waiting change was written."_s : u" … and %1 waiting changes were written."_s.arg(n);
 }
 
 bool SavedSetStore::writeUnwritten()
@@ -693,7 +864,7 @@ bool SavedSetStore::saveClick()
     m_doneMessages.clear();
     if (!transact(saveTitle(), {saveAction(name, m_editor.setIndex(), weapons)}))
         return false;
-    m_editor.notifier().showMessage(m_doneMessages.first(), Notifier::Information, saveTitle());
+    m_editor.notifier().showMessage(m_doneMessages.first() + waitingWrittenNote(), Notifier::Information, saveTitle());
     return true;
 }
 
@@ -817,19 +988,91 @@ void SavedSetStore::putIntoEditor(qint16 position)
 
 // ---- Delete --------------------------------------------------------------------------
 
-bool SavedSetStore::removeShown(qint16 position)
+std::optional<SavedSetAction> SavedSetStore::deletionOf(qint16 position) const
 {
-    if (position < 0 || position >= count() || !mayDelete())
-        return false;
+    if (position < 0 || position >= count())
+        return std::nullopt;
     const std::optional<SavedSetAction::Identity> shown = identityAt(position);
     if (!shown)
-        return false;
+        return std::nullopt;
     SavedSetAction action;
     action.kind = SavedSetAction::Delete;
     action.position = position;
     action.shown = shown;
     action.name = name(position);
-    return transact(deleteTitle(), {action});
+    return action;
+}
+
+bool SavedSetStore::remove(const SavedSetAction &deletion)
+{
+    for (const SavedSetAction &waiting : std::as_const(m_unwritten)) {
+        if (waiting.kind == SavedSetAction::Delete && waiting.shown && waiting.shown == deletion.shown) {
+            tell(u"The delete of \"%1\" already waits to be written; it is written with the next save or "
+                 "delete."_s.arg(deletion.name),
+                 deleteTitle());
+            return false;
+        }
+    }
+    return transact(deleteTitle(), {deletion});
+}
+
+// The change itself refuses a file it may not delete from: no pass over the sets before it.
+// A position the count holds but no set does is such a file, told at once.
+bool SavedSetStore::removeShown(qint16 position)
+{
+    const std::optional<SavedSetAction> deletion = deletionOf(position);
+    if (!deletion) {
+        if (position >= 0 && position < count())
+            mayDelete();
+        return false;
+    }
+    return remove(*deletion);
+}
+
+bool SavedSetStore::deleteWaits(qint16 position) const
+{
+    bool any = false;
+    for (const SavedSetAction &waiting : m_unwritten)
+        any = any || (waiting.kind == SavedSetAction::Delete && waiting.shown);
+    if (!any)
+        return false;
+    const std::optional<SavedSetAction::Identity> set = identityAt(position);
+    for (const SavedSetAction &waiting : m_unwritten) {
+        if (waiting.kind == SavedSetAction::Delete && waiting.shown && waiting.shown == set)
+            return true;
+    }
+    return false;
+}
+
+bool SavedSetStore::saveWaits(qint16 position) const
+{
+    if (m_unwritten.isEmpty())
+        return false;
+    const QString shown = name(position);
+    for (const SavedSetAction &waiting : m_unwritten) {
+        if (waiting.kind == SavedSetAction::Save && waiting.name == shown && WSExists(shown) == position)
+            return true;
+    }
+    return false;
+}
+
+QStringList SavedSetStore::waitingNewNames() const
+{
+    QStringList names;
+    for (const SavedSetAction &waiting : m_unwritten) {
+        if (waiting.kind == SavedSetAction::Save && !names.contains(waiting.name) && WSExists(waiting.name) < 0)
+            names.append(waiting.name);
+    }
+    return names;
+}
+
+std::optional<qint16> SavedSetStore::find(const SavedSetAction::Identity &set, qint16 near) const
+{
+    SavedSetAction action;
+    action.kind = SavedSetAction::Delete;
+    action.position = near;
+    action.shown = set;
+    return placeOf(action, currentSlots());
 }
 
 std::optional<QString> SavedSetStore::removeAt(qint16 position)
@@ -847,14 +1090,16 @@ std::optional<QString> SavedSetStore::removeAt(qint16 position)
 // through a number and back to text. That changes nothing for a set of ten parameters
 // whose weapons are already the decimal text of their numbers: only the others are
 // rewritten, in place, before every later set moves down one position.
-void SavedSetStore::deleteAt(qint16 position)
+// `sets` is the table of the document as it is: the one pass over the slots serves all.
+void SavedSetStore::deleteAt(qint16 position, const SavedSetSlots &sets)
 {
     const qint16 n = count();
     QList<qint32> rewrite;
-    const SavedSetSlots sets(m_saved, savedKey(), n, [&](qint32 at, const IniValue &set) {
-        if (at > position && !keepsItsText(set))
+    const QList<IniValue> &values = *m_saved.ValueSlots(savedKey());
+    for (qint32 at = position + 1; at < n; ++at) {
+        if (!keepsItsText(values.at(sets.slotOf(at))))
             rewrite.append(at);
-    });
+    }
     for (const qint32 at : rewrite)
         giveWeaponsTheirNumbers(at);
     m_saved.ShiftParameters(savedKey(), sets.slotsFrom(position));

@@ -5,10 +5,12 @@
 // numbers as decimal text.
 //
 // Several editors and wse-cli may work on one folder at once. Every change is one
-// transaction: under the lock beside the file, the file is read again when it is not the
-// version this store holds, the user's action is applied to what is on disk now, and the
-// whole is written back. Reading alone takes no lock. An action that could not be written
-// waits as an action and is applied again in the next transaction that succeeds.
+// transaction: under the lock beside the file that is written (a link's target), the file
+// is read again when it is not the version this store holds, the user's action is applied
+// to what is on disk now, and the whole is written back. Nothing is shown while the lock is
+// held: the transaction's outcome is told once it is released. Reading alone takes no lock.
+// An action that could not be written waits as an action and is applied again in the next
+// transaction that succeeds; no read of the file drops it.
 #pragma once
 
 #include "clsini.h"
@@ -18,7 +20,9 @@
 #include "inilimits.h"
 #include "savedsetaction.h"
 #include "savedsetnames.h"
+#include "savedsetoutcome.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -27,6 +31,7 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -52,12 +57,18 @@ public:
     // Whether Load has read the file (the editor reads it once its window is drawn).
     bool isLoaded() const { return !m_path.isEmpty(); }
     // Reads the file again when it may not be the version this store holds. True when
-    // the sets it holds changed. Takes no lock.
+    // the sets it holds changed. Takes no lock; does nothing while a change is in hand.
     bool refresh();
+    // Why the file could not be read (a folder in its place, no permission, a dangling
+    // link, ...), empty when it was read or is simply not there yet.
+    QString readProblem() const;
 
     const clsINI &SavedINI() const { return m_saved; }
     const IniReadResult &readResult() const { return m_read; }
     QString filePath() const { return m_path; }
+    // The file a change writes: filePath() with its links followed; filePath() when a link
+    // leads nowhere.
+    QString writtenFile() const;
 
     // The position of the first saved set whose name equals name exactly (letter case
     // and blanks count), or -1. Changes nothing.
@@ -110,9 +121,15 @@ public:
     // False, after telling the user, when a delete could lose sets: the store could not be
     // read, would drop lines it did not understand, or its value names are not gap-free.
     bool mayDelete() const;
-    // Deletes the set this store shows at position, moving every later set down one: in
-    // the file as it is now, the same set at that position, or else the one place that
-    // holds exactly it. False when refused (nothing changed).
+    // The delete of the set this store shows at position, taken before the user is asked
+    // so that the answer applies to that set: its name and parameters. nullopt for none.
+    std::optional<SavedSetAction> deletionOf(qint16 position) const;
+    // Deletes the set the user was asked about, moving every later set down one: in the
+    // file as it is under the lock, the same set at the position it was shown at, or else
+    // the one place that holds exactly it. When it is gone or changed, nothing is deleted
+    // and the user is told. False when refused or not written.
+    bool remove(const SavedSetAction &deletion);
+    // deletionOf(position), then remove() of it.
     bool removeShown(qint16 position);
     // Deletes whatever set stands at position in the file when the lock is had, as a
     // one-shot command does; the name of the set deleted, nullopt when refused or failed.
@@ -120,6 +137,22 @@ public:
 
     // Changes the user made that could not be written yet, oldest first.
     qsizetype unwrittenCount() const { return m_unwritten.size(); }
+    const QList<SavedSetAction> &unwritten() const { return m_unwritten; }
+    // Whether the set at position is one whose delete waits to be written.
+    bool deleteWaits(qint16 position) const;
+    // Whether a save of the set at position (an update of it) waits to be written.
+    bool saveWaits(qint16 position) const;
+    // The names of the waiting saves that the file does not hold yet, each once, oldest first.
+    QStringList waitingNewNames() const;
+    // The set as it is stored at position, to find it again after the file changed.
+    std::optional<SavedSetAction::Identity> identityAt(qint16 position) const;
+    // Where that set stands now: at `near` when it still holds it, else the one position
+    // that holds exactly it; nullopt when it is gone or stands in several places.
+    std::optional<qint16> find(const SavedSetAction::Identity &set, qint16 near) const;
+    // What the last change came to; its notes have been told.
+    const SavedSetOutcome &lastOutcome() const { return m_lastOutcome; }
+    // " … and 2 waiting changes were written." when the last change wrote some, else "".
+    QString waitingWrittenNote() const;
     // Writes the waiting changes now; true when none waits any more.
     bool writeUnwritten();
     // Closing the editor: while changes wait, asks whether to retry, discard them or stay.
@@ -132,12 +165,27 @@ public:
     // How long a change waits for another program's change to end.
     void setLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
 
+    // A seam for tests of races: called at these moments of a change or a read, so that a
+    // test can act there as another program would.
+    enum class Moment {
+        Locked,  // the lock is held; the file is not yet read
+        Read,    // a read of the file is done; its version not yet checked again
+        Written, // the new file is in place, its version not yet recorded; the lock is still held
+    };
+    void setTestPause(std::function<void(Moment)> pause) { m_testPause = std::move(pause); }
+
 signals:
     // The sets held changed: read again from disk, or changed by a transaction.
     void changed();
 
 private:
     void readFile();
+    void readOnce();
+    static QString unsteadyReason();
+    void pause(Moment moment) const;
+    QString writtenPath(QString *problem) const;
+    void removeStaleCopies(const QString &written);
+    static bool isOwnCopyName(QStringView tail);
     bool readIfChanged();
     QString unwritableReason() const;
     QString unwritableText() const;
@@ -156,15 +204,16 @@ private:
     bool transact(const QString &title, const QList<SavedSetAction> &actions);
     void indexNamesFor(const QList<SavedSetAction> &actions);
     qint32 positionOf(const QString &name) const;
+    SavedSetOutcome::Kind transactLocked(const QString &title, const QList<SavedSetAction> &actions,
+                                         SavedSetOutcome &outcome);
     static SavedSetAction saveAction(const QString &name, qint16 set,
                                      const std::array<qint16, GameDataLayout::SlotCount> &weapons);
     bool apply(const SavedSetAction &action, bool current);
     bool applySave(const SavedSetAction &action, bool current);
     bool applyDelete(const SavedSetAction &action);
     std::optional<qint16> placeOf(const SavedSetAction &action, const SavedSetSlots &sets) const;
-    std::optional<SavedSetAction::Identity> identityAt(qint16 position) const;
-    void deleteAt(qint16 position);
-    bool writeDocument(const QString &title, const QString &change);
+    void deleteAt(qint16 position, const SavedSetSlots &sets);
+    bool writeDocument(const QString &title, const QString &change, const QString &written);
     void tellNotWritten(const QString &title, const QString &reason, const QString &change) const;
     static QString changeText(const SavedSetAction &action);
 
@@ -199,5 +248,10 @@ private:
     qint16 m_countBefore = 0;
     qint32 m_addedHere = 0;
     std::chrono::milliseconds m_lockWait{5000};
+    SavedSetOutcome *m_outcome = nullptr; // while a change is in hand: where its notes go
+    SavedSetOutcome m_lastOutcome;
+    std::function<void(Moment)> m_testPause;
+    QElapsedTimer m_copiesLooked; // when the stale copies of the file m_copiesOf were last looked for
+    QString m_copiesOf;
     QString m_unwrittenNote = QStringLiteral("%1 is kept in memory and written with the next save or delete.");
 };

@@ -2,6 +2,8 @@
 
 #include "savedsetslist.h"
 
+#include <QApplication>
+#include <QPalette>
 #include <QScopedValueRollback>
 
 SavedSetsModel::SavedSetsModel(const SavedSetsList &list, QObject *parent)
@@ -31,7 +33,15 @@ QVariant SavedSetsModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return m_list.name(qint16(index.row()));
-    return {};
+    if (role != Qt::ForegroundRole && role != Qt::ToolTipRole)
+        return {};
+    // A change that waits to be written: the row in the dim text colour, the tooltip says why.
+    const SavedSetsList::RowState state = m_list.rowState(qint16(index.row()));
+    if (state == SavedSetsList::RowState::Written)
+        return {};
+    if (role == Qt::ToolTipRole)
+        return SavedSetsList::waitingText(state);
+    return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
 }
 
 void SavedSetsModel::renew()

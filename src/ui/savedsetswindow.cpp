@@ -146,14 +146,21 @@ void SavedSetsWindow::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
-// A name wider than the list shows whole as a tooltip; asked for when the mouse rests, so
-// that filling a long list measures nothing.
+// A name wider than the list shows whole as a tooltip, and a change that waits says so;
+// asked for when the mouse rests, so that filling a long list measures nothing.
 bool SavedSetsWindow::showCutName(QHelpEvent *event)
 {
-    const QString name = m_swslist->indexAt(event->pos()).data().toString();
+    const QModelIndex index = m_swslist->indexAt(event->pos());
+    const QString name = index.data().toString();
+    const QString waiting = index.data(Qt::ToolTipRole).toString();
     const int room = m_swslist->viewport()->width();
-    if (m_swslist->fontMetrics().horizontalAdvance(name) > room - 2 * textMargin)
-        QToolTip::showText(event->globalPos(), name, m_swslist->viewport());
+    const bool cut = m_swslist->fontMetrics().horizontalAdvance(name) > room - 2 * textMargin;
+    if (cut || !waiting.isEmpty())
+        QToolTip::showText(event->globalPos(),
+                           cut && !waiting.isEmpty() ? name + u"\n"_s + waiting
+                           : cut                     ? name
+                                                     : waiting,
+                           m_swslist->viewport());
     else
         QToolTip::hideText();
     return true;

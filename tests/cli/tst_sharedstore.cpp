@@ -1,14 +1,15 @@
-// Many wse-cli processes changing one savedWS.ini at once, writers killed mid-change, and
-// lock files left by dead or held by live programs: no set is lost or doubled, the file
-// stays as wse-cli writes it, and a busy file is refused without being touched.
+// Many wse-cli processes changing one savedWS.ini at once, writers killed mid-change, lock
+// files left by dead or held by live programs or in odd states, links, torn reads and a
+// delete asked about on a terminal: no set is lost or doubled, the file stays as wse-cli
+// writes it, and a busy or odd lock is refused without the file being touched.
 #include "programrun.h"
 #include "testfiles.h"
+#include "unprivilegedrun.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -20,7 +21,13 @@
 #include <memory>
 #include <vector>
 
+#include <cerrno>
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -186,6 +193,17 @@ public:
     QTemporaryDir dir;
 };
 
+// Whether a process holds the kernel lock on the lock file: a try of our own fails.
+bool lockHeld(const QString &lockPath)
+{
+    const int fd = ::open(QFile::encodeName(lockPath).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
 // A forked copy of this test that takes the lock as wse-cli does and holds it until it is
 // killed; killed and reaped when it goes, whatever the test did.
 class LockHolder
@@ -195,9 +213,8 @@ public:
     {
         m_pid = ::fork();
         if (m_pid == 0) {
-            QLockFile lock(lockPath);
-            lock.setStaleLockTime(0);
-            if (!lock.tryLock(0))
+            const int fd = ::open(QFile::encodeName(lockPath).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+            if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
                 ::_exit(3);
             for (;;)
                 ::pause();
@@ -211,14 +228,8 @@ public:
     LockHolder(const LockHolder &) = delete;
     LockHolder &operator=(const LockHolder &) = delete;
 
-    // True once the lock file names this child as its owner.
-    bool holds(const QString &lockPath) const
-    {
-        qint64 owner = 0;
-        QString host;
-        QString application;
-        return m_pid > 0 && QLockFile(lockPath).getLockInfo(&owner, &host, &application) && owner == m_pid;
-    }
+    // True once the child holds the lock.
+    bool holds(const QString &lockPath) const { return m_pid > 0 && lockHeld(lockPath); }
     // SIGKILL, and back once the child is dead; it stays a zombie until reaped.
     void kill()
     {
@@ -263,6 +274,14 @@ private slots:
     void abandonedLockIsTakenOver();
     void liveLockIsNeverBroken_data();
     void liveLockIsNeverBroken();
+    void oddLockFileIsToldAtOnce_data();
+    void oddLockFileIsToldAtOnce();
+    void lockFilesOfAnotherUser_data();
+    void lockFilesOfAnotherUser();
+    void linkedFoldersShareTheFileTheyName();
+    void danglingLinkIsTold();
+    void terminalDeleteTakesTheSetAskedAbout_data();
+    void terminalDeleteTakesTheSetAskedAbout();
 };
 
 void tst_SharedStore::parallelSavesKeepEverySet_data()
@@ -302,9 +321,10 @@ void tst_SharedStore::parallelSavesKeepEverySet()
     QVERIFY2(store.problem.isEmpty(), qPrintable(store.problem + u"\n"_s + QString::fromLatin1(bytes)));
     QCOMPARE(store.names.mid(0, already), namesOf(before));
     QCOMPARE(sorted(store.names.mid(already)), sorted(namesOf(sets)));
-    // Neither the lock nor a temporary file stays behind.
+    // No temporary file stays behind; the lock file stays, free.
     QCOMPARE(sorted(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden)),
-             QStringList({u"dataWSE.ini"_s, u"savedWS.ini"_s}));
+             QStringList({u"dataWSE.ini"_s, u"savedWS.ini"_s, u"savedWS.ini.lock"_s}));
+    QVERIFY(!lockHeld(f.lockPath()));
 }
 
 // A hundred sets, then fifty saves of new names and twenty-five deletes of position 0 at once.
@@ -458,9 +478,11 @@ void tst_SharedStore::abandonedLockIsTakenOver_data()
     QTest::addRow("owner killed and reaped") << u"reaped"_s;
     QTest::addRow("owner killed, not yet reaped") << u"zombie"_s;
     QTest::addRow("empty lock file, no owner") << u"empty"_s;
+    QTest::addRow("lock file dated in the future") << u"future"_s;
+    QTest::addRow("lock file of another user, who is gone") << u"other user"_s;
 }
 
-// A lock file whose owner is gone never blocks the next save.
+// A lock file whose owner is gone never blocks the next save, nor waits for it.
 void tst_SharedStore::abandonedLockIsTakenOver()
 {
     QFETCH(QString, left);
@@ -469,8 +491,17 @@ void tst_SharedStore::abandonedLockIsTakenOver()
     writeFile(f.savedPath(), storeOf(pool));
 
     std::unique_ptr<LockHolder> holder;
-    if (left == u"empty") {
-        writeFile(f.lockPath(), QByteArray());
+    if (left == u"empty" || left == u"future" || left == u"other user") {
+        writeFile(f.lockPath(), QByteArray("1234\nhost\nwse-cli\n"));
+        if (left == u"future") {
+            const timespec times[2] = {{std::time(nullptr) + 86400 * 365, 0}, {std::time(nullptr) + 86400 * 365, 0}};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(f.lockPath()).constData(), times, 0), 0);
+        }
+        if (left == u"other user") { // nobody's, readable by all: what a save of theirs leaves
+            QCOMPARE(::chown(QFile::encodeName(f.lockPath()).constData(), 65534, 65534), 0);
+            QVERIFY(QFile::setPermissions(f.lockPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                            | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        }
     } else {
         holder = std::make_unique<LockHolder>(f.lockPath());
         QTRY_VERIFY_WITH_TIMEOUT(holder->holds(f.lockPath()), 10000);
@@ -481,11 +512,15 @@ void tst_SharedStore::abandonedLockIsTakenOver()
     QVERIFY(QFileInfo::exists(f.lockPath()));
 
     const SetOf s(u"A"_s, 1);
+    QElapsedTimer clock;
+    clock.start();
     const ProgramRun run = f.cli(s.saveArguments());
     QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY2(clock.elapsed() < 2500, qPrintable(u"waited %1 ms for no one"_s.arg(clock.elapsed())));
     QCOMPARE(run.out, QByteArray("\"A1\" saved!\n"));
     QCOMPARE(f.saved(), storeOf(QList<SetOf>(pool) << s));
-    QVERIFY(!QFileInfo::exists(f.lockPath()));
+    QVERIFY(QFileInfo::exists(f.lockPath())); // never removed: removing it could split the lock
+    QVERIFY(!lockHeld(f.lockPath()));
 }
 
 void tst_SharedStore::liveLockIsNeverBroken_data()
@@ -505,15 +540,18 @@ void tst_SharedStore::liveLockIsNeverBroken()
     const QByteArray before = storeOf(pool);
     writeFile(f.savedPath(), before);
 
-    QLockFile here(f.lockPath());
-    here.setStaleLockTime(0);
+    const int here = ::open(QFile::encodeName(f.lockPath()).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    QVERIFY(here >= 0);
     std::unique_ptr<LockHolder> child;
     if (inChild) {
         child = std::make_unique<LockHolder>(f.lockPath());
         QTRY_VERIFY_WITH_TIMEOUT(child->holds(f.lockPath()), 10000);
     } else {
-        QVERIFY(here.tryLock(0));
+        QCOMPARE(::flock(here, LOCK_EX), 0);
     }
+    // Old enough for any takeover by age: a held lock is never broken.
+    const timespec old[2] = {{std::time(nullptr) - 7200, 0}, {std::time(nullptr) - 7200, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(f.lockPath()).constData(), old, 0), 0);
     const QByteArray lockBytes = fileBytes(f.lockPath());
 
     const SetOf s(u"A"_s, 1);
@@ -531,13 +569,207 @@ void tst_SharedStore::liveLockIsNeverBroken()
     if (inChild) {
         child->kill();
         child->reap();
-    } else {
-        here.unlock();
     }
+    ::close(here);
     run = f.cli(s.saveArguments());
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QCOMPARE(run.out, QByteArray("\"A1\" saved!\n"));
     QCOMPARE(f.saved(), storeOf(QList<SetOf>(pool) << s));
+}
+
+void tst_SharedStore::oddLockFileIsToldAtOnce_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QByteArray>("told");
+    QTest::addRow("a folder") << u"folder"_s << QByteArray("savedWS.ini.lock is a folder; remove it");
+    QTest::addRow("a dangling link") << u"dangling"_s << QByteArray("savedWS.ini.lock is a link to \"");
+    QTest::addRow("a link to a file") << u"link"_s << QByteArray("savedWS.ini.lock is a link (to \"");
+    QTest::addRow("a FIFO") << u"fifo"_s << QByteArray("savedWS.ini.lock is not an ordinary file; remove it");
+}
+
+// A lock file that cannot be opened or locked fails the save at once, says why and where,
+// and leaves the file and whatever the lock file links to as they were.
+void tst_SharedStore::oddLockFileIsToldAtOnce()
+{
+    QFETCH(QString, state);
+    QFETCH(QByteArray, told);
+    Folder f;
+    const QByteArray before = storeOf(setsOf(u"P"_s, 2));
+    writeFile(f.savedPath(), before);
+    const QByteArray lock = QFile::encodeName(f.lockPath());
+    const QString target = f.dir.filePath(u"elsewhere"_s);
+    if (state == u"folder")
+        QVERIFY(QDir(f.dir.path()).mkdir(u"savedWS.ini.lock"_s));
+    else if (state == u"fifo")
+        QCOMPARE(::mkfifo(lock.constData(), 0644), 0);
+    else
+        QCOMPARE(::symlink(QFile::encodeName(target).constData(), lock.constData()), 0);
+    if (state == u"link")
+        writeFile(target, "mine");
+
+    QElapsedTimer clock;
+    clock.start();
+    const ProgramRun run = f.cli(SetOf(u"A"_s, 1).saveArguments());
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(clock.elapsed() < 2500, qPrintable(u"told after %1 ms"_s.arg(clock.elapsed())));
+    QVERIFY2(run.err.contains(told), run.err.constData());
+    QVERIFY2(run.err.contains(QFile::encodeName(QDir::toNativeSeparators(f.dir.path()))), run.err.constData());
+    QVERIFY2(run.err.contains("was not stored"), run.err.constData());
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(f.saved(), before);
+    QCOMPARE(QFileInfo::exists(target), state == u"link"); // a dangling link makes nothing
+}
+
+void tst_SharedStore::lockFilesOfAnotherUser_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QByteArray>("told");
+    QTest::addRow("another user's lock file, unreadable")
+        << u"private"_s << QByteArray("savedWS.ini.lock belongs to the user root and may not be read by you");
+    QTest::addRow("a read-only folder") << u"read-only"_s
+                                        << QByteArray("savedWS.ini.lock cannot be made: the folder");
+    QTest::addRow("another user's lock file, readable: it serves") << u"readable"_s << QByteArray();
+}
+
+// As an unprivileged user, whom permission bits bind: a lock file of another user's that
+// may be read serves for the lock; one that may not, or none in a read-only folder, is told
+// at once.
+void tst_SharedStore::lockFilesOfAnotherUser()
+{
+    if (!UnprivilegedRun::asAnotherUser())
+        QSKIP("needs root and setpriv to run wse-cli as an unprivileged user");
+    QFETCH(QString, state);
+    QFETCH(QByteArray, told);
+    Folder f;
+    const QByteArray before = storeOf(setsOf(u"P"_s, 2));
+    writeFile(f.savedPath(), before);
+    const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                     | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(f.dir.path(), state == u"read-only" ? all : all | QFileDevice::WriteOther));
+    QVERIFY(QFile::setPermissions(f.savedPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                     | QFileDevice::ReadOther | QFileDevice::WriteOther));
+    if (state != u"read-only")
+        writeFile(f.lockPath(), QByteArray());
+    if (state == u"private")
+        QVERIFY(QFile::setPermissions(f.lockPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QElapsedTimer clock;
+    clock.start();
+    const ProgramRun run = UnprivilegedRun::run(QStringLiteral(WSE_CLI), QStringList{u"--dir"_s, f.dir.path()}
+                                                                             + SetOf(u"A"_s, 1).saveArguments());
+    QVERIFY2(clock.elapsed() < 2500, qPrintable(u"told after %1 ms"_s.arg(clock.elapsed())));
+    if (told.isEmpty()) {
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QCOMPARE(f.saved(), before + "\r\n2=A1,1,1,0,0,0,0,0,0,0");
+        return;
+    }
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(told), run.err.constData());
+    QCOMPARE(f.saved(), before);
+}
+
+// Two working folders whose savedWS.ini link to one file: saves from both at once take one
+// lock, beside that file, and every one of them is kept; the links stay links.
+void tst_SharedStore::linkedFoldersShareTheFileTheyName()
+{
+    QTemporaryDir shared;
+    const QString file = shared.filePath(u"savedWS.ini"_s);
+    writeFile(file, storeOf(setsOf(u"P"_s, 3)));
+    Folder one;
+    Folder two;
+    for (const Folder *f : {&one, &two})
+        QCOMPARE(::symlink(QFile::encodeName(file).constData(), QFile::encodeName(f->savedPath()).constData()), 0);
+
+    const QList<SetOf> fromOne = setsOf(u"O"_s, 20);
+    const QList<SetOf> fromTwo = setsOf(u"T"_s, 20);
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (qsizetype i = 0; i < fromOne.size(); ++i) {
+        processes.push_back(one.start(fromOne.at(i).saveArguments()));
+        processes.push_back(two.start(fromTwo.at(i).saveArguments()));
+    }
+    for (const auto &process : processes) {
+        const Ended ended = finish(*process);
+        QVERIFY2(ended.exitCode == 0, ended.err.constData());
+    }
+    const QByteArray bytes = fileBytes(file);
+    const Store store = readStore(bytes, knownSets({setsOf(u"P"_s, 3), fromOne, fromTwo}));
+    QVERIFY2(store.problem.isEmpty(), qPrintable(store.problem));
+    QCOMPARE(sorted(store.names.mid(3)), sorted(namesOf(fromOne) + namesOf(fromTwo)));
+    for (const Folder *f : {&one, &two}) {
+        QVERIFY(QFileInfo(f->savedPath()).isSymLink());
+        QVERIFY(!QFileInfo::exists(f->lockPath()));
+    }
+    QVERIFY(QFileInfo::exists(file + u".lock"_s));
+    QCOMPARE(QDir(shared.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no copy left beside it
+}
+
+// A link that leads nowhere is told, at the start and on a save, and nothing is made at its end.
+void tst_SharedStore::danglingLinkIsTold()
+{
+    Folder f;
+    const QString gone = f.dir.filePath(u"unmounted/savedWS.ini"_s);
+    QCOMPARE(::symlink(QFile::encodeName(gone).constData(), QFile::encodeName(f.savedPath()).constData()), 0);
+    const QByteArray told = "is a link to \"" + QFile::encodeName(gone) + "\", which does not exist";
+    ProgramRun run = f.cli({u"saved"_s, u"list"_s});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(told), run.err.constData());
+    run = f.cli(SetOf(u"A"_s, 1).saveArguments());
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(told), run.err.constData());
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY(QFileInfo(f.savedPath()).isSymLink());
+    QVERIFY(!QFileInfo::exists(f.dir.filePath(u"unmounted"_s)));
+}
+
+void tst_SharedStore::terminalDeleteTakesTheSetAskedAbout_data()
+{
+    QTest::addColumn<int>("elsewhere"); // the position another process deletes meanwhile
+    QTest::addColumn<QByteArray>("printed");
+    QTest::addColumn<QStringList>("left");
+    QTest::addRow("a set above it deleted meanwhile") << 0 << QByteArray("\"P1\" deleted.") << QStringList{u"P2"_s};
+    QTest::addRow("the set itself deleted meanwhile")
+        << 1 << QByteArray("Nothing was deleted: \"P1\" was changed or deleted by another program")
+        << QStringList{u"P0"_s, u"P2"_s};
+}
+
+// The user asked to delete set 1 on a terminal; before the answer, another process deletes
+// a set. The answer deletes the set the question named, wherever it stands now, or nothing.
+void tst_SharedStore::terminalDeleteTakesTheSetAskedAbout()
+{
+    QFETCH(int, elsewhere);
+    QFETCH(QByteArray, printed);
+    QFETCH(QStringList, left);
+    Folder f;
+    const QList<SetOf> pool = setsOf(u"P"_s, 3);
+    writeFile(f.savedPath(), storeOf(pool));
+
+    QList<QByteArray> args{QByteArray(WSE_CLI), "--dir", QFile::encodeName(f.dir.path()), "saved", "delete", "1"};
+    std::vector<char *> argv;
+    for (QByteArray &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int master = -1;
+    const pid_t child = ::forkpty(&master, nullptr, nullptr, nullptr);
+    if (child == 0) {
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    QByteArray seen;
+    char buffer[4096];
+    while (!seen.contains("[y/N] ")) {
+        const ssize_t n = ::read(master, buffer, sizeof buffer);
+        QVERIFY2(n > 0, seen.constData());
+        seen.append(buffer, n);
+    }
+    QVERIFY2(seen.contains("Are you sure to delete \"P1\"?"), seen.constData());
+    QCOMPARE(f.cli({u"saved"_s, u"delete"_s, QString::number(elsewhere), u"--yes"_s}).exitCode, 0);
+    QCOMPARE(::write(master, "y\n", 2), ssize_t(2));
+    for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;)
+        seen.append(buffer, n);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(master);
+    QVERIFY2(seen.contains(printed), seen.constData());
+    QCOMPARE(readStore(f.saved(), knownSets({pool})).names, left);
 }
 
 QTEST_GUILESS_MAIN(tst_SharedStore)

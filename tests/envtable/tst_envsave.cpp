@@ -245,7 +245,7 @@ void tst_EnvSave::storeRow(Fault, const QString &folder, FaultGuard &guard, cons
     notifier.messages.clear();
     QVERIFY(store.saveClick());
     QCOMPARE(notifier.messages.size(), 1);
-    QCOMPARE(notifier.messages.first().text, u"\"Gamma\" updated!"_s);
+    QCOMPARE(notifier.messages.first().text, u"\"Gamma\" updated! … and 2 waiting changes were written."_s);
     // The delete freed the last value slot, so the last line ends with CR LF.
     QCOMPARE(fileBytes(path), "[Saved]\r\n0=Beta,1,3,0,0,0,0,0,0,0\r\n1=" + gammaLine + "\r\n");
 }

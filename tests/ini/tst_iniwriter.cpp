@@ -236,8 +236,10 @@ void tst_IniWriter::editsOfAReadDocument_data()
     QTest::addRow("INISet") << Build([](clsINI &ini) { ini.INISet(A, u"y"_s, {u"new"_s, 5}); });
     QTest::addRow("INISet in the last section") << Build([b](clsINI &ini) { ini.INISet(b, u"z"_s, {7}); });
     QTest::addRow("DelValue") << Build([](clsINI &ini) { ini.DelValue(A, u"x"_s); });
-    QTest::addRow("DelValue of the file's last value") << Build([b](clsINI &ini) { ini.DelValue(b, u"w"_s); });
-    QTest::addRow("AddValue appended") << Build([b](clsINI &ini) { ini.AddValue(b, u"v"_s, {1}); });
+    QTest::addRow("DelValue of the file's last value") << Build([b](clsINI &ini) { ini.DelValue(b, u"v"_s); });
+    QTest::addRow("AddValue appended") << Build([b](clsINI &ini) { ini.AddValue(b, u"s"_s, {1}); });
+    QTest::addRow("INISet between the lines it leaves") << Build([](clsINI &ini) { ini.INISet(A, u"y"_s, {9}); });
+    QTest::addRow("INISet of a name's letter case") << Build([](clsINI &ini) { ini.INISet(A, u"U"_s, {5}); });
     QTest::addRow("AddValue into a freed slot") << Build([](clsINI &ini) {
         ini.DelValue(A, u"x"_s);
         ini.AddValue(A, u"n"_s, {u"a,b"_s});
@@ -257,7 +259,8 @@ void tst_IniWriter::editsOfAReadDocument()
 {
     QFETCH(Build, edit);
     // Lone LFs and a last line without an end: the writer's layout differs from the file's.
-    const QByteArray file("[A]\r\nx=1\r\ny=2,3 ;r\r\n\r\n[B]\nz=4\nw=\xC4");
+    // A line without a name between z and w: a free slot the writer skips.
+    const QByteArray file("[A]\r\nx=1\r\ny=2,3 ;r\r\nu=5\r\n\r\n[B]\nz=4\n=9\nw=\xC4\nv=6");
 
     clsINI ini;
     readBytes(ini, m_dir.filePath(u"edited.ini"_s), file);
@@ -267,7 +270,7 @@ void tst_IniWriter::editsOfAReadDocument()
     const QString out = m_dir.filePath(u"edited-out.ini"_s);
     QVERIFY(ini.WriteToFile(out).ok);
     QCOMPARE(fileBytes(out), slotWalk(ini));
-    QCOMPARE(copy.toBytes(), QByteArray("[A]\r\nx=1\r\ny=2,3\r\n\r\n[B]\r\nz=4\r\nw=\xC4"));
+    QCOMPARE(copy.toBytes(), QByteArray("[A]\r\nx=1\r\ny=2,3\r\nu=5\r\n\r\n[B]\r\nz=4\r\nw=\xC4\r\nv=6"));
 }
 
 void tst_IniWriter::overwriteFalse()

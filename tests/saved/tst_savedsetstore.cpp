@@ -1,10 +1,12 @@
 // The saved-set store: the exact file after saves and deletes, exact names, the refusals
-// that keep savedWS.ini whole, the details text and loading into the editor.
+// that keep savedWS.ini whole, what a change tells and when, the races a change meets, the
+// details text and loading into the editor.
 #include "codegenerator.h"
 #include "savedfixture.h"
 #include "savedsetslots.h"
 #include "savedsetwalk.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -12,6 +14,8 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -74,6 +78,27 @@ QByteArray deletedByLookups(const QByteArray &saved, qint16 position)
     return ini.toBytes();
 }
 
+// Whether any open file description holds the kernel lock on the lock file.
+bool lockHeld(const QString &savedPath)
+{
+    const int fd = ::open(QFile::encodeName(savedPath + u".lock"_s).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
+// Another tool's write that keeps the file and changes its bytes where they are.
+void rewriteInPlace(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || file.write(bytes) != bytes.size() || !file.resize(bytes.size()))
+        qFatal("cannot rewrite %s", qPrintable(path));
+}
+
+const QByteArray twoSets = "[Saved]\r\n0=A,0,0,0,0,0,0,0,0,0\r\n1=B,0,0,0,0,0,0,0,0,0";
+
 } // namespace
 
 class tst_SavedSetStore : public QObject
@@ -108,6 +133,13 @@ private slots:
     void deleteFindsTheSetShown_data();
     void deleteFindsTheSetShown();
     void waitingActionsReplayOntoTheFreshFile();
+    void nothingIsToldWhileTheLockIsHeld_data();
+    void nothingIsToldWhileTheLockIsHeld();
+    void waitingChangesSurviveRefreshes();
+    void deleteThatWaitsIsNotAskedTwice();
+    void tornReads_data();
+    void tornReads();
+    void staleCopiesGo();
     void linesARewriteWouldDropAreKept_data();
     void linesARewriteWouldDropAreKept();
     void deleteGivesExactFile_data();
@@ -486,8 +518,8 @@ void tst_SavedSetStore::deleteFindsTheSetShown()
     QCOMPARE(deleted, !after.isEmpty());
     QCOMPARE(f.savedBytes(), after.isEmpty() ? elsewhere : after);
     if (after.isEmpty()) {
-        QCOMPARE(f.lastMessage().text, u"The saved sets were changed by another program; "
-                                       "the list now shows them as they are."_s);
+        QCOMPARE(f.lastMessage().text, u"Nothing was deleted: \"B\" was changed or deleted by another program "
+                                       "since it was shown; the list now shows the sets as they are."_s);
         QCOMPARE(f.lastMessage().title, u"Delete"_s);
     }
     QCOMPARE(f.store.SavedINI().toBytes(), f.savedBytes()); // what it holds is what is on disk
@@ -513,6 +545,191 @@ void tst_SavedSetStore::waitingActionsReplayOntoTheFreshFile()
     QCOMPARE(f.store.unwrittenCount(), 0);
     QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n0=B,0,0,0,0,0,0,0,0,0\r\n1=Other,2,0,0,0,0,0,0,0,0\r\n"
                                         "2=Mine,1,0,0,0,0,0,0,0,0\r\n3=Last,0,0,0,0,0,0,0,0,0"));
+}
+
+void tst_SavedSetStore::nothingIsToldWhileTheLockIsHeld_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("told"); // empty: the success note alone
+    QTest::addRow("stored") << QString() << int(SavedSetOutcome::Stored) << QString();
+    QTest::addRow("refused: another program holds the lock")
+        << u"busy"_s << int(SavedSetOutcome::Refused) << u"is being changed by another program; try again"_s;
+    QTest::addRow("refused: the file cannot be read whole")
+        << u"unreadable"_s << int(SavedSetOutcome::Refused) << u"is left as it is"_s;
+    QTest::addRow("refused: its numbers have a gap") << u"gap"_s << int(SavedSetOutcome::Refused) << u"numbered 1"_s;
+    QTest::addRow("waiting: the write failed")
+        << u"read-only"_s << int(SavedSetOutcome::Waiting) << u"kept in memory"_s;
+    QTest::addRow("waiting: the lock file is a folder")
+        << u"lock folder"_s << int(SavedSetOutcome::Waiting) << u"savedWS.ini.lock is a folder; remove it"_s;
+}
+
+// Every kind of outcome is told, and each message only once the lock is free again: a box
+// left open never keeps another program's change waiting.
+void tst_SavedSetStore::nothingIsToldWhileTheLockIsHeld()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, kind);
+    QFETCH(QString, told);
+    SavedFixture f(twoSets);
+    if (fault == u"unreadable")
+        f.write(u"savedWS.ini"_s, "[Saved]\r\n0=A,0,0,0,0,0,0,0,0,0\r\nnot a line");
+    else if (fault == u"gap")
+        f.write(u"savedWS.ini"_s, "[Saved]\r\n0=A,0,0,0,0,0,0,0,0,0\r\n2=B,0,0,0,0,0,0,0,0,0");
+    else if (fault == u"read-only")
+        QVERIFY(QFile::setPermissions(f.savedPath(), QFileDevice::ReadOwner));
+    else if (fault == u"lock folder")
+        QVERIFY(QDir(f.dir.path()).mkdir(u"savedWS.ini.lock"_s));
+    int fd = -1;
+    if (fault == u"busy") {
+        fd = ::open(QFile::encodeName(f.savedPath() + u".lock"_s).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+        QCOMPARE(::flock(fd, LOCK_EX), 0);
+        f.store.setLockWait(std::chrono::milliseconds(50));
+    }
+    QStringList toldWhileHeld;
+    f.notifier.whileShown = [&](const RecordingNotifier::Message &m) {
+        if (fd < 0 && lockHeld(f.savedPath()))
+            toldWhileHeld.append(m.text);
+    };
+    const bool stored = f.save(u"New"_s);
+    if (fd >= 0)
+        ::close(fd);
+    QCOMPARE(stored, kind == SavedSetOutcome::Stored);
+    QCOMPARE(int(f.store.lastOutcome().kind), kind);
+    QCOMPARE(toldWhileHeld, QStringList());
+    QCOMPARE(f.notifier.messages.size(), 1);
+    if (told.isEmpty())
+        QCOMPARE(f.lastMessage().text, u"\"New\" saved!"_s);
+    else
+        QVERIFY2(f.lastMessage().text.contains(told), qPrintable(f.lastMessage().text));
+    QCOMPARE(f.store.unwrittenCount(), kind == SavedSetOutcome::Waiting ? 1 : 0);
+}
+
+// A save and a delete wait after failed writes; another program changes the file; the
+// window's file watcher reads it, also while the next save holds the lock. Neither read
+// drops what waits: the next save writes all three onto the other program's file.
+void tst_SavedSetStore::waitingChangesSurviveRefreshes()
+{
+    SavedFixture f(twoSets);
+    QVERIFY(QFile::setPermissions(f.savedPath(), QFileDevice::ReadOwner));
+    QVERIFY(!f.save(u"Mine"_s, 1));
+    QVERIFY(!f.store.removeShown(0));
+    QCOMPARE(f.store.unwrittenCount(), 2);
+
+    f.write(u"other.ini"_s, twoSets + "\r\n2=Other,2,0,0,0,0,0,0,0,0");
+    QVERIFY(QFile::remove(f.savedPath()));
+    QVERIFY(QFile::rename(f.dir.filePath(u"other.ini"_s), f.savedPath()));
+    QVERIFY(f.store.refresh());
+    QCOMPARE(f.store.unwrittenCount(), 2);
+    bool refreshedInside = true;
+    f.store.setTestPause([&](SavedSetStore::Moment moment) {
+        if (moment == SavedSetStore::Moment::Locked)
+            refreshedInside = f.store.refresh();
+    });
+    QVERIFY(f.save(u"Last"_s));
+    QVERIFY(!refreshedInside);
+    QCOMPARE(f.store.unwrittenCount(), 0);
+    QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n0=B,0,0,0,0,0,0,0,0,0\r\n1=Other,2,0,0,0,0,0,0,0,0\r\n"
+                                        "2=Mine,1,0,0,0,0,0,0,0,0\r\n3=Last,0,0,0,0,0,0,0,0,0"));
+    QCOMPARE(f.lastMessage().text, u"\"Last\" saved! … and 2 waiting changes were written."_s);
+}
+
+// A set whose delete waits is the same set when deleted again: the user hears that the
+// delete already waits, and no second delete takes the set after it.
+void tst_SavedSetStore::deleteThatWaitsIsNotAskedTwice()
+{
+    SavedFixture f(twoSets);
+    QVERIFY(QFile::setPermissions(f.savedPath(), QFileDevice::ReadOwner));
+    QVERIFY(!f.store.removeShown(0));
+    QVERIFY(f.store.deleteWaits(0));
+    QVERIFY(!f.store.deleteWaits(1));
+    QVERIFY(!f.store.removeShown(0));
+    QCOMPARE(f.lastMessage().text, u"The delete of \"A\" already waits to be written; it is written with the "
+                                   "next save or delete."_s);
+    QCOMPARE(f.store.unwrittenCount(), 1);
+    QVERIFY(QFile::setPermissions(f.savedPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QVERIFY(f.store.writeUnwritten());
+    QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n0=B,0,0,0,0,0,0,0,0,0\r\n"));
+}
+
+void tst_SavedSetStore::tornReads_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray mine = "\r\n2=Mine,0,0,0,0,0,0,0,0,0";
+    QTest::addRow("rewritten in place once while read")
+        << u"once"_s << true << twoSets + "\r\n2=Other,0,0,0,0,0,0,0,0,0\r\n3=Mine,0,0,0,0,0,0,0,0,0";
+    QTest::addRow("rewritten in place while every read") << u"always"_s << false << QByteArray();
+    QTest::addRow("changed in place right after our write")
+        << u"after write"_s << true
+        << QByteArray("[Saved]\r\n0=X,0,0,0,0,0,0,0,0,0\r\n1=B,0,0,0,0,0,0,0,0,0"
+                      "\r\n2=Mine,0,0,0,0,0,0,0,0,0\r\n3=Next,0,0,0,0,0,0,0,0,0");
+}
+
+// Another tool rewrites savedWS.ini in place during a change: a read it overlapped is read
+// again, or the change is refused; a change right after our write is not taken for ours.
+// Nothing of a half-read file is ever written back.
+void tst_SavedSetStore::tornReads()
+{
+    QFETCH(QString, when);
+    QFETCH(bool, stored);
+    QFETCH(QByteArray, after);
+    SavedFixture f(twoSets);
+    int reads = 0;
+    QByteArray last;
+    f.store.setTestPause([&](SavedSetStore::Moment moment) {
+        if (moment == SavedSetStore::Moment::Read && (when == u"always" || (when == u"once" && reads == 0))) {
+            last = twoSets + QByteArray(reads + 1, ' ') + "\r\n2=Other,0,0,0,0,0,0,0,0,0";
+            if (when == u"once")
+                last = twoSets + "\r\n2=Other,0,0,0,0,0,0,0,0,0";
+            rewriteInPlace(f.savedPath(), last);
+        }
+        if (moment == SavedSetStore::Moment::Read)
+            ++reads;
+        if (moment == SavedSetStore::Moment::Written && when == u"after write" && !f.savedBytes().contains("Next")) {
+            QByteArray bytes = f.savedBytes();
+            bytes[11] = 'X'; // the same size, a moment later
+            rewriteInPlace(f.savedPath(), bytes);
+        }
+    });
+    // The store's version is in doubt right after the fixture wrote the file: the save reads.
+    QCOMPARE(f.save(u"Mine"_s), stored);
+    if (when == u"after write") {
+        f.store.setTestPause({});
+        QVERIFY(f.save(u"Next"_s));
+    }
+    if (stored) {
+        QCOMPARE(f.savedBytes(), after);
+    } else {
+        QCOMPARE(f.lastMessage().text, u"Nothing was changed: \"%1\" kept changing while it was read, as when another "
+                                       "program writes it in place; try again when that program is done."_s
+                                           .arg(QDir::toNativeSeparators(f.savedPath())));
+        QCOMPARE(f.savedBytes(), last); // as the other tool left it
+    }
+}
+
+// Copies that killed writes left beside savedWS.ini go with the next change once an hour
+// old; a younger one, a user's copy (a word or a number) and the lock file stay.
+void tst_SavedSetStore::staleCopiesGo()
+{
+    SavedFixture f(twoSets);
+    const QDateTime twoHoursAgo = QDateTime::currentDateTime().addSecs(-7200);
+    for (const char *name : {"savedWS.ini.Ab12Cd", "savedWS.ini.xY34zw", "savedWS.ini.backup", "savedWS.ini.Before",
+                             "savedWS.ini.202401", "savedWS.ini.Young1", "savedWS.ini.toolong1"}) {
+        const QString path = f.dir.filePath(QString::fromLatin1(name));
+        f.write(QString::fromLatin1(name), "[Saved]\r\n");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        if (QByteArray(name) != "savedWS.ini.Young1")
+            QVERIFY(file.setFileTime(twoHoursAgo, QFileDevice::FileModificationTime));
+    }
+    QVERIFY(f.save(u"Mine"_s));
+    QStringList left = QDir(f.dir.path()).entryList({u"savedWS.ini*"_s}, QDir::Files | QDir::Hidden);
+    left.sort();
+    QCOMPARE(left,
+             (QStringList{u"savedWS.ini"_s, u"savedWS.ini.202401"_s, u"savedWS.ini.Before"_s, u"savedWS.ini.Young1"_s,
+                          u"savedWS.ini.backup"_s, u"savedWS.ini.lock"_s, u"savedWS.ini.toolong1"_s}));
 }
 
 void tst_SavedSetStore::utf8FileIsReadAsUtf8_data()

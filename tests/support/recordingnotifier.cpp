@@ -15,6 +15,8 @@ Notifier::Answer RecordingNotifier::askRetryDiscardCancel(const QString &text, c
 
 void RecordingNotifier::record(const Message &message)
 {
+    if (whileShown)
+        whileShown(message);
     if (kept <= 0)
         return;
     if (messages.size() >= kept)

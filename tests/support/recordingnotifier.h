@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <limits>
 
 class RecordingNotifier : public Notifier
@@ -30,6 +31,9 @@ public:
     // A loop that shows a message on every turn, as a benchmark's does, keeps the last few
     // only, so that what it measures does not grow with the turns.
     qsizetype kept = std::numeric_limits<qsizetype>::max();
+    // Called as each message is shown, before it is answered: what the user's wait lets
+    // other programs do meanwhile.
+    std::function<void(const Message &)> whileShown;
 
 private:
     void record(const Message &message);

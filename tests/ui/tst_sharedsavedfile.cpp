@@ -1,6 +1,7 @@
 // savedWS.ini shared between the open editor and wse-cli: the saved-sets window follows
-// changes made on disk, the editor's Save keeps sets it did not write, and closing with a
-// change that could not be written asks first.
+// changes made on disk, its delete takes the set it asked about, the editor's Save keeps
+// sets it did not write, changes that wait are shown, a file that cannot be read is told,
+// and closing with a change that could not be written asks first.
 #include "programrun.h"
 #include "windowfixture.h"
 
@@ -10,7 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPalette>
 #include <QPushButton>
+#include <QTemporaryDir>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -84,6 +89,12 @@ private slots:
     void ownSaveShowsAtOnce();
     void closingWithAnUnwrittenChangeAsks_data();
     void closingWithAnUnwrittenChangeAsks();
+    void deleteTakesTheSetAskedAbout_data();
+    void deleteTakesTheSetAskedAbout();
+    void selectionKeepsTheSetAmongNamesakes();
+    void waitingChangesAreShown();
+    void unreadableFileIsToldAtStart();
+    void linkedFileIsFollowedAndStaysALink();
 };
 
 void tst_SharedSavedFile::cliSaveReachesTheOpenListAndSurvivesSave()
@@ -265,6 +276,153 @@ void tst_SharedSavedFile::closingWithAnUnwrittenChangeAsks()
         QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n0=Kept,0,0,0,0,0,0,0,0,0"));
     else
         QVERIFY(QFileInfo(path).isDir()); // nothing was written past the fault
+}
+
+void tst_SharedSavedFile::deleteTakesTheSetAskedAbout_data()
+{
+    QTest::addColumn<QStringList>("elsewhere"); // what wse-cli does while the question is open
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QString>("told"); // empty: nothing
+    QTest::addRow("a set above it deleted")
+        << QStringList{u"delete"_s, u"0"_s, u"--yes"_s} << QStringList{u"Gamma"_s} << QString();
+    QTest::addRow("the set itself changed")
+        << QStringList{u"save"_s, u"Beta"_s, u"1"_s, u"0,0,0,0,0,0,0,0"_s}
+        << QStringList{u"Alpha"_s, u"Beta"_s, u"Gamma"_s}
+        << u"Nothing was deleted: \"Beta\" was changed or deleted by another program"_s;
+}
+
+// The question names Beta; while it is open another program changes the file and the list
+// follows it. Yes deletes Beta wherever it stands now, or nothing when Beta changed.
+void tst_SharedSavedFile::deleteTakesTheSetAskedAbout()
+{
+    QFETCH(QStringList, elsewhere);
+    QFETCH(QStringList, left);
+    QFETCH(QString, told);
+    WindowFixture f;
+    const SavedView v = openSaved(f);
+    QVERIFY(v.list);
+    click(v.list, 1);
+    f.notifier.whileShown = [&](const RecordingNotifier::Message &m) {
+        if (m.style != Notifier::Question)
+            return;
+        QCOMPARE(m.text, u"Are you sure to delete \"Beta\"?"_s);
+        QCOMPARE(cli(f, QStringList{u"saved"_s} + elsewhere).exitCode, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(f.store.count() != 3 || f.store.SavedINI().toBytes() != threeSavedSets(),
+                                 followTimeoutMs); // the window's watcher read it
+    };
+    QTest::mouseClick(v.window->findChild<QPushButton *>(u"delws"_s), Qt::LeftButton);
+    f.notifier.whileShown = {};
+    QCOMPARE(texts(v.list), left);
+    QCOMPARE(f.notifier.messages.size(), told.isEmpty() ? 1 : 2);
+    if (!told.isEmpty())
+        QVERIFY2(f.notifier.messages.last().text.startsWith(told), qPrintable(f.notifier.messages.last().text));
+}
+
+// Two sets named Beta: the second one selected stays selected when a set above both goes.
+void tst_SharedSavedFile::selectionKeepsTheSetAmongNamesakes()
+{
+    WindowFixture f(threeSavedSets() + "3=Beta,1,3,3,0,0,0,0,0,0\r\n");
+    const SavedView v = openSaved(f);
+    QVERIFY(v.list && v.info);
+    click(v.list, 3);
+    QVERIFY(v.info->text().contains(u"Weapon 1: Example Weapon 3\n"_s));
+    QCOMPARE(cli(f, {u"saved"_s, u"delete"_s, u"0"_s, u"--yes"_s}).exitCode, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(v.list->model()->rowCount(), 3, followTimeoutMs);
+    QCOMPARE(f.savedSets.selection(), 2);
+    QCOMPARE(v.list->currentIndex().row(), 2);
+    QVERIFY(v.info->text().contains(u"Weapon 1: Example Weapon 3\n"_s));
+}
+
+// While savedWS.ini is read-only, a delete and a save wait: the list shows the save and
+// marks the set whose delete waits; a second delete of it says it waits; the next save that
+// can be written writes them and says so.
+void tst_SharedSavedFile::waitingChangesAreShown()
+{
+    WindowFixture f;
+    const QString path = f.dir.filePath(u"savedWS.ini"_s);
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner)); // read-only, for root too
+    const SavedView v = openSaved(f);
+    QVERIFY(v.list);
+    click(v.list, 1);
+    QPushButton *del = v.window->findChild<QPushButton *>(u"delws"_s);
+    QTest::mouseClick(del, Qt::LeftButton);
+    typeName(f, u"Kept"_s);
+    clickSave(f);
+    QCOMPARE(f.store.unwrittenCount(), 2);
+
+    QCOMPARE(texts(v.list), (QStringList{u"Alpha"_s, u"Beta"_s, u"Gamma"_s, u"Kept"_s}));
+    const QAbstractItemModel *model = v.list->model();
+    const QColor dim = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+    QCOMPARE(model->index(0, 0).data(Qt::ForegroundRole), QVariant());
+    QCOMPARE(model->index(1, 0).data(Qt::ForegroundRole).value<QColor>(), dim);
+    QVERIFY(model->index(1, 0).data(Qt::ToolTipRole).toString().contains(u"delete waits"_s));
+    QCOMPARE(model->index(3, 0).data(Qt::ForegroundRole).value<QColor>(), dim);
+    QVERIFY(model->index(3, 0).data(Qt::ToolTipRole).toString().startsWith(u"Not written yet"_s));
+
+    click(v.list, 1);
+    f.notifier.messages.clear();
+    QTest::mouseClick(del, Qt::LeftButton);
+    QCOMPARE(f.notifier.messages.size(), 2); // the question, then the answer
+    QCOMPARE(f.notifier.messages.last().text, u"The delete of \"Beta\" already waits to be written; it is written "
+                                              "with the next save or delete."_s);
+    QCOMPARE(f.store.unwrittenCount(), 2);
+
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    typeName(f, u"Last"_s);
+    f.notifier.messages.clear();
+    clickSave(f);
+    QCOMPARE(f.notifier.messages.size(), 1);
+    QCOMPARE(f.notifier.messages[0].text, u"\"Last\" saved! … and 2 waiting changes were written."_s);
+    QCOMPARE(texts(v.list), (QStringList{u"Alpha"_s, u"Gamma"_s, u"Kept"_s, u"Last"_s}));
+    QCOMPARE(model->index(2, 0).data(Qt::ForegroundRole), QVariant());
+}
+
+// A folder where savedWS.ini should be: told once, right after the first paint, and the
+// saved-sets window says it where the details would stand.
+void tst_SharedSavedFile::unreadableFileIsToldAtStart()
+{
+    WindowFixture f(threeSavedSets(), windowGameData(), WindowFixture::Start::AsTheProgram);
+    const QString path = f.dir.filePath(u"savedWS.ini"_s);
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir(f.dir.path()).mkdir(u"savedWS.ini"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(f.store.isLoaded(), followTimeoutMs);
+    QCOMPARE(f.notifier.messages.size(), 1);
+    QVERIFY2(f.notifier.messages[0].text.contains(u"could not be read: it is a folder, not a file"_s),
+             qPrintable(f.notifier.messages[0].text));
+    QVERIFY(f.notifier.messages[0].text.contains(QDir::toNativeSeparators(path)));
+    const SavedView v = openSaved(f);
+    QVERIFY(v.info);
+    QCOMPARE(v.info->text(), u"The saved sets could not be read:\nit is a folder, not a file.\n"_s);
+    QCOMPARE(f.notifier.messages.size(), 1); // once
+}
+
+// savedWS.ini links to a file in another folder, which wse-cli changes there: the open list
+// follows it, and the editor's Save writes that file and leaves the link a link.
+void tst_SharedSavedFile::linkedFileIsFollowedAndStaysALink()
+{
+    WindowFixture f(threeSavedSets(), windowGameData(), WindowFixture::Start::AsTheProgram);
+    QTemporaryDir shared;
+    const QString link = f.dir.filePath(u"savedWS.ini"_s);
+    const QString target = shared.filePath(u"savedWS.ini"_s);
+    QVERIFY(QFile::rename(link, target));
+    QVERIFY(QFile::copy(f.dir.filePath(u"dataWSE.ini"_s), shared.filePath(u"dataWSE.ini"_s)));
+    QCOMPARE(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(f.store.isLoaded(), followTimeoutMs);
+    const SavedView v = openSaved(f);
+    QVERIFY(v.list);
+    QCOMPARE(texts(v.list), (QStringList{u"Alpha"_s, u"Beta"_s, u"Gamma"_s}));
+
+    const ProgramRun run = runProgram(QStringLiteral(WSE_CLI), {u"--dir"_s, shared.path(), u"saved"_s, u"save"_s,
+                                                                u"There"_s, u"0"_s, u"0,0,0,0,0,0,0,0"_s});
+    QCOMPARE(run.exitCode, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(v.list->model()->rowCount(), 4, followTimeoutMs);
+    typeName(f, u"Here"_s);
+    clickSave(f);
+    QCOMPARE(f.notifier.messages.last().text, u"\"Here\" saved!"_s);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY(fileBytes(target).endsWith("\r\n3=There,0,0,0,0,0,0,0,0,0\r\n4=Here,0,0,0,0,0,0,0,0,0"));
+    QVERIFY(QFileInfo::exists(target + u".lock"_s));
+    QVERIFY(!QFileInfo::exists(link + u".lock"_s));
 }
 
 QTEST_MAIN(tst_SharedSavedFile)
