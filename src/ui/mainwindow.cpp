@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextCursor>
 #include <QTimer>
 #include <algorithm>
 
@@ -81,6 +82,12 @@ bool isEnter(const QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return false;
     return KeyCodes::fromQt(static_cast<const QKeyEvent *>(event)->key()) == Editor::EnterKey;
+}
+
+bool isShiftEnter(const QEvent *event)
+{
+    const auto modifiers = static_cast<const QKeyEvent *>(event)->modifiers() & ~Qt::KeypadModifier;
+    return isEnter(event) && modifiers == Qt::ShiftModifier;
 }
 
 void fillList(QComboBox *list, const QStringList &items)
@@ -261,6 +268,13 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (!isEnter(event) || !watched->isWidgetType())
         return false;
     auto *target = static_cast<QWidget *>(watched);
+    if (target == m_code && isShiftEnter(event)) {
+        // The one key that types a line break in the code; a paragraph of its own, as the
+        // box's other lines are, and one step of its undo.
+        m_code->textCursor().insertText(u"\n"_s);
+        m_code->ensureCursorVisible();
+        return true;
+    }
     if (target == QApplication::focusWidget() && target->window() == this) {
         m_editor.keyPress(Editor::EnterKey);
         // In the code box the key would add a line break to the code just made.
@@ -396,13 +410,20 @@ void MainWindow::showThreeParts()
     m_code3parts->setChecked(m_editor.threeParts());
 }
 
-// The box keeps line breaks as its own paragraphs; the editor's code has CR LF.
+// The box keeps line breaks as its own paragraphs; the editor's code has CR LF. The new
+// code replaces the text as one edit, so that Ctrl+Z brings back what the player had, and
+// the caret waits at its end, where typing on harms no line of it.
 void MainWindow::showCode()
 {
     if (codeFromWidget() == m_editor.code())
         return;
     const QSignalBlocker blocker(m_code);
-    m_code->setPlainText(LineEnds::toLf(m_editor.code()));
+    QTextCursor cursor(m_code->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(LineEnds::toLf(m_editor.code()));
+    cursor.endEditBlock();
+    m_code->setTextCursor(cursor);
 }
 
 // A code for other choices than the current ones is drawn dimmer, and says why.

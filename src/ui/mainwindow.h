@@ -28,7 +28,8 @@ public:
     ~MainWindow() override;
 
 protected:
-    // Key preview: Enter creates the code whichever control has the focus, then goes on to it.
+    // Key preview: Enter creates the code whichever control has the focus, then goes on to it;
+    // Shift+Enter in the code box only types a line break there.
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Closing the main window ends the program, the saved-sets window included; while
     // changes to the saved sets wait unwritten, the user is asked first.

@@ -1,4 +1,5 @@
 // The main window mirrors the editor and forwards the user's events to it.
+#include "lineends.h"
 #include "programrun.h"
 #include "windowfixture.h"
 
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextDocument>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -27,6 +29,8 @@ private slots:
     void enterCreatesTheCode_data();
     void enterCreatesTheCode();
     void enterInAnOpenList();
+    void createCodeIsOneUndoableEdit();
+    void shiftEnterTypesALineBreakInTheCode();
     void staleCodeIsMarked_data();
     void staleCodeIsMarked();
     void focusIsShown();
@@ -270,6 +274,52 @@ void tst_MainWindow::enterInAnOpenList()
     QCOMPARE(f.editor.weaponIndex(0), qint16(3));
     QVERIFY(!view->isVisible());
     QVERIFY2(f.editor.code().contains(u" 0003\r\n"_s), qPrintable(f.editor.code()));
+}
+
+// The player's own text comes back with Ctrl+Z and the new code with Ctrl+Shift+Z; the
+// caret waits at the end of the code, so that typing on harms no line of it.
+void tst_MainWindow::createCodeIsOneUndoableEdit()
+{
+    WindowFixture f;
+    QVERIFY(f.active);
+    auto *code = f.control<QPlainTextEdit>(u"code"_s);
+    code->setFocus();
+    QTest::keyClicks(code, u"my notes"_s);
+    f.editor.setWeaponIndex(0, 3);
+    QTest::keyClick(code, Qt::Key_Return);
+    const QString made = code->toPlainText();
+    QVERIFY(made.startsWith(u"\"NewSet\"\n80"_s));
+    QCOMPARE(code->textCursor().position(), int(made.size()));
+
+    QTest::keyClick(code, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(code->toPlainText(), u"my notes");
+    QCOMPARE(f.editor.code(), u"my notes");
+    QTest::keyClick(code, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(code->toPlainText(), made);
+    QCOMPARE(f.editor.code(), LineEnds::toCrLf(made));
+}
+
+void tst_MainWindow::shiftEnterTypesALineBreakInTheCode()
+{
+    WindowFixture f;
+    QVERIFY(f.active);
+    auto *code = f.control<QPlainTextEdit>(u"code"_s);
+    code->setFocus();
+    QSignalSpy made(&f.editor, &Editor::codeChanged);
+    QTest::keyClicks(code, u"ab"_s);
+    QTest::keyClick(code, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(code, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
+    QTest::keyClicks(code, u"c"_s);
+    QCOMPARE(code->toPlainText(), u"ab\n\nc");
+    QCOMPARE(code->document()->blockCount(), 3);
+    QCOMPARE(f.editor.code(), u"ab\r\n\r\nc");
+    QVERIFY(!f.editor.code().startsWith(u"\""_s));
+
+    // Elsewhere Shift+Enter is an Enter like any other.
+    auto *wsname = f.control<QLineEdit>(u"wsname"_s);
+    wsname->setFocus();
+    QTest::keyClick(wsname, Qt::Key_Return, Qt::ShiftModifier);
+    QVERIFY(f.editor.code().startsWith(u"\"NewSet\"\r\n80"_s));
 }
 
 void tst_MainWindow::saveShowsTheSaveBox()
