@@ -234,11 +234,11 @@ void Editor::updateCounter()
     choicesChanged();
 }
 
-// A code made before stands for other choices now; an empty box stands for none.
+// A code made before stands for other choices, until they are put back as they were; an
+// empty box stands for none.
 void Editor::choicesChanged()
 {
-    if (!m_code.isEmpty())
-        setCodeStale(true);
+    setCodeStale(!m_code.isEmpty() && choices() != m_codeMadeFrom);
 }
 
 void Editor::setCodeStale(bool stale)
@@ -247,6 +247,14 @@ void Editor::setCodeStale(bool stale)
         return;
     m_codeStale = stale;
     emit codeStaleChanged();
+}
+
+void Editor::setCodeIncomplete(bool incomplete)
+{
+    if (m_codeIncomplete == incomplete)
+        return;
+    m_codeIncomplete = incomplete;
+    emit codeIncompleteChanged();
 }
 
 // ---- weapons, flag and code ----------------------------------------------------------
@@ -317,8 +325,11 @@ void Editor::keyPress(int keyAscii)
 void Editor::CreateCodeClick()
 {
     m_code.clear();
-    m_boundary.run(u"Create Code"_s, [this] { CodeGenerator::create(m_data, choices(), m_code); });
+    m_codeMadeFrom = choices();
+    const bool whole = m_boundary.run(u"Create Code"_s,
+                                      [this] { CodeGenerator::create(m_data, m_codeMadeFrom, m_code); });
     setCodeStale(false);
+    setCodeIncomplete(!whole);
     emit codeChanged();
 }
 

@@ -350,7 +350,8 @@ void MainWindow::connectEditor()
     connect(&m_editor, &Editor::weaponIndexChanged, this, &MainWindow::showWeaponIndex);
     connect(&m_editor, &Editor::threePartsChanged, this, &MainWindow::showThreeParts);
     connect(&m_editor, &Editor::codeChanged, this, &MainWindow::showCode);
-    connect(&m_editor, &Editor::codeStaleChanged, this, &MainWindow::showCodeStale);
+    connect(&m_editor, &Editor::codeStaleChanged, this, &MainWindow::showCodeMarks);
+    connect(&m_editor, &Editor::codeIncompleteChanged, this, &MainWindow::showCodeMarks);
     connect(&m_savedSets, &SavedSetsList::stateChanged, this, &MainWindow::showSavedSetsState);
 }
 
@@ -426,14 +427,20 @@ void MainWindow::showCode()
     m_code->setTextCursor(cursor);
 }
 
-// A code for other choices than the current ones is drawn dimmer, and says why.
-void MainWindow::showCodeStale()
+// A code that stopped half-way, or is for other choices than the current ones, is drawn
+// dimmer, and says why; that it is not whole matters more.
+void MainWindow::showCodeMarks()
 {
+    QString why;
+    if (m_editor.codeIncomplete())
+        why = u"Create Code stopped: this code is incomplete"_s;
+    else if (m_editor.codeStale())
+        why = u"Press Create Code for the current choices"_s;
     QPalette palette = UiStyle::windowPalette();
-    if (m_editor.codeStale())
+    if (!why.isEmpty())
         palette.setColor(QPalette::Text, UiStyle::staleGold());
     m_code->setPalette(palette);
-    m_code->setToolTip(m_editor.codeStale() ? u"Press Create Code for the current choices"_s : QString());
+    m_code->setToolTip(why);
 }
 
 QString MainWindow::codeFromWidget() const

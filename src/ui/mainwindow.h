@@ -55,7 +55,7 @@ private:
     void showWeaponIndex(int slot);
     void showThreeParts();
     void showCode();
-    void showCodeStale();
+    void showCodeMarks();
     void showSavedSetsState();
     QString codeFromWidget() const;
     void centreOnScreen();

@@ -33,6 +33,8 @@ private slots:
     void shiftEnterTypesALineBreakInTheCode();
     void staleCodeIsMarked_data();
     void staleCodeIsMarked();
+    void staleMarkGoesWithTheChoicesBack();
+    void stoppedCodeIsMarkedIncomplete();
     void focusIsShown();
     void withoutADisplay();
     void saveShowsTheSaveBox();
@@ -221,6 +223,54 @@ void tst_MainWindow::staleCodeIsMarked()
     f.savedSets.select(0);
     f.savedSets.loadClick();
     QVERIFY(!f.editor.codeStale());
+}
+
+// Putting the choices back as the code was made clears the mark; an edit of the code
+// itself leaves the choices and the mark as they are.
+void tst_MainWindow::staleMarkGoesWithTheChoicesBack()
+{
+    WindowFixture f;
+    auto *code = f.control<QPlainTextEdit>(u"code"_s);
+    f.editor.setWeaponIndex(0, 3);
+    f.editor.CreateCodeClick();
+    f.editor.setWeaponIndex(0, 2);
+    f.editor.setName(u"Other"_s);
+    QVERIFY(f.editor.codeStale());
+    f.editor.setWeaponIndex(0, 3);
+    QVERIFY(f.editor.codeStale());
+    f.editor.setName(u"NewSet"_s);
+    QVERIFY(!f.editor.codeStale());
+    QVERIFY(code->toolTip().isEmpty());
+    code->setPlainText(u"edited by hand"_s);
+    QVERIFY(!f.editor.codeStale());
+}
+
+// What was written before the stop stays in the box, dimmed, and says it is not whole;
+// a Create Code that runs to its end takes the mark away.
+void tst_MainWindow::stoppedCodeIsMarkedIncomplete()
+{
+    QByteArray data = windowGameData();
+    data.replace("0=Example Set A,12340,23450,", "0=Example Set A,12340,234G0,");
+    WindowFixture f(threeSavedSets(), data);
+    auto *code = f.control<QPlainTextEdit>(u"code"_s);
+    const QColor normal = code->palette().color(QPalette::Text);
+    f.editor.setWeaponIndex(0, 3);
+    QTest::mouseClick(f.control<QPushButton>(u"createcode"_s), Qt::LeftButton);
+    QCOMPARE(f.notifier.messages.size(), 1);
+    QVERIFY(f.notifier.messages[0].text.startsWith(u"Create Code stopped: "_s));
+    QVERIFY(code->toPlainText().startsWith(u"\"NewSet\"\n80"_s));
+    QVERIFY(f.editor.codeIncomplete());
+    QCOMPARE(code->palette().color(QPalette::Text), QColor(175, 140, 30));
+    QCOMPARE(code->toolTip(), u"Create Code stopped: this code is incomplete");
+    f.editor.setWeaponIndex(1, 1); // out of date as well: not whole is what it says
+    QCOMPARE(code->toolTip(), u"Create Code stopped: this code is incomplete");
+
+    f.editor.setSetIndex(1);
+    QTest::mouseClick(f.control<QPushButton>(u"createcode"_s), Qt::LeftButton);
+    QCOMPARE(f.notifier.messages.size(), 1);
+    QVERIFY(!f.editor.codeIncomplete());
+    QCOMPARE(code->palette().color(QPalette::Text), normal);
+    QVERIFY(code->toolTip().isEmpty());
 }
 
 // The focused button draws a frame in the text colour; the other controls' outline and a
