@@ -36,6 +36,7 @@ private slots:
     void staleMarkGoesWithTheChoicesBack();
     void stoppedCodeIsMarkedIncomplete();
     void focusIsShown();
+    void withoutADisplay_data();
     void withoutADisplay();
     void saveShowsTheSaveBox();
     void clickedAtOnceAfterShowing_data();
@@ -291,17 +292,45 @@ void tst_MainWindow::focusIsShown()
                  QColor(255, 200, 20));
 }
 
-// Where no display is named the editor says so in one line and ends, pointing to wse-cli.
+void tst_MainWindow::withoutADisplay_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QByteArray>("said");
+    QTest::addRow("none named") << QStringList()
+                                << QByteArray("wse needs a graphical display and none is set (DISPLAY, "
+                                              "WAYLAND_DISPLAY); wse-cli works without one.\n");
+    // No X server listens on a display of that number.
+    QTest::addRow("an X display not there")
+        << QStringList{u"DISPLAY=:4711"_s}
+        << QByteArray("wse could not open the display \":4711\" (DISPLAY); wse-cli works without one.\n");
+    QTest::addRow("a Wayland socket not there")
+        << QStringList{u"WAYLAND_DISPLAY=wse-no-such-socket"_s}
+        << QByteArray("wse could not open the display \"wse-no-such-socket\" (WAYLAND_DISPLAY); "
+                      "wse-cli works without one.\n");
+    QTest::addRow("neither of two")
+        << QStringList{u"DISPLAY=:4711"_s, u"WAYLAND_DISPLAY=wse-no-such-socket"_s}
+        << QByteArray("wse could not open the display \"wse-no-such-socket\" (WAYLAND_DISPLAY) nor \":4711\" "
+                      "(DISPLAY); wse-cli works without one.\n");
+    QTest::addRow("X asked for, not there")
+        << QStringList{u"QT_QPA_PLATFORM=xcb"_s, u"DISPLAY=:4711"_s, u"WAYLAND_DISPLAY=wse-no-such-socket"_s}
+        << QByteArray("wse could not open the display \":4711\" (DISPLAY); wse-cli works without one.\n");
+}
+
+// Where no display is named, or the one named cannot be opened, the editor says so in one
+// line and ends, pointing to wse-cli, before Qt would abort it.
 void tst_MainWindow::withoutADisplay()
 {
+    QFETCH(QStringList, environment);
+    QFETCH(QByteArray, said);
     ProgramRun::Options options;
     for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         options.environment.remove(QString::fromLatin1(variable));
+    for (const QString &setting : environment)
+        options.environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     const ProgramRun wse = runProgram(QStringLiteral(WSE_GUI), {}, options);
     QVERIFY2(wse.exited, qPrintable(wse.describe()));
     QCOMPARE(wse.exitCode, 1);
-    QCOMPARE(wse.err, QByteArray("wse needs a graphical display and none is set (DISPLAY, "
-                                 "WAYLAND_DISPLAY); wse-cli works without one.\n"));
+    QCOMPARE(wse.err, said);
     QVERIFY(wse.out.isEmpty());
 }
 
