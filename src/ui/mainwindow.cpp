@@ -4,6 +4,7 @@
 #include "codeboxactions.h"
 #include "dropdownstyle.h"
 #include "editor.h"
+#include "fixedsizeguard.h"
 #include "keycodes.h"
 #include "lineends.h"
 #include "programinfo.h"
@@ -211,12 +212,27 @@ void MainWindow::placeWidgets()
 {
     const QSize twips = TwipsLayout::place(*this, controlTable);
     setFixedSize(twips.width() / TwipsPerPixel, twips.height() / TwipsPerPixel);
+    new FixedSizeGuard(*this);
 }
 
+// By the frame where it is known; before the window manager has framed the window, by
+// its client area, and again by the frame once it is there.
 void MainWindow::centreOnScreen()
 {
-    if (const QScreen *where = screen())
-        move(where->availableGeometry().center() - rect().center());
+    if (const QScreen *where = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(where->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void MainWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (!m_centredByFrame && frameGeometry() != geometry()) {
+        m_centredByFrame = true;
+        centreOnScreen();
+    }
 }
 
 // ---- the user's events ----------------------------------------------------------------
@@ -297,6 +313,15 @@ bool MainWindow::isOpenListOfMine(const QWidget *focused) const
     const QWidget *popup = focused->window();
     return popup != this && popup->windowType() == Qt::Popup && popup->parentWidget()
            && popup->parentWidget()->window() == this;
+}
+
+// The style draws the focus of a list only after a key moved it, and showing a window
+// forgets any such key: here the focus shows from the start, so that no key changes a
+// control the user cannot see is focused.
+void MainWindow::showEvent(QShowEvent *event)
+{
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    QWidget::showEvent(event);
 }
 
 void MainWindow::paintEvent(QPaintEvent *event)
@@ -458,7 +483,8 @@ void MainWindow::showSavedSetsState()
     case SavedSetsList::State::Shown:
         if (!m_savedSetsWindow) {
             m_closedWindow.reset();
-            m_savedSetsWindow = std::make_unique<SavedSetsWindow>(m_savedSets, m_editor.notifier());
+            // A tool window of the editor: above it, out of the taskbar, and still modeless.
+            m_savedSetsWindow = std::make_unique<SavedSetsWindow>(m_savedSets, m_editor.notifier(), this);
         }
         m_savedSetsWindow->show();
         m_savedSetsWindow->raise();

@@ -37,6 +37,10 @@ protected:
     // Right after its first paint the window reads the saved sets and tells what the check
     // of the game data found: neither is needed to draw it.
     void paintEvent(QPaintEvent *event) override;
+    // The focus shows from the start.
+    void showEvent(QShowEvent *event) override;
+    // The first move that comes with the window manager's frame centres the window by it.
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void createWidgets();
@@ -82,6 +86,7 @@ private:
     void readSavedSets();
 
     bool m_painted = false;
+    bool m_centredByFrame = false;
     bool m_codeAfterList = false; // Enter in an open list: the code is made once it has chosen
 
     std::unique_ptr<SavedSetsWindow> m_savedSetsWindow;

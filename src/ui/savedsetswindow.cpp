@@ -1,18 +1,21 @@
 #include "savedsetswindow.h"
 
 #include "chameleonbutton.h"
+#include "fixedsizeguard.h"
 #include "keycodes.h"
 #include "lineends.h"
 #include "savedsetslist.h"
 #include "savedsetsmodel.h"
 #include "twipslayout.h"
 #include "uistyle.h"
+#include "x11windowhints.h"
 
 #include <QCloseEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QToolTip>
 #include <algorithm>
@@ -32,6 +35,7 @@ constexpr TwipsRect controlTable[] = {
 constexpr int detailsRoomTwips = 6120;
 
 constexpr int textMargin = 3; // between an item's text and the list's edge, as the style leaves it
+constexpr int focusFrameWidth = 2;
 
 } // namespace
 
@@ -49,7 +53,8 @@ void SavedSetsWindow::createWidgets()
     setObjectName(u"savedws"_s);
     setWindowTitle(u"Saved Weapon Sets"_s);
     setWindowIcon(UiStyle::icon());
-    // A tool window of its own, no owner: both windows stay usable in turn.
+    // A tool window, modeless: both windows stay usable in turn. With the editor as its
+    // parent it stays above it and out of the taskbar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setPalette(UiStyle::windowPalette());
@@ -86,6 +91,7 @@ void SavedSetsWindow::placeWidgets()
 {
     const QSize twips = TwipsLayout::place(*this, controlTable);
     setFixedSize(std::max(twips.width(), detailsRoomTwips) / TwipsPerPixel, twips.height() / TwipsPerPixel);
+    new FixedSizeGuard(*this);
 }
 
 void SavedSetsWindow::connectWidgets()
@@ -115,6 +121,8 @@ void SavedSetsWindow::connectWidgets()
 
 bool SavedSetsWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_swslist && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update(focusFrame());
     if (watched == m_swslist->viewport() && event->type() == QEvent::ToolTip)
         return showCutName(static_cast<QHelpEvent *>(event));
     if (watched == m_swslist && event->type() == QEvent::KeyRelease) {
@@ -157,6 +165,31 @@ bool SavedSetsWindow::showCutName(QHelpEvent *event)
     else
         QToolTip::hideText();
     return true;
+}
+
+// The list's style marks only its current row, and only once there is one: the list
+// itself is framed in the text colour while it has the focus.
+QRect SavedSetsWindow::focusFrame() const
+{
+    return m_swslist->geometry().adjusted(-focusFrameWidth, -focusFrameWidth, focusFrameWidth, focusFrameWidth);
+}
+
+void SavedSetsWindow::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (!m_swslist->hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(UiStyle::gold(), focusFrameWidth));
+    const int inset = focusFrameWidth / 2;
+    painter.drawRect(focusFrame().adjusted(inset, inset, -inset - 1, -inset - 1));
+}
+
+void SavedSetsWindow::showEvent(QShowEvent *event)
+{
+    X11WindowHints::leaveOutOfTaskbar(*this); // some managers list a tool window in the taskbar all the same
+    setAttribute(Qt::WA_KeyboardFocusChange); // the focus shows from the start, as in the editor
+    QWidget::showEvent(event);
 }
 
 void SavedSetsWindow::closeEvent(QCloseEvent *event)

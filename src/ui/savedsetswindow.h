@@ -26,6 +26,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // Enter loads the selected set, or presses the focused button; Escape closes the window.
     void keyPressEvent(QKeyEvent *event) override;
+    // A frame around the list while it has the focus.
+    void paintEvent(QPaintEvent *event) override;
+    // Before the window is mapped: out of the taskbar, whatever the window manager's habit,
+    // and the focus drawn from the start.
+    void showEvent(QShowEvent *event) override;
 
 private:
     void createWidgets();
@@ -37,6 +42,7 @@ private:
     void showSelection();
     void showInfo();
     bool showCutName(QHelpEvent *event);
+    QRect focusFrame() const;
 
     SavedSetsList &m_savedSets;
     EventBoundary m_boundary;

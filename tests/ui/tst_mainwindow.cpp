@@ -1,6 +1,7 @@
 // The main window mirrors the editor and forwards the user's events to it.
 #include "lineends.h"
 #include "programrun.h"
+#include "uistyle.h"
 #include "windowfixture.h"
 
 #include <QAbstractItemView>
@@ -36,6 +37,7 @@ private slots:
     void staleMarkGoesWithTheChoicesBack();
     void stoppedCodeIsMarkedIncomplete();
     void focusIsShown();
+    void focusIsShownFromTheStart();
     void withoutADisplay_data();
     void withoutADisplay();
     void saveShowsTheSaveBox();
@@ -314,6 +316,41 @@ void tst_MainWindow::withoutADisplay_data()
     QTest::addRow("X asked for, not there")
         << QStringList{u"QT_QPA_PLATFORM=xcb"_s, u"DISPLAY=:4711"_s, u"WAYLAND_DISPLAY=wse-no-such-socket"_s}
         << QByteArray("wse could not open the display \":4711\" (DISPLAY); wse-cli works without one.\n");
+}
+
+// The set list has the focus at start and draws its frame in the window's gold at once,
+// before any key moved the focus; so does the saved-sets list when its window opens.
+void tst_MainWindow::focusIsShownFromTheStart()
+{
+    WindowFixture f;
+    QVERIFY(f.active);
+    auto *wslist = f.control<QComboBox>(u"wslist"_s);
+    QTRY_COMPARE(QApplication::focusWidget(), wslist);
+    // Pixels of a gold, the text's own or the style's outline made from it, in a column.
+    const auto goldIn = [](const QImage &image, int x, int top, int height) {
+        int gold = 0;
+        for (int y = top; y < top + height; ++y) {
+            const QColor c = image.pixelColor(x, y);
+            gold += c.lightness() > 120 && std::abs(c.hslHue() - UiStyle::gold().hslHue()) < 8;
+        }
+        return gold;
+    };
+    const QImage focused = wslist->grab().toImage();
+    QVERIFY(goldIn(focused, 0, 0, focused.height()) > focused.height() / 2);
+    f.control<QWidget>(u"wsname"_s)->setFocus();
+    const QImage unfocused = wslist->grab().toImage();
+    QCOMPARE(goldIn(unfocused, 0, 0, unfocused.height()), 0);
+
+    QTest::mouseClick(f.control<QPushButton>(u"showsws"_s), Qt::LeftButton);
+    QWidget *saved = WindowFixture::savedWindow();
+    QVERIFY(QTest::qWaitForWindowActive(saved));
+    auto *list = saved->findChild<QAbstractItemView *>(u"swslist"_s);
+    QTRY_VERIFY(list->hasFocus());
+    const QRect edge = list->geometry();
+    const int left = edge.left() - 1; // the frame lies around the list, on the window
+    QCOMPARE(goldIn(saved->grab().toImage(), left, edge.top(), edge.height()), edge.height());
+    saved->findChild<QWidget *>(u"loadws"_s)->setFocus();
+    QCOMPARE(goldIn(saved->grab().toImage(), left, edge.top(), edge.height()), 0);
 }
 
 // Where no display is named, or the one named cannot be opened, the editor says so in one
