@@ -1,6 +1,7 @@
 #include "savedsetsmodel.h"
 
 #include "savedsetslist.h"
+#include "uistyle.h"
 
 #include <QScopedValueRollback>
 
@@ -29,8 +30,13 @@ QVariant SavedSetsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows)
         return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return m_list.name(qint16(index.row()));
+    // An empty name would be an invisible row: it shows as a placeholder, dimmed.
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        const QString name = m_list.name(qint16(index.row()));
+        return name.isEmpty() ? noName() : name;
+    }
+    if (role == Qt::ForegroundRole && m_list.name(qint16(index.row())).isEmpty())
+        return UiStyle::staleGold();
     return {};
 }
 

@@ -22,6 +22,7 @@ private slots:
     void doubleClickLoadsAndHides();
     void deleteKeyDeletesAfterYes();
     void closingDiscardsTheWindow();
+    void anEmptyNameShowsAPlaceholder();
     void keys_data();
     void keys();
     void cutTextsShowWholeAsTooltips();
@@ -142,6 +143,24 @@ void tst_SavedSetsWindow::closingDiscardsTheWindow()
     const QWidgetList tops = QApplication::topLevelWidgets();
     QCOMPARE(std::count_if(tops.begin(), tops.end(), [](const QWidget *w) { return w->objectName() == u"savedws"; }),
              1); // the closed one is gone
+}
+
+// An empty name is listed as a dimmed placeholder, not as an invisible row; the store and
+// the file keep it empty.
+void tst_SavedSetsWindow::anEmptyNameShowsAPlaceholder()
+{
+    const QByteArray saved = "[Saved]\r\n0=Alpha,1,1,2,3,0,0,0,0,0\r\n1=,0,2,2,2,2,0,0,0,0\r\n";
+    WindowFixture f(saved);
+    QWidget *window = open(f);
+    auto *list = window->findChild<QAbstractItemView *>(u"swslist"_s);
+    const QModelIndex empty = list->model()->index(1, 0);
+    QCOMPARE(empty.data().toString(), u"(no name)");
+    QCOMPARE(empty.data(Qt::ForegroundRole).value<QColor>(), QColor(175, 140, 30));
+    QVERIFY(!list->model()->index(0, 0).data(Qt::ForegroundRole).isValid());
+    QVERIFY(f.savedSets.name(1).isEmpty());
+    click(static_cast<QListView *>(list), 1);
+    QVERIFY(f.savedSets.info().startsWith(u"Name: \r\n"_s));
+    QCOMPARE(f.savedBytes(), saved);
 }
 
 void tst_SavedSetsWindow::keys_data()
