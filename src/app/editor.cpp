@@ -2,6 +2,7 @@
 
 #include "codegenerator.h"
 #include "gamedatacheck.h"
+#include "hexcodes.h"
 #include "ininame.h"
 #include "notifier.h"
 #include "programinfo.h"
@@ -111,7 +112,7 @@ void Editor::tellGameDataProblems()
                    "may be wrong:\n"_s.arg(QDir::toNativeSeparators(m_data.FileName),
                                            n == 1 ? u"a problem"_s : u"%1 problems"_s.arg(n));
     for (qsizetype i = 0; i < qMin(n, shownAtMost); ++i)
-        text += u"\n%1: %2"_s.arg(m_dataProblems[i].line).arg(m_dataProblems[i].message);
+        text += u"\nline %1: %2"_s.arg(m_dataProblems[i].line).arg(m_dataProblems[i].message);
     if (n > shownAtMost)
         text += u"\n\n... and %1 more; wse-cli check lists them all."_s.arg(n - shownAtMost);
     m_notifier.showMessage(text, Notifier::Warning, u"Game data"_s);
@@ -331,6 +332,19 @@ void Editor::CreateCodeClick()
     setCodeStale(false);
     setCodeIncomplete(!whole);
     emit codeChanged();
+    emit codeCreated();
+}
+
+// The game reads a name up to its first 00, which a character outside its table writes.
+QString Editor::nameCutNote() const
+{
+    for (qsizetype k = 0; k < m_name.size(); ++k) {
+        if (CharToHex(QStringView(m_name).mid(k, 1)) == u"00") {
+            return u"the game shows \"%1\", since %2 is not among the game's characters"_s.arg(m_name.left(k),
+                                                                                               m_name.mid(k, 1));
+        }
+    }
+    return QString();
 }
 
 CodeChoices Editor::choices() const

@@ -61,6 +61,9 @@ public:
     // Raises InvalidValue when negative. Does not cut the text.
     void setNameMaxLength(qint32 length);
     QString counter() const { return m_counter; } // lbl(10)
+    // Where the game's name ends when the name holds a character its table lacks (the code
+    // writes 00 there, which ends the name); empty when the game shows it whole.
+    QString nameCutNote() const;
 
     // wp(0) to wp(7); every list holds the same items
     const QStringList &weaponItems() const { return m_weaponItems; }
@@ -104,6 +107,7 @@ signals:
     void codeChanged();
     void codeStaleChanged();
     void codeIncompleteChanged();
+    void codeCreated(); // after each Create Code, whether or not it ran to its end
 
 private:
     void updateCounter();

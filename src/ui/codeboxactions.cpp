@@ -190,6 +190,11 @@ QString CodeBoxActions::proposedPath() const
     return QDir(m_folder).filePath(fileNameOf(m_editor.name()) + u'.' + suffix);
 }
 
+void CodeBoxActions::flash(const QString &text)
+{
+    m_note->flash(text);
+}
+
 void CodeBoxActions::copy(Format format)
 {
     const QString code = codeText();

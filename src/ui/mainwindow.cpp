@@ -377,6 +377,10 @@ void MainWindow::connectEditor()
     connect(&m_editor, &Editor::codeChanged, this, &MainWindow::showCode);
     connect(&m_editor, &Editor::codeStaleChanged, this, &MainWindow::showCodeMarks);
     connect(&m_editor, &Editor::codeIncompleteChanged, this, &MainWindow::showCodeMarks);
+    connect(&m_editor, &Editor::codeCreated, this, [this] {
+        if (const QString note = m_editor.nameCutNote(); !note.isEmpty())
+            m_codeActions->flash(note);
+    });
     connect(&m_savedSets, &SavedSetsList::stateChanged, this, &MainWindow::showSavedSetsState);
 }
 
@@ -415,6 +419,7 @@ void MainWindow::showName()
     const int typingLimit = limit > 0 ? std::min<qint32>(limit, noLimit) : noLimit;
     m_wsname->setMaxLength(std::max<int>(typingLimit, int(name.size())));
     m_lbl[10]->setText(m_editor.counter());
+    m_lbl[10]->setToolTip(m_editor.nameCutNote());
 }
 
 void MainWindow::showWeaponItems()

@@ -35,6 +35,7 @@ private slots:
     void staleCodeIsMarked_data();
     void staleCodeIsMarked();
     void staleMarkGoesWithTheChoicesBack();
+    void aCharacterTheGameLacksIsTold();
     void stoppedCodeIsMarkedIncomplete();
     void focusIsShown();
     void focusIsShownFromTheStart();
@@ -246,6 +247,27 @@ void tst_MainWindow::staleMarkGoesWithTheChoicesBack()
     QVERIFY(code->toolTip().isEmpty());
     code->setPlainText(u"edited by hand"_s);
     QVERIFY(!f.editor.codeStale());
+}
+
+// The code writes 00 for a character the game's table lacks, which ends the name there:
+// the counter's tooltip and the note after Create Code say so; the code is as it was.
+void tst_MainWindow::aCharacterTheGameLacksIsTold()
+{
+    WindowFixture f;
+    f.editor.setSetIndex(2); // no limit
+    auto *counter = f.control<QLabel>(u"lbl(10)"_s);
+    f.editor.setName(u"cafe"_s);
+    QVERIFY(counter->toolTip().isEmpty());
+    f.editor.setName(u"café au lait"_s);
+    const QString said = u"the game shows \"caf\", since é is not among the game's characters"_s;
+    QCOMPARE(counter->toolTip(), said);
+    QTest::mouseClick(f.control<QPushButton>(u"createcode"_s), Qt::LeftButton);
+    auto *note = f.window.findChild<QLabel *>(u"codeNote"_s);
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), said);
+    QVERIFY2(f.editor.code().contains(u" 6600\r\n"_s), qPrintable(f.editor.code())); // "f", then 00 for "é"
+    f.editor.setName(u"é"_s);
+    QCOMPARE(counter->toolTip(), u"the game shows \"\", since é is not among the game's characters");
 }
 
 // What was written before the stop stays in the box, dimmed, and says it is not whole;
