@@ -198,6 +198,7 @@ QComboBox *MainWindow::addList(const QString &name, const QFont &font)
     list->setFont(font);
     list->setMaxVisibleItems(8);
     list->setPalette(UiStyle::windowPalette());
+    list->view()->setStyle(DropDownStyle::instance()); // its rows, with room for accents
     return list;
 }
 

@@ -27,6 +27,7 @@ private slots:
     void aLimitOfZeroLetsTypingGoOn();
     void scrollingTheOpenListAppliesTheLimit();
     void openListsArePlainListsInTheWindowColours();
+    void openListRowsHoldAccents();
     void enterCreatesTheCode_data();
     void enterCreatesTheCode();
     void enterInAnOpenList();
@@ -141,6 +142,21 @@ void tst_MainWindow::openListsArePlainListsInTheWindowColours()
         QCOMPARE(view->palette().color(QPalette::Base), QColor(85, 66, 0));
         QCOMPARE(view->palette().color(QPalette::Text), QColor(255, 200, 20));
         list->hidePopup();
+    }
+}
+
+// An "É" centred in its row keeps its accent inside the row, where the row above would
+// paint over it.
+void tst_MainWindow::openListRowsHoldAccents()
+{
+    WindowFixture f;
+    for (const QString &name : {u"wslist"_s, u"wp(0)"_s}) {
+        auto *list = f.control<QComboBox>(name);
+        QAbstractItemView *view = list->view();
+        const QFontMetrics metrics(view->font());
+        const int row = view->sizeHintForRow(0);
+        const int textTop = (row - metrics.height()) / 2 + metrics.ascent() + metrics.boundingRect(u"É"_s).top();
+        QVERIFY2(textTop >= 0, qPrintable(u"%1: row %2, accent at %3"_s.arg(name).arg(row).arg(textTop)));
     }
 }
 
