@@ -596,6 +596,7 @@ bool SavedSetStore::writeDocument(const QString &title, const QString &change)
     const IoResult result = m_saved.WriteToFile(m_path, true);
     if (result.ok) {
         m_version = FileVersion::written(m_path);
+        m_remarksDropped = m_remarksDropped || m_read.remarkLines > 0;
         return true;
     }
     tellNotWritten(title, result.reason, change);
@@ -647,8 +648,20 @@ bool SavedSetStore::saveClick()
     m_doneMessages.clear();
     if (!transact(saveTitle(), {saveAction(name, m_editor.setIndex(), weapons)}))
         return false;
-    m_editor.notifier().showMessage(m_doneMessages.first(), Notifier::Information, saveTitle());
+    tellDroppedRemarks();
+    m_editor.notifier().showMessage(m_doneMessages.join(u"\n\n"_s), Notifier::Information, saveTitle());
     return true;
+}
+
+// The writer keeps no remarks; a hand-edited file loses its own at the first write, which
+// the next Save's note says once.
+void SavedSetStore::tellDroppedRemarks()
+{
+    if (!m_remarksDropped || m_remarksTold)
+        return;
+    m_remarksTold = true;
+    m_doneMessages.append(u"The remarks in \"%1\" (lines starting with ;) are not kept: "
+                          "the file is written without them."_s.arg(shownPath()));
 }
 
 SavedSetAction SavedSetStore::saveAction(const QString &name, qint16 set, const std::array<qint16, SlotCount> &weapons)
@@ -673,6 +686,7 @@ std::optional<QStringList> SavedSetStore::saveAll(const QList<SavedSet> &sets)
     m_doneMessages.clear();
     if (!transact(saveTitle(), actions))
         return std::nullopt;
+    tellDroppedRemarks();
     return m_doneMessages;
 }
 

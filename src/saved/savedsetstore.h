@@ -64,7 +64,8 @@ public:
 
     // The main window's Save: stores the editor's choice as a new set or updates the set
     // of the same name in savedWS.ini as it is now, and tells the user how it went. True
-    // when the set was stored and written; a failed write keeps the action for later.
+    // when the set was stored and written; a failed write keeps the action for later. The
+    // first Save after a write that dropped the file's remarks says so in its note, once.
     bool saveClick();
 
     // A set to save, as an import gives it.
@@ -75,7 +76,8 @@ public:
         std::array<qint16, GameDataLayout::SlotCount> weapons{};
     };
     // Saves every set by its name, as Save does, in one change of the file: all of them or,
-    // when a name or the store refuses one, none. The success notes, in order.
+    // when a name or the store refuses one, none. The success notes, in order, and the one
+    // on dropped remarks as Save gives it.
     std::optional<QStringList> saveAll(const QList<SavedSet> &sets);
 
     // Number of saved sets; 0 when there is no section "Saved".
@@ -173,6 +175,7 @@ private:
     static bool keepsItsText(const IniValue &set);
 
     void tell(const QString &text, const QString &title) const;
+    void tellDroppedRemarks();
     QString shownPath() const;
 
     Editor &m_editor;
@@ -184,7 +187,9 @@ private:
     IniReadResult m_read;
     FileVersion m_version;
     QList<SavedSetAction> m_unwritten;
-    QStringList m_doneMessages; // the success notes of the actions in hand
+    QStringList m_doneMessages;    // the success notes of the actions in hand
+    bool m_remarksDropped = false; // a write replaced a file that held remarks
+    bool m_remarksTold = false;
     std::optional<QString> m_deletedName;
     NamesChange m_namesChange;
     NamesChange m_actionChange; // what the action applied last did to the names
