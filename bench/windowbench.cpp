@@ -7,10 +7,10 @@
 #include "savedsetstore.h"
 #include "savedsetswindow.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QListView>
 #include <QThread>
 #include <benchmark/benchmark.h>
 
@@ -64,7 +64,7 @@ struct Saved
 
 QWidget *viewportOf(SavedSetsWindow &window)
 {
-    return window.findChild<QListView *>(u"swslist"_s)->viewport();
+    return window.findChild<QAbstractItemView *>(u"swslist"_s)->viewport();
 }
 
 void openWindow(benchmark::State &state)

@@ -137,6 +137,9 @@ void SavedSetStore::Load()
     m_path = WorkingFolder::savedFile(m_editor.folder());
     m_unwritten.clear();
     readFile();
+    // The first lookup of a position builds the table of the section's names; here, at
+    // start-up, rather than when the saved-sets window first opens and draws its rows.
+    name(0);
     if (m_read.status == IniReadResult::Unreadable) {
         tell(u"The saved weapon sets in \"%1\" could not be read: %2. "
              "Saving is refused so that the file is not overwritten."_s.arg(shownPath(), m_read.reason),

@@ -6,6 +6,7 @@
 #include "lineends.h"
 #include "savedsetslist.h"
 #include "savedsetsmodel.h"
+#include "savedsetsview.h"
 #include "twipslayout.h"
 #include "uistyle.h"
 #include "x11windowhints.h"
@@ -14,7 +15,6 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListView>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QToolTip>
@@ -61,12 +61,9 @@ void SavedSetsWindow::createWidgets()
     setAutoFillBackground(true);
     const QFont font = UiStyle::font(8.25, QFont::Bold);
 
-    m_swslist = new QListView(this);
+    m_swslist = new SavedSetsView(this);
     m_swslist->setObjectName(u"swslist"_s);
     m_swslist->setFont(font);
-    m_swslist->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_swslist->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_swslist->setUniformItemSizes(true); // one row's height serves for all: no walk of thousands of rows
     m_model = new SavedSetsModel(m_savedSets, this);
     m_swslist->setModel(m_model);
 

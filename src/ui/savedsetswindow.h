@@ -10,8 +10,8 @@ class SavedSetsList;
 class ChameleonButton;
 class QHelpEvent;
 class QLabel;
-class QListView;
 class SavedSetsModel;
+class SavedSetsView;
 
 class SavedSetsWindow : public QWidget
 {
@@ -47,7 +47,7 @@ private:
     SavedSetsList &m_savedSets;
     EventBoundary m_boundary;
 
-    QListView *m_swslist = nullptr;
+    SavedSetsView *m_swslist = nullptr;
     SavedSetsModel *m_model = nullptr;
     bool m_mirroring = false; // the window sets the view's row from the logic: no handler runs
     QLabel *m_wsinfo = nullptr;

@@ -3,9 +3,9 @@
 #include "testfiles.h"
 #include "windowfixture.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolTip>
@@ -23,6 +23,7 @@ private slots:
     void deleteKeyDeletesAfterYes();
     void closingDiscardsTheWindow();
     void anEmptyNameShowsAPlaceholder();
+    void keysMoveAsInAList();
     void keys_data();
     void keys();
     void cutTextsShowWholeAsTooltips();
@@ -31,7 +32,7 @@ private slots:
 
 private:
     static QWidget *open(WindowFixture &f);
-    static void click(QListView *list, int row);
+    static void click(QAbstractItemView *list, int row);
 };
 
 QWidget *tst_SavedSetsWindow::open(WindowFixture &f)
@@ -40,7 +41,7 @@ QWidget *tst_SavedSetsWindow::open(WindowFixture &f)
     return WindowFixture::savedWindow();
 }
 
-void tst_SavedSetsWindow::click(QListView *list, int row)
+void tst_SavedSetsWindow::click(QAbstractItemView *list, int row)
 {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
 }
@@ -52,7 +53,7 @@ void tst_SavedSetsWindow::openingShowsTheNames()
     QWidget *saved = open(f);
     QVERIFY(saved && saved->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(saved));
-    auto *list = saved->findChild<QListView *>(u"swslist"_s);
+    auto *list = saved->findChild<QAbstractItemView *>(u"swslist"_s);
     QCOMPARE(list->model()->rowCount(), 3);
     QCOMPARE(list->model()->index(0, 0).data().toString(), u"Alpha");
     QCOMPARE(list->model()->index(2, 0).data().toString(), u"Gamma");
@@ -65,7 +66,7 @@ void tst_SavedSetsWindow::clickingShowsTheDetails()
 {
     WindowFixture f;
     QWidget *saved = open(f);
-    auto *list = saved->findChild<QListView *>(u"swslist"_s);
+    auto *list = saved->findChild<QAbstractItemView *>(u"swslist"_s);
     auto *info = saved->findChild<QLabel *>(u"wsinfo"_s);
     click(list, 1);
     QCOMPARE(f.savedSets.selection(), 1);
@@ -83,7 +84,7 @@ void tst_SavedSetsWindow::doubleClickLoadsAndHides()
 {
     WindowFixture f;
     QWidget *saved = open(f);
-    auto *list = saved->findChild<QListView *>(u"swslist"_s);
+    auto *list = saved->findChild<QAbstractItemView *>(u"swslist"_s);
     const QPoint at = list->visualRect(list->model()->index(0, 0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -107,7 +108,7 @@ void tst_SavedSetsWindow::deleteKeyDeletesAfterYes()
 {
     WindowFixture f;
     QWidget *saved = open(f);
-    auto *list = saved->findChild<QListView *>(u"swslist"_s);
+    auto *list = saved->findChild<QAbstractItemView *>(u"swslist"_s);
     click(list, 1);
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Delete);
@@ -133,7 +134,7 @@ void tst_SavedSetsWindow::closingDiscardsTheWindow()
 {
     WindowFixture f;
     QWidget *saved = open(f);
-    click(saved->findChild<QListView *>(u"swslist"_s), 0);
+    click(saved->findChild<QAbstractItemView *>(u"swslist"_s), 0);
     saved->close();
     QCOMPARE(f.savedSets.state(), SavedSetsList::State::Absent);
 
@@ -158,9 +159,30 @@ void tst_SavedSetsWindow::anEmptyNameShowsAPlaceholder()
     QCOMPARE(empty.data(Qt::ForegroundRole).value<QColor>(), QColor(175, 140, 30));
     QVERIFY(!list->model()->index(0, 0).data(Qt::ForegroundRole).isValid());
     QVERIFY(f.savedSets.name(1).isEmpty());
-    click(static_cast<QListView *>(list), 1);
+    click(static_cast<QAbstractItemView *>(list), 1);
     QVERIFY(f.savedSets.info().startsWith(u"Name: \r\n"_s));
     QCOMPARE(f.savedBytes(), saved);
+}
+
+// Home and End go to the first and the last set, the arrow keys from one to the next,
+// and Tab leaves the list.
+void tst_SavedSetsWindow::keysMoveAsInAList()
+{
+    WindowFixture f;
+    QWidget *saved = open(f);
+    auto *list = saved->findChild<QAbstractItemView *>(u"swslist"_s);
+    click(list, 1);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_End);
+    QCOMPARE(f.savedSets.selection(), 2);
+    QTest::keyClick(list, Qt::Key_Home);
+    QCOMPARE(f.savedSets.selection(), 0);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(f.savedSets.selection(), 1);
+    QTest::keyClick(list, Qt::Key_Right);
+    QCOMPARE(f.savedSets.selection(), 1);
+    QTest::keyClick(list, Qt::Key_Tab);
+    QVERIFY(!list->hasFocus());
 }
 
 void tst_SavedSetsWindow::keys_data()
@@ -188,7 +210,7 @@ void tst_SavedSetsWindow::keys()
     WindowFixture f;
     QWidget *saved = open(f);
     QVERIFY(QTest::qWaitForWindowActive(saved));
-    auto *list = saved->findChild<QListView *>(u"swslist"_s);
+    auto *list = saved->findChild<QAbstractItemView *>(u"swslist"_s);
     if (row >= 0)
         click(list, row);
     auto *target = saved->findChild<QWidget *>(focus);
@@ -221,7 +243,7 @@ void tst_SavedSetsWindow::cutTextsShowWholeAsTooltips()
     const QString longName = u"A name far too long for the list of saved sets"_s;
     WindowFixture f("[Saved]\r\n0=Short,1,1,0,0,0,0,0,0,0\r\n1=" + longName.toUtf8() + ",1,1,0,0,0,0,0,0,0");
     QWidget *saved = open(f);
-    auto *list = saved->findChild<QListView *>(u"swslist"_s);
+    auto *list = saved->findChild<QAbstractItemView *>(u"swslist"_s);
     auto *info = saved->findChild<QLabel *>(u"wsinfo"_s);
     const auto restOver = [list](int row) {
         const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
@@ -286,7 +308,7 @@ void tst_SavedSetsWindow::viewHearsOfEachRow()
     QFETCH(QString, details);
     WindowFixture f;
     QWidget *saved = open(f);
-    auto *list = saved->findChild<QListView *>(u"swslist"_s);
+    auto *list = saved->findChild<QAbstractItemView *>(u"swslist"_s);
     auto *info = saved->findChild<QLabel *>(u"wsinfo"_s);
     click(list, selected);
     QAbstractItemModel *model = list->model();

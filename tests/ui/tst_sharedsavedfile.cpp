@@ -4,12 +4,12 @@
 #include "programrun.h"
 #include "windowfixture.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -22,7 +22,7 @@ constexpr int followTimeoutMs = 5000;
 struct SavedView
 {
     QWidget *window = nullptr;
-    QListView *list = nullptr;
+    QAbstractItemView *list = nullptr;
     QLabel *info = nullptr;
 };
 
@@ -32,18 +32,18 @@ SavedView openSaved(WindowFixture &f)
     SavedView v;
     v.window = WindowFixture::savedWindow();
     if (v.window) {
-        v.list = v.window->findChild<QListView *>(u"swslist"_s);
+        v.list = v.window->findChild<QAbstractItemView *>(u"swslist"_s);
         v.info = v.window->findChild<QLabel *>(u"wsinfo"_s);
     }
     return v;
 }
 
-void click(QListView *list, int row)
+void click(QAbstractItemView *list, int row)
 {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
 }
 
-QStringList texts(const QListView *list)
+QStringList texts(const QAbstractItemView *list)
 {
     QStringList names;
     for (int row = 0; row < list->model()->rowCount(); ++row)
