@@ -35,6 +35,8 @@ QVariant SavedSetsModel::data(const QModelIndex &index, int role) const
         const QString name = m_list.name(qint16(index.row()));
         return name.isEmpty() ? noName() : name;
     }
+    if (role == NameRole)
+        return m_list.name(qint16(index.row()));
     if (role == Qt::ForegroundRole && m_list.name(qint16(index.row())).isEmpty())
         return UiStyle::staleGold();
     return {};

@@ -12,11 +12,14 @@
 #include "x11windowhints.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QSortFilterProxyModel>
 #include <QToolTip>
 #include <algorithm>
 
@@ -65,7 +68,17 @@ void SavedSetsWindow::createWidgets()
     m_swslist->setObjectName(u"swslist"_s);
     m_swslist->setFont(font);
     m_model = new SavedSetsModel(m_savedSets, this);
-    m_swslist->setModel(m_model);
+    // Made before the window's own connections to the model, so that it has followed a
+    // change of the rows by the time the window shows the selection again.
+    m_filtered = new QSortFilterProxyModel(this);
+    m_filtered->setFilterRole(SavedSetsModel::NameRole);
+    m_filtered->setFilterCaseSensitivity(Qt::CaseInsensitive);
+
+    m_filter = new QLineEdit(this);
+    m_filter->setObjectName(u"swsfilter"_s);
+    m_filter->setFont(font);
+    m_filter->setPlaceholderText(u"Filter"_s);
+    m_filter->hide();
 
     m_wsinfo = new QLabel(this);
     m_wsinfo->setObjectName(u"wsinfo"_s);
@@ -87,6 +100,10 @@ ChameleonButton *SavedSetsWindow::addButton(const QString &name, const QString &
 void SavedSetsWindow::placeWidgets()
 {
     const QSize twips = TwipsLayout::place(*this, controlTable);
+    // Over the list's bottom edge, the list's width and one line high: nothing moves.
+    const QRect list = m_swslist->geometry();
+    const int line = m_filter->sizeHint().height();
+    m_filter->setGeometry(list.left(), list.bottom() + 1 - line, list.width(), line);
     setFixedSize(std::max(twips.width(), detailsRoomTwips) / TwipsPerPixel, twips.height() / TwipsPerPixel);
     new FixedSizeGuard(*this);
 }
@@ -103,12 +120,9 @@ void SavedSetsWindow::connectWidgets()
 
     m_swslist->installEventFilter(this);
     m_swslist->viewport()->installEventFilter(this);
-    // Mouse and arrow keys alike move the current row.
-    connect(m_swslist->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &now) {
-                if (!m_mirroring && !m_model->changing())
-                    m_boundary.run(u"Showing the saved set"_s, [&] { m_savedSets.select(qint16(now.row())); });
-            });
+    m_filter->installEventFilter(this);
+    connect(m_filter, &QLineEdit::textChanged, this, &SavedSetsWindow::showFiltered);
+    showModel(m_model);
     // Loading guards itself: the store tells what stopped it.
     connect(m_swslist, &QAbstractItemView::doubleClicked, this, [this] { m_savedSets.loadClick(); });
     connect(m_loadws, &QPushButton::clicked, this, [this] { m_savedSets.loadClick(); });
@@ -116,8 +130,97 @@ void SavedSetsWindow::connectWidgets()
             [this] { m_boundary.run(u"Deleting the saved set"_s, [&] { m_savedSets.deleteClick(); }); });
 }
 
+// The view gets a new selection model with each model: mouse and arrow keys alike move
+// its current row, which selects the set shown there.
+void SavedSetsWindow::showModel(QAbstractItemModel *model)
+{
+    m_swslist->setModel(model);
+    connect(m_swslist->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &now) {
+                if (!m_mirroring && !m_model->changing())
+                    m_boundary.run(u"Showing the saved set"_s, [&] { m_savedSets.select(qint16(positionOf(now))); });
+            });
+    showSelection();
+}
+
+QModelIndex SavedSetsWindow::shownIndex(int position) const
+{
+    const QModelIndex stored = position >= 0 ? m_model->index(position, 0) : QModelIndex();
+    return m_swslist->model() == m_filtered ? m_filtered->mapFromSource(stored) : stored;
+}
+
+int SavedSetsWindow::positionOf(const QModelIndex &shown) const
+{
+    const QModelIndex stored = shown.model() == m_filtered ? m_filtered->mapToSource(shown) : shown;
+    return stored.isValid() ? stored.row() : -1;
+}
+
+void SavedSetsWindow::openFilter(const QString &typed)
+{
+    if (m_filter->isHidden()) {
+        const QScopedValueRollback mirroring(m_mirroring, true);
+        m_filtered->setSourceModel(m_model);
+        showModel(m_filtered);
+        m_filter->show();
+        m_filter->raise();
+    }
+    m_filter->setFocus();
+    if (!typed.isEmpty())
+        m_filter->insert(typed);
+}
+
+void SavedSetsWindow::closeFilter()
+{
+    const QScopedValueRollback mirroring(m_mirroring, true);
+    m_filter->hide();
+    m_filter->clear();
+    showModel(m_model);
+    m_filtered->setSourceModel(nullptr);
+    m_swslist->setFocus();
+}
+
+// A set the filter hides is no longer selected: Load, Delete and Enter act only on a set
+// that is shown.
+void SavedSetsWindow::showFiltered(const QString &text)
+{
+    {
+        // Rows that go move the view's current row by itself, which is no choice of the user's.
+        const QScopedValueRollback mirroring(m_mirroring, true);
+        m_filtered->setFilterFixedString(text);
+    }
+    if (m_savedSets.selection() >= 0 && !shownIndex(m_savedSets.selection()).isValid())
+        m_savedSets.select(-1);
+    showSelection();
+}
+
+// In the filter the keys that move through a list move through the one shown.
+bool SavedSetsWindow::filterKey(QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        QCoreApplication::sendEvent(m_swslist, key);
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool SavedSetsWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_filter && event->type() == QEvent::KeyPress)
+        return filterKey(static_cast<QKeyEvent *>(event));
+    // A printable character typed in the list starts the filter with it.
+    if (watched == m_swslist && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (plain && !key->text().isEmpty() && key->text().front().isPrint()) {
+            openFilter(key->text());
+            return true;
+        }
+    }
     if (watched == m_swslist && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         update(focusFrame());
     if (watched == m_swslist->viewport() && event->type() == QEvent::ToolTip)
@@ -133,6 +236,11 @@ bool SavedSetsWindow::eventFilter(QObject *watched, QEvent *event)
 
 void SavedSetsWindow::keyPressEvent(QKeyEvent *event)
 {
+    if (event->matches(QKeySequence::Find)) {
+        openFilter(QString());
+        event->accept();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -142,7 +250,10 @@ void SavedSetsWindow::keyPressEvent(QKeyEvent *event)
             m_savedSets.loadClick();
         break;
     case Qt::Key_Escape:
-        close();
+        if (m_filter->isVisible())
+            closeFilter();
+        else
+            close();
         break;
     default:
         QWidget::keyPressEvent(event);
@@ -207,9 +318,9 @@ void SavedSetsWindow::showSavedSets()
 void SavedSetsWindow::showSelection()
 {
     const QScopedValueRollback mirroring(m_mirroring, true); // the view's own signals stay on, to draw it
-    const int row = m_savedSets.selection();
-    m_swslist->setCurrentIndex(row >= 0 ? m_model->index(row, 0) : QModelIndex());
-    if (row < 0)
+    const QModelIndex shown = shownIndex(m_savedSets.selection());
+    m_swslist->setCurrentIndex(shown);
+    if (!shown.isValid())
         m_swslist->clearSelection();
 }
 

@@ -9,7 +9,11 @@
 class SavedSetsList;
 class ChameleonButton;
 class QHelpEvent;
+class QAbstractItemModel;
 class QLabel;
+class QLineEdit;
+class QModelIndex;
+class QSortFilterProxyModel;
 class SavedSetsModel;
 class SavedSetsView;
 
@@ -24,7 +28,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Only the user's closing reaches here; the logic then discards the window's content.
     void closeEvent(QCloseEvent *event) override;
-    // Enter loads the selected set, or presses the focused button; Escape closes the window.
+    // Enter loads the selected set, or presses the focused button; Ctrl+F opens the filter;
+    // Escape clears and closes an open filter, else closes the window.
     void keyPressEvent(QKeyEvent *event) override;
     // A frame around the list while it has the focus.
     void paintEvent(QPaintEvent *event) override;
@@ -42,6 +47,17 @@ private:
     void showSelection();
     void showInfo();
     bool showCutName(QHelpEvent *event);
+
+    // The filter: a line over the list's bottom edge; the list then shows the names that
+    // hold its text, ignoring case, through a proxy that exists only while it is open, so
+    // that an unfiltered list costs nothing per row.
+    void openFilter(const QString &typed);
+    void closeFilter();
+    void showFiltered(const QString &text);
+    bool filterKey(QKeyEvent *key);
+    void showModel(QAbstractItemModel *model);
+    QModelIndex shownIndex(int position) const;
+    int positionOf(const QModelIndex &shown) const;
     QRect focusFrame() const;
 
     SavedSetsList &m_savedSets;
@@ -49,6 +65,8 @@ private:
 
     SavedSetsView *m_swslist = nullptr;
     SavedSetsModel *m_model = nullptr;
+    QSortFilterProxyModel *m_filtered = nullptr;
+    QLineEdit *m_filter = nullptr;
     bool m_mirroring = false; // the window sets the view's row from the logic: no handler runs
     QLabel *m_wsinfo = nullptr;
     ChameleonButton *m_delws = nullptr;

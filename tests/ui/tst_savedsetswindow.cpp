@@ -24,6 +24,7 @@ private slots:
     void closingDiscardsTheWindow();
     void anEmptyNameShowsAPlaceholder();
     void keysMoveAsInAList();
+    void filterShowsTheNamesThatHoldItsText();
     void keys_data();
     void keys();
     void cutTextsShowWholeAsTooltips();
@@ -183,6 +184,62 @@ void tst_SavedSetsWindow::keysMoveAsInAList()
     QCOMPARE(f.savedSets.selection(), 1);
     QTest::keyClick(list, Qt::Key_Tab);
     QVERIFY(!list->hasFocus());
+}
+
+// Typing in the list opens the filter over its bottom edge; the list shows the names that
+// hold the text, ignoring case, and the details, Delete and Load act on the set selected
+// as shown. Escape clears the filter, a second one closes the window.
+void tst_SavedSetsWindow::filterShowsTheNamesThatHoldItsText()
+{
+    WindowFixture f(threeSavedSets() + "3=Malpha,0,1,0,0,0,0,0,0,0\r\n");
+    QWidget *saved = open(f);
+    saved->activateWindow();
+    QTRY_VERIFY(saved->isActiveWindow());
+    auto *list = saved->findChild<QAbstractItemView *>(u"swslist"_s);
+    auto *filter = saved->findChild<QLineEdit *>(u"swsfilter"_s);
+    const QRect listPlace = list->geometry();
+    QVERIFY(!filter->isVisible());
+    const auto shown = [list] {
+        QStringList names;
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            names.append(list->model()->index(row, 0).data().toString());
+        return names;
+    };
+
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_A);
+    QVERIFY(filter->isVisible() && filter->hasFocus());
+    QVERIFY(listPlace.contains(filter->geometry()));
+    QCOMPARE(filter->geometry().bottom(), listPlace.bottom());
+    QCOMPARE(list->geometry(), listPlace);
+    QTest::keyClicks(filter, u"LP"_s);
+    QCOMPARE(shown(), QStringList({u"Alpha"_s, u"Malpha"_s}));
+
+    QTest::keyClick(filter, Qt::Key_Down);
+    QTest::keyClick(filter, Qt::Key_Down);
+    QCOMPARE(f.savedSets.selection(), 3);
+    QVERIFY(f.savedSets.info().startsWith(u"Name: Malpha\r\n"_s));
+    QTest::mouseClick(saved->findChild<QPushButton *>(u"delws"_s), Qt::LeftButton);
+    QCOMPARE(f.notifier.messages.last().text, u"Are you sure to delete \"Malpha\"?");
+    QVERIFY(!f.savedBytes().contains("Malpha"));
+    QCOMPARE(shown(), QStringList({u"Alpha"_s}));
+
+    click(list, 0);
+    QCOMPARE(f.savedSets.selection(), 0);
+    filter->setFocus();
+    QTest::keyClick(filter, Qt::Key_Escape);
+    QVERIFY(!filter->isVisible());
+    QCOMPARE(shown(), QStringList({u"Alpha"_s, u"Beta"_s, u"Gamma"_s}));
+    QCOMPARE(list->currentIndex().row(), 0); // the set stays selected
+    QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(filter->isVisible() && filter->text().isEmpty());
+    QTest::keyClicks(filter, u"gam"_s);
+    QTest::keyClick(filter, Qt::Key_Return); // nothing selected as shown: nothing loads
+    QVERIFY(saved->isVisible());
+    QTest::keyClick(filter, Qt::Key_Down);
+    QTest::keyClick(filter, Qt::Key_Return);
+    QVERIFY(!saved->isVisible());
+    QCOMPARE(f.editor.name(), u"Gamma");
 }
 
 void tst_SavedSetsWindow::keys_data()
