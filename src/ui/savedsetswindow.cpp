@@ -68,11 +68,13 @@ void SavedSetsWindow::createWidgets()
     m_swslist->setObjectName(u"swslist"_s);
     m_swslist->setFont(font);
     m_model = new SavedSetsModel(m_savedSets, this);
-    // Made before the window's own connections to the model, so that it has followed a
-    // change of the rows by the time the window shows the selection again.
+    // On the model before the window's own connections to it, so that it has followed a
+    // change of the rows by the time the window shows the selection again. It maps no
+    // row until the view shows it.
     m_filtered = new QSortFilterProxyModel(this);
     m_filtered->setFilterRole(SavedSetsModel::NameRole);
     m_filtered->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    m_filtered->setSourceModel(m_model);
 
     m_filter = new QLineEdit(this);
     m_filter->setObjectName(u"swsfilter"_s);
@@ -159,7 +161,6 @@ void SavedSetsWindow::openFilter(const QString &typed)
 {
     if (m_filter->isHidden()) {
         const QScopedValueRollback mirroring(m_mirroring, true);
-        m_filtered->setSourceModel(m_model);
         showModel(m_filtered);
         m_filter->show();
         m_filter->raise();
@@ -175,7 +176,6 @@ void SavedSetsWindow::closeFilter()
     m_filter->hide();
     m_filter->clear();
     showModel(m_model);
-    m_filtered->setSourceModel(nullptr);
     m_swslist->setFocus();
 }
 

@@ -49,7 +49,7 @@ private:
     bool showCutName(QHelpEvent *event);
 
     // The filter: a line over the list's bottom edge; the list then shows the names that
-    // hold its text, ignoring case, through a proxy that exists only while it is open, so
+    // hold its text, ignoring case, through a proxy the view shows only while it is open, so
     // that an unfiltered list costs nothing per row.
     void openFilter(const QString &typed);
     void closeFilter();
