@@ -170,6 +170,22 @@ void SavedSetsList::deleteClick()
         return;
     showChange(m_store.lastNamesChange());
     setSelection(-1);
+    if (const std::optional<QString> name = m_store.undoableDelete())
+        emit deleted(*name);
+}
+
+void SavedSetsList::undoDelete()
+{
+    const std::optional<QString> name = m_store.undoableDelete();
+    if (!name)
+        return;
+    const QScopedValueRollback ownChange(m_ownChange, true);
+    const std::optional<bool> atItsPlace = m_store.undoDelete();
+    if (!atItsPlace)
+        return;
+    showChange(m_store.lastNamesChange());
+    setSelection(-1);
+    emit restored(*name, *atItsPlace);
 }
 
 bool SavedSetsList::confirmed(qint16 k) const

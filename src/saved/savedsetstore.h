@@ -119,6 +119,14 @@ public:
     // one-shot command does; the name of the set deleted, nullopt when refused or failed.
     std::optional<QString> removeAt(qint16 position);
 
+    // The name of the set the last delete of this run took, until it is undone.
+    std::optional<QString> undoableDelete() const;
+    // Puts that set back, with its name and parameters as stored, in one change of the file
+    // as it is now: at the position it had while the sets above it are as they were, else
+    // after the last. True when back at its place, false at the end; nullopt when there
+    // was nothing to undo or the change was refused (told) or not written.
+    std::optional<bool> undoDelete();
+
     // Changes the user made that could not be written yet, oldest first.
     qsizetype unwrittenCount() const { return m_unwritten.size(); }
     // Writes the waiting changes now; true when none waits any more.
@@ -158,6 +166,9 @@ private:
     bool apply(const SavedSetAction &action, bool current);
     bool applySave(const SavedSetAction &action, bool current);
     bool applyDelete(const SavedSetAction &action);
+    bool applyRestore(const SavedSetAction &action);
+    SavedSetAction restoreAction(qint16 position) const;
+    QByteArray digestAbove(qint16 position) const;
     std::optional<qint16> placeOf(const SavedSetAction &action, const SavedSetSlots &sets) const;
     std::optional<SavedSetAction::Identity> identityAt(qint16 position) const;
     void deleteAt(qint16 position);
@@ -191,6 +202,9 @@ private:
     bool m_remarksDropped = false; // a write replaced a file that held remarks
     bool m_remarksTold = false;
     std::optional<QString> m_deletedName;
+    std::optional<SavedSetAction> m_lastDeleted; // what undoes the last delete written
+    SavedSetAction m_deleteUndo;                 // what undoes the delete applied last
+    bool m_restoredInPlace = false;
     NamesChange m_namesChange;
     NamesChange m_actionChange; // what the action applied last did to the names
     std::chrono::milliseconds m_lockWait{5000};

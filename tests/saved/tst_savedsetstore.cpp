@@ -97,6 +97,7 @@ private slots:
     void unreadableStoreIsNeverOverwritten();
     void unreadablePermissions();
     void remarksOnlyIsAnEmptyStore();
+    void undoOfADelete();
     void droppedRemarksAreToldOnce_data();
     void droppedRemarksAreToldOnce();
     void utf8FileIsReadAsUtf8_data();
@@ -516,6 +517,32 @@ void tst_SavedSetStore::remarksOnlyIsAnEmptyStore()
     SavedFixture f(QByteArray("; nothing here yet\r\n\r\n   \r\n\t; indented\r\n"));
     QVERIFY(f.save(u"Alpha"_s));
     QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n0=Alpha,0,0,0,0,0,0,0,0,0"));
+}
+
+// Undo puts the last deleted set back as it was stored, at its place while the sets above
+// it are as they were, else after the last; once.
+void tst_SavedSetStore::undoOfADelete()
+{
+    const QByteArray saved = "[Saved]\r\n0=Alpha,1,1,2,3,0,0,0,0,0\r\n1=Beta,0,2,2,2,2,0,0,0,0,extra\r\n"
+                             "2=Gamma,0,3,0,0,0,0,0,0,1\r\n";
+    SavedFixture f(saved);
+    QVERIFY(!f.store.undoableDelete());
+    QVERIFY(!f.store.undoDelete());
+    QVERIFY(f.store.removeShown(1));
+    QCOMPARE(f.store.undoableDelete(), u"Beta"_s);
+    QCOMPARE(f.store.undoDelete(), std::optional<bool>(true));
+    QCOMPARE(f.savedBytes(), saved.chopped(2)); // its eleventh parameter too; the writer ends no last line
+    QVERIFY(!f.store.undoDelete());
+
+    // A set above it changed on disk since: it comes back after the last.
+    QVERIFY(f.store.removeShown(1));
+    QByteArray changed = f.savedBytes();
+    changed.replace("0=Alpha,1,", "0=Alpha,2,");
+    f.write(u"savedWS.ini"_s, changed);
+    QCOMPARE(f.store.undoDelete(), std::optional<bool>(false));
+    QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n0=Alpha,2,1,2,3,0,0,0,0,0\r\n1=Gamma,0,3,0,0,0,0,0,0,1\r\n"
+                                        "2=Beta,0,2,2,2,2,0,0,0,0,extra"));
+    QVERIFY(f.notifier.messages.isEmpty());
 }
 
 void tst_SavedSetStore::droppedRemarksAreToldOnce_data()
