@@ -7,6 +7,7 @@
 #include "savedsetslist.h"
 #include "savedsetsmodel.h"
 #include "savedsetsview.h"
+#include "transientnote.h"
 #include "twipslayout.h"
 #include "uistyle.h"
 #include "x11windowhints.h"
@@ -33,6 +34,9 @@ constexpr TwipsRect controlTable[] = {
     {u"wsinfo", 2640, 120, 2520, 210, TwipsRect::ToText},
     {u"delws", 120, 2520, 1215, 375},
     {u"loadws", 1320, 2520, 1215, 375},
+    // Beside the buttons: the row the note of a delete lies on, and the button that undoes it.
+    {u"noteRow", 2640, 2520, 2280, 375},
+    {u"undows", 5025, 2520, 975, 375},
 };
 // The details label grows to the right as far as the window's outer width of old.
 constexpr int detailsRoomTwips = 6120;
@@ -90,6 +94,12 @@ void SavedSetsWindow::createWidgets()
 
     m_delws = addButton(u"delws"_s, u"Delete"_s);
     m_loadws = addButton(u"loadws"_s, u"Load"_s);
+    m_undows = addButton(u"undows"_s, u"Undo"_s);
+    m_undows->setToolTip(u"Puts back the set deleted last (Ctrl+Z)"_s);
+    auto *noteRow = new QWidget(this);
+    noteRow->setObjectName(u"noteRow"_s);
+    m_note = new TransientNote({noteRow});
+    m_note->setObjectName(u"savedNote"_s);
 }
 
 ChameleonButton *SavedSetsWindow::addButton(const QString &name, const QString &caption)
@@ -130,6 +140,16 @@ void SavedSetsWindow::connectWidgets()
     connect(m_loadws, &QPushButton::clicked, this, [this] { m_savedSets.loadClick(); });
     connect(m_delws, &QPushButton::clicked, this,
             [this] { m_boundary.run(u"Deleting the saved set"_s, [&] { m_savedSets.deleteClick(); }); });
+    connect(m_undows, &QPushButton::clicked, this, &SavedSetsWindow::undoDelete);
+    connect(&m_savedSets, &SavedSetsList::deleted, this, [this](const QString &name) {
+        m_note->flash(u"\"%1\" deleted"_s.arg(name));
+        m_undows->show();
+    });
+    connect(&m_savedSets, &SavedSetsList::restored, this, [this](const QString &name, bool atItsPlace) {
+        m_note->flash(atItsPlace ? u"\"%1\" is back"_s.arg(name)
+                                 : u"\"%1\" is back after the last set: the sets above it changed"_s.arg(name));
+        m_undows->setVisible(m_savedSets.canUndoDelete());
+    });
 }
 
 // The view gets a new selection model with each model: mouse and arrow keys alike move
@@ -241,6 +261,11 @@ void SavedSetsWindow::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (event->matches(QKeySequence::Undo)) {
+        undoDelete();
+        event->accept();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -312,6 +337,12 @@ void SavedSetsWindow::showSavedSets()
 {
     showSelection();
     showInfo();
+    m_undows->setVisible(m_savedSets.canUndoDelete());
+}
+
+void SavedSetsWindow::undoDelete()
+{
+    m_boundary.run(u"Undo"_s, [&] { m_savedSets.undoDelete(); });
 }
 
 // Through the view, so that the list does not pick a first row by itself on getting the focus.

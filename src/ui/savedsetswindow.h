@@ -16,6 +16,7 @@ class QModelIndex;
 class QSortFilterProxyModel;
 class SavedSetsModel;
 class SavedSetsView;
+class TransientNote;
 
 class SavedSetsWindow : public QWidget
 {
@@ -29,7 +30,8 @@ protected:
     // Only the user's closing reaches here; the logic then discards the window's content.
     void closeEvent(QCloseEvent *event) override;
     // Enter loads the selected set, or presses the focused button; Ctrl+F opens the filter;
-    // Escape clears and closes an open filter, else closes the window.
+    // Escape clears and closes an open filter, else closes the window; Ctrl+Z undoes the
+    // last delete.
     void keyPressEvent(QKeyEvent *event) override;
     // A frame around the list while it has the focus.
     void paintEvent(QPaintEvent *event) override;
@@ -59,6 +61,7 @@ private:
     QModelIndex shownIndex(int position) const;
     int positionOf(const QModelIndex &shown) const;
     QRect focusFrame() const;
+    void undoDelete();
 
     SavedSetsList &m_savedSets;
     EventBoundary m_boundary;
@@ -71,4 +74,6 @@ private:
     QLabel *m_wsinfo = nullptr;
     ChameleonButton *m_delws = nullptr;
     ChameleonButton *m_loadws = nullptr;
+    ChameleonButton *m_undows = nullptr; // shown while a delete of this run can be undone
+    TransientNote *m_note = nullptr;     // what a delete or its undo did
 };

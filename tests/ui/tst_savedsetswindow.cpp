@@ -25,6 +25,7 @@ private slots:
     void anEmptyNameShowsAPlaceholder();
     void keysMoveAsInAList();
     void filterShowsTheNamesThatHoldItsText();
+    void aDeleteCanBeUndone();
     void keys_data();
     void keys();
     void cutTextsShowWholeAsTooltips();
@@ -240,6 +241,42 @@ void tst_SavedSetsWindow::filterShowsTheNamesThatHoldItsText()
     QTest::keyClick(filter, Qt::Key_Return);
     QVERIFY(!saved->isVisible());
     QCOMPARE(f.editor.name(), u"Gamma");
+}
+
+// After the question and the delete, the note says what went and the Undo button, or
+// Ctrl+Z, puts it back at its place; then there is nothing more to undo.
+void tst_SavedSetsWindow::aDeleteCanBeUndone()
+{
+    WindowFixture f;
+    const QByteArray before = f.savedBytes();
+    QWidget *saved = open(f);
+    auto *list = saved->findChild<QAbstractItemView *>(u"swslist"_s);
+    auto *undo = saved->findChild<QPushButton *>(u"undows"_s);
+    auto *note = saved->findChild<QLabel *>(u"savedNote"_s);
+    QVERIFY(!undo->isVisible());
+    click(list, 1);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(f.notifier.messages.size(), 1); // the question is still asked
+    QCOMPARE(list->model()->rowCount(), 2);
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), u"\"Beta\" deleted");
+    QVERIFY(undo->isVisible());
+    QVERIFY(!note->geometry().intersects(undo->geometry()));
+
+    QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(list->model()->rowCount(), 3);
+    QCOMPARE(list->model()->index(1, 0).data().toString(), u"Beta");
+    QCOMPARE(f.savedBytes(), before.chopped(2));
+    QCOMPARE(note->text(), u"\"Beta\" is back");
+    QVERIFY(!undo->isVisible());
+
+    click(list, 2);
+    QTest::mouseClick(saved->findChild<QPushButton *>(u"delws"_s), Qt::LeftButton);
+    QVERIFY(undo->isVisible());
+    QTest::mouseClick(undo, Qt::LeftButton);
+    QCOMPARE(list->model()->index(2, 0).data().toString(), u"Gamma");
+    QCOMPARE(f.savedBytes(), before.chopped(2));
 }
 
 void tst_SavedSetsWindow::keys_data()
