@@ -127,6 +127,10 @@ def main(path):
     ratio("saved-sets window opened to first paint: 32766 / 16 sets", "window/open/32766", "window/open/16", 1.3)
     ratio("delete of the first of 32766 in the window / the store's delete", "window/delete_first/32766",
           "store/delete_first/32766", 1.5)
+    keystroke = get("window/filter_keystroke/32766")
+    if keystroke is not None:
+        t.add("a keystroke of the filter to the list's paint, 32766 sets", f"{keystroke:.3g} ms", "<= 30 ms",
+              keystroke <= 30)
     code = get("code/eight_slots")
     if code is not None:
         t.add("Create Code, eight slots changed", f"{code * 1000:.1f} us")

@@ -7,10 +7,12 @@
 #include "savedsetstore.h"
 #include "savedsetswindow.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QListView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QThread>
 #include <benchmark/benchmark.h>
 
@@ -64,7 +66,7 @@ struct Saved
 
 QWidget *viewportOf(SavedSetsWindow &window)
 {
-    return window.findChild<QListView *>(u"swslist"_s)->viewport();
+    return window.findChild<QAbstractItemView *>(u"swslist"_s)->viewport();
 }
 
 void openWindow(benchmark::State &state)
@@ -109,6 +111,34 @@ void deleteFirst(benchmark::State &state)
     }
 }
 
+// One keystroke in the filter, from the key to the list's next paint: the filter opened by
+// typing in the list, then a name's letters one at a time and back, over 32766 sets.
+void filterKeystroke(benchmark::State &state)
+{
+    Saved s(int(state.range(0)));
+    s.list.open();
+    SavedSetsWindow window(s.list, s.notifier);
+    PaintSeen painted(viewportOf(window));
+    window.show();
+    painted.waitForIt();
+    QKeyEvent typedInTheList(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, u"a"_s);
+    QCoreApplication::sendEvent(window.findChild<QAbstractItemView *>(u"swslist"_s), &typedInTheList);
+    auto *filter = window.findChild<QLineEdit *>(u"swsfilter"_s);
+    const QString typed = s.store.name(qint16(s.store.count() / 2)).left(6);
+    qsizetype length = 0;
+    bool growing = true;
+    for (auto _ : state) {
+        length += growing ? 1 : -1;
+        if (length == typed.size() || length == 0)
+            growing = !growing;
+        QElapsedTimer clock;
+        clock.start();
+        filter->setText(typed.left(length));
+        painted.waitForIt();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+}
+
 } // namespace
 
 void registerWindowBenchmarks()
@@ -118,6 +148,13 @@ void registerWindowBenchmarks()
         ->Arg(32766)
         ->UseManualTime()
         ->Iterations(5)
+        ->Repetitions(9)
+        ->DisplayAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("window/filter_keystroke", filterKeystroke)
+        ->Arg(32766)
+        ->UseManualTime()
+        ->Iterations(12)
         ->Repetitions(9)
         ->DisplayAggregatesOnly(true)
         ->Unit(benchmark::kMillisecond);

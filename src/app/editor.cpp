@@ -2,6 +2,7 @@
 
 #include "codegenerator.h"
 #include "gamedatacheck.h"
+#include "hexcodes.h"
 #include "ininame.h"
 #include "messagetext.h"
 #include "notifier.h"
@@ -112,7 +113,7 @@ void Editor::tellGameDataProblems()
                    "may be wrong:\n"_s.arg(QDir::toNativeSeparators(m_data.FileName),
                                            n == 1 ? u"a problem"_s : u"%1 problems"_s.arg(n));
     for (qsizetype i = 0; i < qMin(n, shownAtMost); ++i)
-        text += u"\n%1: %2"_s.arg(m_dataProblems[i].line).arg(m_dataProblems[i].message);
+        text += u"\nline %1: %2"_s.arg(m_dataProblems[i].line).arg(m_dataProblems[i].message);
     if (n > shownAtMost)
         text += u"\n\n... and %1 more; wse-cli check lists them all."_s.arg(n - shownAtMost);
     m_notifier.showMessage(text, Notifier::Warning, u"Game data"_s);
@@ -242,11 +243,11 @@ void Editor::updateCounter()
     choicesChanged();
 }
 
-// A code made before stands for other choices now; an empty box stands for none.
+// A code made before stands for other choices, until they are put back as they were; an
+// empty box stands for none.
 void Editor::choicesChanged()
 {
-    if (!m_code.isEmpty())
-        setCodeStale(true);
+    setCodeStale(!m_code.isEmpty() && choices() != m_codeMadeFrom);
 }
 
 void Editor::setCodeStale(bool stale)
@@ -255,6 +256,14 @@ void Editor::setCodeStale(bool stale)
         return;
     m_codeStale = stale;
     emit codeStaleChanged();
+}
+
+void Editor::setCodeIncomplete(bool incomplete)
+{
+    if (m_codeIncomplete == incomplete)
+        return;
+    m_codeIncomplete = incomplete;
+    emit codeIncompleteChanged();
 }
 
 // ---- weapons, flag and code ----------------------------------------------------------
@@ -354,9 +363,25 @@ void Editor::keyPress(int keyAscii)
 void Editor::CreateCodeClick()
 {
     m_code.clear();
-    m_boundary.run(u"Create Code"_s, [this] { CodeGenerator::create(m_data, choices(), m_code); });
+    m_codeMadeFrom = choices();
+    const bool whole = m_boundary.run(u"Create Code"_s,
+                                      [this] { CodeGenerator::create(m_data, m_codeMadeFrom, m_code); });
     setCodeStale(false);
+    setCodeIncomplete(!whole);
     emit codeChanged();
+    emit codeCreated();
+}
+
+// The game reads a name up to its first 00, which a character outside its table writes.
+QString Editor::nameCutNote() const
+{
+    for (qsizetype k = 0; k < m_name.size(); ++k) {
+        if (CharToHex(QStringView(m_name).mid(k, 1)) == u"00") {
+            return u"the game shows \"%1\", since %2 is not among the game's characters"_s.arg(m_name.left(k),
+                                                                                               m_name.mid(k, 1));
+        }
+    }
+    return QString();
 }
 
 CodeChoices Editor::choices() const

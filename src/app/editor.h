@@ -61,6 +61,9 @@ public:
     // Raises InvalidValue when negative. Does not cut the text.
     void setNameMaxLength(qint32 length);
     QString counter() const { return m_counter; } // lbl(10)
+    // Where the game's name ends when the name holds a character its table lacks (the code
+    // writes 00 there, which ends the name); empty when the game shows it whole.
+    QString nameCutNote() const;
 
     // wp(0) to wp(7); every list holds the same items
     const QStringList &weaponItems() const { return m_weaponItems; }
@@ -73,9 +76,13 @@ public:
 
     QString code() const { return m_code; }
     void setCode(const QString &text); // the user's own edits
-    // True once the set, a weapon, the name or the 3-part flag changed after Create Code:
-    // the code box no longer shows the code of the current choices. Create Code clears it.
+    // True while the set, a weapon, the name or the 3-part flag differ from those the code
+    // was made from: the code box does not show the code of the current choices. Create
+    // Code clears it, and so does putting the choices back as they were.
     bool codeStale() const { return m_codeStale; }
+    // True when the last Create Code stopped on an error: the box holds the lines written
+    // until then. The next Create Code that runs to its end clears it.
+    bool codeIncomplete() const { return m_codeIncomplete; }
 
     void standardsClick();
     // Read code back: puts choices into the lists, the name box and the 3-part flag as a
@@ -103,11 +110,14 @@ signals:
     void threePartsChanged();
     void codeChanged();
     void codeStaleChanged();
+    void codeIncompleteChanged();
+    void codeCreated(); // after each Create Code, whether or not it ran to its end
 
 private:
     void updateCounter();
     void choicesChanged();
     void setCodeStale(bool stale);
+    void setCodeIncomplete(bool incomplete);
     void readData();
     void checkSections(const QString &shown);
     QString whyNoSections() const;
@@ -140,4 +150,6 @@ private:
     bool m_threeParts = false;
     QString m_code;
     bool m_codeStale = false;
+    bool m_codeIncomplete = false;
+    CodeChoices m_codeMadeFrom; // the choices of the last Create Code
 };

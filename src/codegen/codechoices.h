@@ -13,4 +13,6 @@ struct CodeChoices
     QString name;                                            // the new set name
     std::array<qint16, GameDataLayout::SlotCount> weapons{}; // selection index per slot; -1 for none
     bool threeParts = false;
+
+    bool operator==(const CodeChoices &) const = default;
 };

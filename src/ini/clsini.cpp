@@ -94,6 +94,7 @@ IniReadResult clsINI::ReadFile(const QString &INIFile, IniLineReport *report)
     result.status = IniReadResult::Read;
     result.firstSkipped = read.firstSkipped;
     result.skippedLines = read.skippedLines;
+    result.remarkLines = read.remarkLines;
     result.utf8 = read.utf8;
     // A file without any header leaves the document as it was.
     if (!read.sections.isEmpty()) {

@@ -34,6 +34,8 @@ struct IniReadResult
     // Lines the document does not hold, which a rewrite of the file would drop.
     IniSkippedLine firstSkipped;
     qint64 skippedLines = 0;
+    // Lines holding a remark (";" first, or after a value), which a rewrite drops as well.
+    qint64 remarkLines = 0;
     bool utf8 = false; // read as UTF-8, after its byte-order mark
     // What passed the 16-bit limits (more than 32767 sections, values or parameters),
     // naming the file; empty when nothing did. What came before it was read and is kept.

@@ -125,6 +125,7 @@ public:
         if (begin == end)
             return true;
         if (*begin == ';') {
+            ++outcome.remarkLines;
             classify(IniLine::Remark);
             return true;
         }
@@ -220,6 +221,7 @@ private:
             return;
         }
         if (*first == ';') {
+            ++outcome.remarkLines;
             classify(IniLine::Remark);
             return;
         }
@@ -281,6 +283,7 @@ private:
         const char *last = findByte(first, remark, '\t');
         const bool atTab = last != remark;
         const IniLine::Cut cut = atTab ? IniLine::AtTab : remark != end ? IniLine::AtRemark : IniLine::NotCut;
+        outcome.remarkLines += remark != end;
         while (!atTab && last > first && last[-1] == ' ')
             --last;
         while (first < last && *first == ' ')

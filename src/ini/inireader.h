@@ -31,7 +31,8 @@ public:
         QString overflow;           // what passed the 16-bit limit; empty when nothing did
         IniSkippedLine firstSkipped;
         qint64 skippedLines = 0;
-        bool utf8 = false; // read as UTF-8
+        qint64 remarkLines = 0; // lines holding a ";" remark, alone or after a value
+        bool utf8 = false;      // read as UTF-8
     };
 
     // The bytes read from a file at a time.

@@ -5,6 +5,7 @@
 
 #include "iniparameter.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -12,7 +13,7 @@
 
 struct SavedSetAction
 {
-    enum Kind { Save, Delete };
+    enum Kind { Save, Delete, Restore };
 
     // The set as the store held it: its stored parameters, joined by ",".
     struct Identity
@@ -23,9 +24,10 @@ struct SavedSetAction
     };
 
     Kind kind = Save;
-    IniParameterList parameters; // Save: the ten parameters, the name first
-    qint16 position = -1;        // Delete: the position the user chose
+    IniParameterList parameters; // Save: the ten parameters, the name first; Restore: as stored
+    qint16 position = -1;        // Delete: the position the user chose; Restore: the one it had
     // Delete: the set shown at that position; without it, whatever stands there.
     std::optional<Identity> shown;
-    QString name; // Save: the set's name; Delete: the name shown, when shown
+    QString name;     // Save: the set's name; Delete: the name shown, when shown; Restore: its name
+    QByteArray above; // Restore: the digest of the sets above it when it was deleted
 };

@@ -288,6 +288,24 @@ void SavedSetsList::deleteClick()
         m_editor.notifier().showMessage(u"\"%1\" deleted%2"_s.arg(deletion->name, m_store.waitingWrittenNote()),
                                         Notifier::Information, u"Delete"_s);
     }
+    if (!removed)
+        return;
+    if (const std::optional<QString> name = m_store.undoableDelete())
+        emit deleted(*name);
+}
+
+void SavedSetsList::undoDelete()
+{
+    const std::optional<QString> name = m_store.undoableDelete();
+    if (!name)
+        return;
+    const QScopedValueRollback ownChange(m_ownChange, true);
+    const std::optional<bool> atItsPlace = m_store.undoDelete();
+    if (!atItsPlace)
+        return;
+    showChange(m_store.lastNamesChange());
+    setSelection(-1);
+    emit restored(*name, *atItsPlace);
 }
 
 bool SavedSetsList::confirmed(const QString &name) const

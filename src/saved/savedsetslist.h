@@ -52,6 +52,9 @@ public:
     void loadClick();
     // "Delete": asks, then deletes the selected set and refills the list.
     void deleteClick();
+    // Puts back the set the last delete of this run took (the store says where).
+    void undoDelete();
+    bool canUndoDelete() const { return m_store.undoableDelete().has_value(); }
     // A key released over the list; 46, the Delete key, deletes.
     void keyUp(int keyCode);
     // The close box: the window is gone; the next open starts with the initial texts.
@@ -70,6 +73,8 @@ signals:
     void selectionChanged();
     void infoChanged();
     void stateChanged();
+    void deleted(const QString &name);
+    void restored(const QString &name, bool atItsPlace);
 
 private:
     void setSelection(qint16 k);

@@ -15,6 +15,7 @@
 #include "workingfolder.h"
 #include "wseerror.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -153,6 +154,9 @@ void SavedSetStore::Load()
     m_path = WorkingFolder::savedFile(m_editor.folder());
     m_unwritten.clear();
     readFile();
+    // The first lookup of a position builds the table of the section's names; here, at
+    // start-up, rather than when the saved-sets window first opens and draws its rows.
+    name(0);
     if (m_read.status == IniReadResult::Unreadable) {
         tell(u"The saved weapon sets in \"%1\" could not be read: %2. "
              "Saving is refused so that the file is not overwritten."_s.arg(shownPath(), m_read.reason),
@@ -648,6 +652,8 @@ SavedSetOutcome::Kind SavedSetStore::transactLocked(const QString &title, const 
         if (writeDocument(title, changeText(applied.last()), written)) {
             changedHere = true;
             outcome.waitingWritten = waited;
+            if (applied.last().kind == SavedSetAction::Delete)
+                m_lastDeleted = m_deleteUndo; // undoable once on disk
             if (onlyTheseActions && applied.size() == 1)
                 m_namesChange = m_actionChange;
             else if (shown)
@@ -685,6 +691,8 @@ QString SavedSetStore::changeText(const SavedSetAction &action)
 {
     if (action.kind == SavedSetAction::Save)
         return u"The saved set \"%1\""_s.arg(action.name);
+    if (action.kind == SavedSetAction::Restore)
+        return u"The undo of the delete of \"%1\""_s.arg(action.name);
     return action.shown ? u"The delete of \"%1\""_s.arg(action.name)
                         : u"The delete of saved set %1"_s.arg(action.position);
 }
@@ -693,7 +701,15 @@ QString SavedSetStore::changeText(const SavedSetAction &action)
 // action the user has just asked for, the others waited after a failed write.
 bool SavedSetStore::apply(const SavedSetAction &action, bool current)
 {
-    return action.kind == SavedSetAction::Save ? applySave(action, current) : applyDelete(action);
+    switch (action.kind) {
+    case SavedSetAction::Save:
+        return applySave(action, current);
+    case SavedSetAction::Delete:
+        return applyDelete(action);
+    case SavedSetAction::Restore:
+        return applyRestore(action);
+    }
+    return false;
 }
 
 // A set by its name: updated when the file holds it, else added as the next position.
@@ -747,10 +763,81 @@ bool SavedSetStore::applyDelete(const SavedSetAction &action)
         return false;
     }
     m_deletedName = name(*at);
+    m_deleteUndo = restoreAction(*at);
     m_actionChange = {NamesChange::Removed, *at};
     m_names.reset(); // the later sets move: the saves after it scan again
     deleteAt(*at, sets);
     return true;
+}
+
+// The set at position as stored, its place and the sets above it: what puts it back.
+SavedSetAction SavedSetStore::restoreAction(qint16 position) const
+{
+    SavedSetAction action;
+    action.kind = SavedSetAction::Restore;
+    action.position = position;
+    action.name = name(position);
+    action.above = digestAbove(position);
+    if (const std::optional<SavedSetAction::Identity> set = identityAt(position); set && set->parameters > 0) {
+        for (const QString &parameter : set->joined.split(u','))
+            action.parameters.append(parameter);
+    }
+    return action;
+}
+
+// The stored text of the sets at positions 0 to position-1, in one digest.
+QByteArray SavedSetStore::digestAbove(qint16 position) const
+{
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    const QList<IniValue> *values = m_saved.ValueSlots(savedKey());
+    const SavedSetSlots sets = currentSlots();
+    for (qint32 at = 0; at < position && values; ++at) {
+        const qint16 slot = sets.slotOf(at);
+        const QString text = slot >= 0 ? values->at(slot).joinedParameters().toString() : QString();
+        digest.addData(QByteArrayView(reinterpret_cast<const char *>(text.utf16()), text.size() * 2));
+        digest.addData(QByteArrayView("\n", 1));
+    }
+    return digest.result();
+}
+
+// Back at its position when the sets above it are as they were, the later sets moving up
+// one; else after the last set.
+bool SavedSetStore::applyRestore(const SavedSetAction &action)
+{
+    if (refuseNewSet(action.name))
+        return false;
+    const qint16 n = count();
+    m_restoredInPlace = action.position <= n && digestAbove(action.position) == action.above;
+    const qint16 at = m_restoredInPlace ? action.position : n;
+    if (!m_saved.SectionExists(savedKey()))
+        m_saved.AddSection(section());
+    m_saved.AddValue(savedKey(), key(n), action.parameters);
+    if (count() == n)
+        return false; // the document refused it and said why
+    if (at < n) {
+        QList<qint16> upward = SavedSetSlots(m_saved, savedKey(), count()).slotsFrom(at);
+        std::reverse(upward.begin(), upward.end());
+        m_saved.ShiftParameters(savedKey(), upward);
+        m_saved.INISet(savedKey(), key(at), action.parameters);
+    }
+    m_actionChange = {NamesChange::Inserted, at};
+    return true;
+}
+
+std::optional<QString> SavedSetStore::undoableDelete() const
+{
+    return m_lastDeleted ? std::optional<QString>(m_lastDeleted->name) : std::nullopt;
+}
+
+std::optional<bool> SavedSetStore::undoDelete()
+{
+    if (!m_lastDeleted)
+        return std::nullopt;
+    const SavedSetAction restore = *m_lastDeleted;
+    if (!transact(u"Undo"_s, {restore}))
+        return std::nullopt;
+    m_lastDeleted.reset();
+    return m_restoredInPlace;
 }
 
 // Where the set to delete stands now: the position chosen when it still holds the set
@@ -805,6 +892,7 @@ bool SavedSetStore::writeDocument(const QString &title, const QString &change, c
     if (result.ok) {
         pause(Moment::Written);
         m_version = FileVersion::written(status);
+        m_remarksDropped = m_remarksDropped || m_read.remarkLines > 0;
         return true;
     }
     tellNotWritten(title, result.reason, change);
@@ -864,8 +952,21 @@ bool SavedSetStore::saveClick()
     m_doneMessages.clear();
     if (!transact(saveTitle(), {saveAction(name, m_editor.setIndex(), weapons)}))
         return false;
-    m_editor.notifier().showMessage(m_doneMessages.first() + waitingWrittenNote(), Notifier::Information, saveTitle());
+    m_doneMessages.first() += waitingWrittenNote();
+    tellDroppedRemarks();
+    m_editor.notifier().showMessage(m_doneMessages.join(u"\n\n"_s), Notifier::Information, saveTitle());
     return true;
+}
+
+// The writer keeps no remarks; a hand-edited file loses its own at the first write, which
+// the next Save's note says once.
+void SavedSetStore::tellDroppedRemarks()
+{
+    if (!m_remarksDropped || m_remarksTold)
+        return;
+    m_remarksTold = true;
+    m_doneMessages.append(u"The remarks in \"%1\" (lines starting with ;) are not kept: "
+                          "the file is written without them."_s.arg(shownPath()));
 }
 
 SavedSetAction SavedSetStore::saveAction(const QString &name, qint16 set, const std::array<qint16, SlotCount> &weapons)
@@ -890,6 +991,7 @@ std::optional<QStringList> SavedSetStore::saveAll(const QList<SavedSet> &sets)
     m_doneMessages.clear();
     if (!transact(saveTitle(), actions))
         return std::nullopt;
+    tellDroppedRemarks();
     return m_doneMessages;
 }
 

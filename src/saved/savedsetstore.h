@@ -76,7 +76,8 @@ public:
 
     // The main window's Save: stores the editor's choice as a new set or updates the set
     // of the same name in savedWS.ini as it is now, and tells the user how it went. True
-    // when the set was stored and written; a failed write keeps the action for later.
+    // when the set was stored and written; a failed write keeps the action for later. The
+    // first Save after a write that dropped the file's remarks says so in its note, once.
     bool saveClick();
 
     // A set to save, as an import gives it.
@@ -87,7 +88,8 @@ public:
         std::array<qint16, GameDataLayout::SlotCount> weapons{};
     };
     // Saves every set by its name, as Save does, in one change of the file: all of them or,
-    // when a name or the store refuses one, none. The success notes, in order.
+    // when a name or the store refuses one, none. The success notes, in order, and the one
+    // on dropped remarks as Save gives it.
     std::optional<QStringList> saveAll(const QList<SavedSet> &sets);
 
     // Number of saved sets; 0 when there is no section "Saved".
@@ -134,6 +136,14 @@ public:
     // Deletes whatever set stands at position in the file when the lock is had, as a
     // one-shot command does; the name of the set deleted, nullopt when refused or failed.
     std::optional<QString> removeAt(qint16 position);
+
+    // The name of the set the last delete of this run took, until it is undone.
+    std::optional<QString> undoableDelete() const;
+    // Puts that set back, with its name and parameters as stored, in one change of the file
+    // as it is now: at the position it had while the sets above it are as they were, else
+    // after the last. True when back at its place, false at the end; nullopt when there
+    // was nothing to undo or the change was refused (told) or not written.
+    std::optional<bool> undoDelete();
 
     // Changes the user made that could not be written yet, oldest first.
     qsizetype unwrittenCount() const { return m_unwritten.size(); }
@@ -211,6 +221,9 @@ private:
     bool apply(const SavedSetAction &action, bool current);
     bool applySave(const SavedSetAction &action, bool current);
     bool applyDelete(const SavedSetAction &action);
+    bool applyRestore(const SavedSetAction &action);
+    SavedSetAction restoreAction(qint16 position) const;
+    QByteArray digestAbove(qint16 position) const;
     std::optional<qint16> placeOf(const SavedSetAction &action, const SavedSetSlots &sets) const;
     void deleteAt(qint16 position, const SavedSetSlots &sets);
     bool writeDocument(const QString &title, const QString &change, const QString &written);
@@ -227,6 +240,7 @@ private:
     static bool keepsItsText(const IniValue &set);
 
     void tell(const QString &text, const QString &title) const;
+    void tellDroppedRemarks();
     QString shownPath() const;
 
     Editor &m_editor;
@@ -238,8 +252,13 @@ private:
     IniReadResult m_read;
     FileVersion m_version;
     QList<SavedSetAction> m_unwritten;
-    QStringList m_doneMessages; // the success notes of the actions in hand
+    QStringList m_doneMessages;    // the success notes of the actions in hand
+    bool m_remarksDropped = false; // a write replaced a file that held remarks
+    bool m_remarksTold = false;
     std::optional<QString> m_deletedName;
+    std::optional<SavedSetAction> m_lastDeleted; // what undoes the last delete written
+    SavedSetAction m_deleteUndo;                 // what undoes the delete applied last
+    bool m_restoredInPlace = false;
     NamesChange m_namesChange;
     NamesChange m_actionChange; // what the action applied last did to the names
     // While a transaction applies many saves: their names, found once. Then, and for one

@@ -101,14 +101,28 @@ qsizetype lineCountOf(const QString &text)
     return text.count(u'\n') + (text.endsWith(u'\n') ? 0 : 1);
 }
 
-// What the note says went out: "the code: 16 lines", or "for RetroArch: 2 cheats" since
-// an emulator lists cheats, not lines.
-QString whatWent(Format format, const QString &code)
+// Why the code in the box is not the finished code of the current choices; empty when it is.
+QString markOf(const Editor &editor)
 {
-    if (format == Format::Plain)
-        return u"the code: "_s + counted(lineCountOf(code), u"line"_s); // plain is the code as it stands
-    const qsizetype cheats = CheatFormats::renderedCheatCount(format, code);
-    return u"for %1: %2"_s.arg(CheatFormats::displayName(format), counted(cheats, u"cheat"_s));
+    if (editor.codeIncomplete())
+        return u" (incomplete: Create Code stopped)"_s;
+    if (editor.codeStale())
+        return u" (out of date: press Create Code)"_s;
+    return QString();
+}
+
+// What the note says went out: "the code: 16 lines", or "for RetroArch: 2 cheats" since
+// an emulator lists cheats, not lines. A code with a mark gets no count, which would make
+// it look finished: the mark follows the note instead.
+QString whatWent(Format format, const QString &code, const QString &mark)
+{
+    if (format == Format::Plain) {
+        // plain is the code as it stands
+        return mark.isEmpty() ? u"the code: "_s + counted(lineCountOf(code), u"line"_s) : u"the code"_s;
+    }
+    const QString what = u"for "_s + CheatFormats::displayName(format);
+    return mark.isEmpty() ? what + u": "_s + counted(CheatFormats::renderedCheatCount(format, code), u"cheat"_s)
+                          : what;
 }
 
 // Every line of a file ends with a line break, the last one included.
@@ -178,6 +192,11 @@ QString CodeBoxActions::proposedPath() const
     return QDir(m_folder).filePath(fileNameOf(m_editor.name()) + u'.' + suffix);
 }
 
+void CodeBoxActions::flash(const QString &text)
+{
+    m_note->flash(text);
+}
+
 void CodeBoxActions::copy(Format format)
 {
     const QString code = codeText();
@@ -186,7 +205,8 @@ void CodeBoxActions::copy(Format format)
         return;
     }
     QGuiApplication::clipboard()->setText(CheatFormats::render(format, code));
-    m_note->flash(u"Copied "_s + whatWent(format, code));
+    const QString mark = markOf(m_editor);
+    m_note->flash(u"Copied "_s + whatWent(format, code, mark) + mark);
 }
 
 // The first code on the clipboard goes into the editor as a user's choices would, and its
@@ -266,5 +286,6 @@ void CodeBoxActions::writeFile(const QString &path, Format format, const QString
     }
     const QFileInfo file(path);
     m_folder = file.absolutePath();
-    m_note->flash(u"Exported %1 to %2"_s.arg(whatWent(format, code), file.fileName()));
+    const QString mark = markOf(m_editor);
+    m_note->flash(u"Exported %1 to %2%3"_s.arg(whatWent(format, code, mark), file.fileName(), mark));
 }

@@ -40,6 +40,8 @@ public:
     // Tests answer the export dialog themselves.
     void setExportDialog(ExportDialog dialog) { m_exportDialog = std::move(dialog); }
 
+    // Says `text` on the status line, as the notes of a copy or export do.
+    void flash(const QString &text);
     void copy(CheatFormats::Format format);
     void exportCode();
     // "Read code back" and Ctrl+Shift+V: the code on the clipboard into the editor.

@@ -1,4 +1,5 @@
 // wse: the editor's two windows over the working folder's dataWSE.ini and savedWS.ini.
+#include "displaycheck.h"
 #include "editor.h"
 #include "mainwindow.h"
 #include "messageboxnotifier.h"
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -48,16 +50,6 @@ bool onlyPrints(int argc, char *argv[])
     return hasArgument(argc, argv, {"-h", "--help", "-?", "--help-all", "-v", "--version"});
 }
 
-// Where nothing names a display, Qt would end the program with advice to reinstall it.
-bool displayNamed(int argc, char *argv[])
-{
-    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        if (!qEnvironmentVariableIsEmpty(variable))
-            return true;
-    }
-    return hasArgument(argc, argv, {"-platform", "--platform"});
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -69,10 +61,8 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    if (!displayNamed(argc, argv)) {
-        std::fputs("wse needs a graphical display and none is set (DISPLAY, WAYLAND_DISPLAY); "
-                   "wse-cli works without one.\n",
-                   stderr);
+    if (const std::string problem = DisplayCheck::problem(argc, argv); !problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
         return 1;
     }
     QApplication app(argc, argv);

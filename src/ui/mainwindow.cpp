@@ -4,6 +4,7 @@
 #include "codeboxactions.h"
 #include "dropdownstyle.h"
 #include "editor.h"
+#include "fixedsizeguard.h"
 #include "keycodes.h"
 #include "lineends.h"
 #include "programinfo.h"
@@ -25,6 +26,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextCursor>
 #include <QTimer>
 #include <algorithm>
 
@@ -81,6 +83,12 @@ bool isEnter(const QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return false;
     return KeyCodes::fromQt(static_cast<const QKeyEvent *>(event)->key()) == Editor::EnterKey;
+}
+
+bool isShiftEnter(const QEvent *event)
+{
+    const auto modifiers = static_cast<const QKeyEvent *>(event)->modifiers() & ~Qt::KeypadModifier;
+    return isEnter(event) && modifiers == Qt::ShiftModifier;
 }
 
 void fillList(QComboBox *list, const QStringList &items)
@@ -190,6 +198,7 @@ QComboBox *MainWindow::addList(const QString &name, const QFont &font)
     list->setFont(font);
     list->setMaxVisibleItems(8);
     list->setPalette(UiStyle::windowPalette());
+    list->view()->setStyle(DropDownStyle::instance()); // its rows, with room for accents
     return list;
 }
 
@@ -204,12 +213,27 @@ void MainWindow::placeWidgets()
 {
     const QSize twips = TwipsLayout::place(*this, controlTable);
     setFixedSize(twips.width() / TwipsPerPixel, twips.height() / TwipsPerPixel);
+    new FixedSizeGuard(*this);
 }
 
+// By the frame where it is known; before the window manager has framed the window, by
+// its client area, and again by the frame once it is there.
 void MainWindow::centreOnScreen()
 {
-    if (const QScreen *where = screen())
-        move(where->availableGeometry().center() - rect().center());
+    if (const QScreen *where = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(where->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void MainWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (!m_centredByFrame && frameGeometry() != geometry()) {
+        m_centredByFrame = true;
+        centreOnScreen();
+    }
 }
 
 // ---- the user's events ----------------------------------------------------------------
@@ -261,6 +285,13 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (!isEnter(event) || !watched->isWidgetType())
         return false;
     auto *target = static_cast<QWidget *>(watched);
+    if (target == m_code && isShiftEnter(event)) {
+        // The one key that types a line break in the code; a paragraph of its own, as the
+        // box's other lines are, and one step of its undo.
+        m_code->textCursor().insertText(u"\n"_s);
+        m_code->ensureCursorVisible();
+        return true;
+    }
     if (target == QApplication::focusWidget() && target->window() == this) {
         m_editor.keyPress(Editor::EnterKey);
         // In the code box the key would add a line break to the code just made.
@@ -283,6 +314,15 @@ bool MainWindow::isOpenListOfMine(const QWidget *focused) const
     const QWidget *popup = focused->window();
     return popup != this && popup->windowType() == Qt::Popup && popup->parentWidget()
            && popup->parentWidget()->window() == this;
+}
+
+// The style draws the focus of a list only after a key moved it, and showing a window
+// forgets any such key: here the focus shows from the start, so that no key changes a
+// control the user cannot see is focused.
+void MainWindow::showEvent(QShowEvent *event)
+{
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    QWidget::showEvent(event);
 }
 
 void MainWindow::paintEvent(QPaintEvent *event)
@@ -336,7 +376,12 @@ void MainWindow::connectEditor()
     connect(&m_editor, &Editor::weaponIndexChanged, this, &MainWindow::showWeaponIndex);
     connect(&m_editor, &Editor::threePartsChanged, this, &MainWindow::showThreeParts);
     connect(&m_editor, &Editor::codeChanged, this, &MainWindow::showCode);
-    connect(&m_editor, &Editor::codeStaleChanged, this, &MainWindow::showCodeStale);
+    connect(&m_editor, &Editor::codeStaleChanged, this, &MainWindow::showCodeMarks);
+    connect(&m_editor, &Editor::codeIncompleteChanged, this, &MainWindow::showCodeMarks);
+    connect(&m_editor, &Editor::codeCreated, this, [this] {
+        if (const QString note = m_editor.nameCutNote(); !note.isEmpty())
+            m_codeActions->flash(note);
+    });
     connect(&m_savedSets, &SavedSetsList::stateChanged, this, &MainWindow::showSavedSetsState);
 }
 
@@ -375,6 +420,7 @@ void MainWindow::showName()
     const int typingLimit = limit > 0 ? std::min<qint32>(limit, noLimit) : noLimit;
     m_wsname->setMaxLength(std::max<int>(typingLimit, int(name.size())));
     m_lbl[10]->setText(m_editor.counter());
+    m_lbl[10]->setToolTip(m_editor.nameCutNote());
 }
 
 void MainWindow::showWeaponItems()
@@ -396,23 +442,36 @@ void MainWindow::showThreeParts()
     m_code3parts->setChecked(m_editor.threeParts());
 }
 
-// The box keeps line breaks as its own paragraphs; the editor's code has CR LF.
+// The box keeps line breaks as its own paragraphs; the editor's code has CR LF. The new
+// code replaces the text as one edit, so that Ctrl+Z brings back what the player had, and
+// the caret waits at its end, where typing on harms no line of it.
 void MainWindow::showCode()
 {
     if (codeFromWidget() == m_editor.code())
         return;
     const QSignalBlocker blocker(m_code);
-    m_code->setPlainText(LineEnds::toLf(m_editor.code()));
+    QTextCursor cursor(m_code->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(LineEnds::toLf(m_editor.code()));
+    cursor.endEditBlock();
+    m_code->setTextCursor(cursor);
 }
 
-// A code for other choices than the current ones is drawn dimmer, and says why.
-void MainWindow::showCodeStale()
+// A code that stopped half-way, or is for other choices than the current ones, is drawn
+// dimmer, and says why; that it is not whole matters more.
+void MainWindow::showCodeMarks()
 {
+    QString why;
+    if (m_editor.codeIncomplete())
+        why = u"Create Code stopped: this code is incomplete"_s;
+    else if (m_editor.codeStale())
+        why = u"Press Create Code for the current choices"_s;
     QPalette palette = UiStyle::windowPalette();
-    if (m_editor.codeStale())
+    if (!why.isEmpty())
         palette.setColor(QPalette::Text, UiStyle::staleGold());
     m_code->setPalette(palette);
-    m_code->setToolTip(m_editor.codeStale() ? u"Press Create Code for the current choices"_s : QString());
+    m_code->setToolTip(why);
 }
 
 QString MainWindow::codeFromWidget() const
@@ -430,7 +489,8 @@ void MainWindow::showSavedSetsState()
     case SavedSetsList::State::Shown:
         if (!m_savedSetsWindow) {
             m_closedWindow.reset();
-            m_savedSetsWindow = std::make_unique<SavedSetsWindow>(m_savedSets, m_editor.notifier());
+            // A tool window of the editor: above it, out of the taskbar, and still modeless.
+            m_savedSetsWindow = std::make_unique<SavedSetsWindow>(m_savedSets, m_editor.notifier(), this);
         }
         m_savedSetsWindow->show();
         m_savedSetsWindow->raise();

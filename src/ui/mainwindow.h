@@ -28,7 +28,8 @@ public:
     ~MainWindow() override;
 
 protected:
-    // Key preview: Enter creates the code whichever control has the focus, then goes on to it.
+    // Key preview: Enter creates the code whichever control has the focus, then goes on to it;
+    // Shift+Enter in the code box only types a line break there.
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Closing the main window ends the program, the saved-sets window included; while
     // changes to the saved sets wait unwritten, the user is asked first.
@@ -36,6 +37,10 @@ protected:
     // Right after its first paint the window reads the saved sets and tells what the check
     // of the game data found: neither is needed to draw it.
     void paintEvent(QPaintEvent *event) override;
+    // The focus shows from the start.
+    void showEvent(QShowEvent *event) override;
+    // The first move that comes with the window manager's frame centres the window by it.
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void createWidgets();
@@ -54,7 +59,7 @@ private:
     void showWeaponIndex(int slot);
     void showThreeParts();
     void showCode();
-    void showCodeStale();
+    void showCodeMarks();
     void showSavedSetsState();
     QString codeFromWidget() const;
     void centreOnScreen();
@@ -81,6 +86,7 @@ private:
     void readSavedSets();
 
     bool m_painted = false;
+    bool m_centredByFrame = false;
     bool m_codeAfterList = false; // Enter in an open list: the code is made once it has chosen
 
     std::unique_ptr<SavedSetsWindow> m_savedSetsWindow;

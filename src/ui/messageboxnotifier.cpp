@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace {
 
@@ -26,6 +27,17 @@ QMessageBox::StandardButtons buttonsFor(Notifier::Style style)
     return Notifier::isQuestion(style) ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
 }
 
+// Some window managers give the keyboard to another window once a box closes; it goes
+// back to the window the box was asked from, where the user's next key belongs.
+int runFrom(QMessageBox &box)
+{
+    const QPointer<QWidget> owner = box.parentWidget();
+    const int answer = box.exec();
+    if (owner && owner->isVisible())
+        owner->activateWindow();
+    return answer;
+}
+
 } // namespace
 
 std::unique_ptr<QMessageBox> MessageBoxNotifier::makeBox(const QString &text, Style style, const QString &title)
@@ -47,7 +59,7 @@ Notifier::Answer MessageBoxNotifier::askRetryDiscardCancel(const QString &text, 
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Retry);
     box.setEscapeButton(QMessageBox::Cancel);
-    switch (box.exec()) {
+    switch (runFrom(box)) {
     case QMessageBox::Retry:
         return Answer::Retry;
     case QMessageBox::Discard:
@@ -60,6 +72,6 @@ Notifier::Answer MessageBoxNotifier::askRetryDiscardCancel(const QString &text, 
 bool MessageBoxNotifier::showMessage(const QString &text, Style style, const QString &title)
 {
     const auto box = makeBox(text, style, title);
-    const int answer = box->exec();
+    const int answer = runFrom(*box);
     return answer == QMessageBox::Ok || answer == QMessageBox::Yes;
 }

@@ -1,9 +1,8 @@
 #include "savedsetsmodel.h"
 
 #include "savedsetslist.h"
+#include "uistyle.h"
 
-#include <QApplication>
-#include <QPalette>
 #include <QScopedValueRollback>
 
 SavedSetsModel::SavedSetsModel(const SavedSetsList &list, QObject *parent)
@@ -31,17 +30,22 @@ QVariant SavedSetsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows)
         return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
+    // An empty name would be an invisible row: it shows as a placeholder, dimmed.
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        const QString name = m_list.name(qint16(index.row()));
+        return name.isEmpty() ? noName() : name;
+    }
+    if (role == NameRole)
         return m_list.name(qint16(index.row()));
     if (role != Qt::ForegroundRole && role != Qt::ToolTipRole)
         return {};
     // A change that waits to be written: the row in the dim text colour, the tooltip says why.
     const SavedSetsList::RowState state = m_list.rowState(qint16(index.row()));
-    if (state == SavedSetsList::RowState::Written)
-        return {};
-    if (role == Qt::ToolTipRole)
-        return SavedSetsList::waitingText(state);
-    return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+    if (state != SavedSetsList::RowState::Written)
+        return role == Qt::ToolTipRole ? QVariant(SavedSetsList::waitingText(state)) : QVariant(UiStyle::staleGold());
+    if (role == Qt::ForegroundRole && m_list.name(qint16(index.row())).isEmpty())
+        return UiStyle::staleGold();
+    return {};
 }
 
 void SavedSetsModel::renew()

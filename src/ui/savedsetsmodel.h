@@ -17,7 +17,11 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     // The view lays out every row on a reset: a bounds check, no call of rowCount per row.
     QModelIndex index(int row, int column = 0, const QModelIndex &parent = {}) const override;
+    // The name, or for an empty one noName() in the dim colour; the store keeps it empty.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    static QString noName() { return QStringLiteral("(no name)"); }
+    // The name as stored, the placeholder aside: what a filter looks in.
+    static constexpr int NameRole = Qt::UserRole;
     // True while rows go or come: the view then moves its current row by itself, which is
     // no choice of the user's.
     bool changing() const { return m_changing; }

@@ -1,19 +1,26 @@
 #include "savedsetswindow.h"
 
 #include "chameleonbutton.h"
+#include "fixedsizeguard.h"
 #include "keycodes.h"
 #include "lineends.h"
 #include "savedsetslist.h"
 #include "savedsetsmodel.h"
+#include "savedsetsview.h"
+#include "transientnote.h"
 #include "twipslayout.h"
 #include "uistyle.h"
+#include "x11windowhints.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListView>
+#include <QLineEdit>
+#include <QPainter>
 #include <QScopedValueRollback>
+#include <QSortFilterProxyModel>
 #include <QToolTip>
 #include <algorithm>
 
@@ -27,11 +34,15 @@ constexpr TwipsRect controlTable[] = {
     {u"wsinfo", 2640, 120, 2520, 210, TwipsRect::ToText},
     {u"delws", 120, 2520, 1215, 375},
     {u"loadws", 1320, 2520, 1215, 375},
+    // Beside the buttons: the row the note of a delete lies on, and the button that undoes it.
+    {u"noteRow", 2640, 2520, 2280, 375},
+    {u"undows", 5025, 2520, 975, 375},
 };
 // The details label grows to the right as far as the window's outer width of old.
 constexpr int detailsRoomTwips = 6120;
 
 constexpr int textMargin = 3; // between an item's text and the list's edge, as the style leaves it
+constexpr int focusFrameWidth = 2;
 
 } // namespace
 
@@ -49,21 +60,31 @@ void SavedSetsWindow::createWidgets()
     setObjectName(u"savedws"_s);
     setWindowTitle(u"Saved Weapon Sets"_s);
     setWindowIcon(UiStyle::icon());
-    // A tool window of its own, no owner: both windows stay usable in turn.
+    // A tool window, modeless: both windows stay usable in turn. With the editor as its
+    // parent it stays above it and out of the taskbar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setPalette(UiStyle::windowPalette());
     setAutoFillBackground(true);
     const QFont font = UiStyle::font(8.25, QFont::Bold);
 
-    m_swslist = new QListView(this);
+    m_swslist = new SavedSetsView(this);
     m_swslist->setObjectName(u"swslist"_s);
     m_swslist->setFont(font);
-    m_swslist->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_swslist->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_swslist->setUniformItemSizes(true); // one row's height serves for all: no walk of thousands of rows
     m_model = new SavedSetsModel(m_savedSets, this);
-    m_swslist->setModel(m_model);
+    // On the model before the window's own connections to it, so that it has followed a
+    // change of the rows by the time the window shows the selection again. It maps no
+    // row until the view shows it.
+    m_filtered = new QSortFilterProxyModel(this);
+    m_filtered->setFilterRole(SavedSetsModel::NameRole);
+    m_filtered->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    m_filtered->setSourceModel(m_model);
+
+    m_filter = new QLineEdit(this);
+    m_filter->setObjectName(u"swsfilter"_s);
+    m_filter->setFont(font);
+    m_filter->setPlaceholderText(u"Filter"_s);
+    m_filter->hide();
 
     m_wsinfo = new QLabel(this);
     m_wsinfo->setObjectName(u"wsinfo"_s);
@@ -73,6 +94,12 @@ void SavedSetsWindow::createWidgets()
 
     m_delws = addButton(u"delws"_s, u"Delete"_s);
     m_loadws = addButton(u"loadws"_s, u"Load"_s);
+    m_undows = addButton(u"undows"_s, u"Undo"_s);
+    m_undows->setToolTip(u"Puts back the set deleted last (Ctrl+Z)"_s);
+    auto *noteRow = new QWidget(this);
+    noteRow->setObjectName(u"noteRow"_s);
+    m_note = new TransientNote({noteRow});
+    m_note->setObjectName(u"savedNote"_s);
 }
 
 ChameleonButton *SavedSetsWindow::addButton(const QString &name, const QString &caption)
@@ -85,7 +112,12 @@ ChameleonButton *SavedSetsWindow::addButton(const QString &name, const QString &
 void SavedSetsWindow::placeWidgets()
 {
     const QSize twips = TwipsLayout::place(*this, controlTable);
+    // Over the list's bottom edge, the list's width and one line high: nothing moves.
+    const QRect list = m_swslist->geometry();
+    const int line = m_filter->sizeHint().height();
+    m_filter->setGeometry(list.left(), list.bottom() + 1 - line, list.width(), line);
     setFixedSize(std::max(twips.width(), detailsRoomTwips) / TwipsPerPixel, twips.height() / TwipsPerPixel);
+    new FixedSizeGuard(*this);
 }
 
 void SavedSetsWindow::connectWidgets()
@@ -100,21 +132,117 @@ void SavedSetsWindow::connectWidgets()
 
     m_swslist->installEventFilter(this);
     m_swslist->viewport()->installEventFilter(this);
-    // Mouse and arrow keys alike move the current row.
-    connect(m_swslist->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &now) {
-                if (!m_mirroring && !m_model->changing())
-                    m_boundary.run(u"Showing the saved set"_s, [&] { m_savedSets.select(qint16(now.row())); });
-            });
+    m_filter->installEventFilter(this);
+    connect(m_filter, &QLineEdit::textChanged, this, &SavedSetsWindow::showFiltered);
+    showModel(m_model);
     // Loading guards itself: the store tells what stopped it.
     connect(m_swslist, &QAbstractItemView::doubleClicked, this, [this] { m_savedSets.loadClick(); });
     connect(m_loadws, &QPushButton::clicked, this, [this] { m_savedSets.loadClick(); });
     connect(m_delws, &QPushButton::clicked, this,
             [this] { m_boundary.run(u"Deleting the saved set"_s, [&] { m_savedSets.deleteClick(); }); });
+    connect(m_undows, &QPushButton::clicked, this, &SavedSetsWindow::undoDelete);
+    connect(&m_savedSets, &SavedSetsList::deleted, this, [this](const QString &name) {
+        m_note->flash(u"\"%1\" deleted"_s.arg(name));
+        m_undows->show();
+    });
+    connect(&m_savedSets, &SavedSetsList::restored, this, [this](const QString &name, bool atItsPlace) {
+        m_note->flash(atItsPlace ? u"\"%1\" is back"_s.arg(name)
+                                 : u"\"%1\" is back after the last set: the sets above it changed"_s.arg(name));
+        m_undows->setVisible(m_savedSets.canUndoDelete());
+    });
+}
+
+// The view gets a new selection model with each model: mouse and arrow keys alike move
+// its current row, which selects the set shown there.
+void SavedSetsWindow::showModel(QAbstractItemModel *model)
+{
+    m_swslist->setModel(model);
+    connect(m_swslist->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &now) {
+                if (!m_mirroring && !m_model->changing())
+                    m_boundary.run(u"Showing the saved set"_s, [&] { m_savedSets.select(qint16(positionOf(now))); });
+            });
+    showSelection();
+}
+
+QModelIndex SavedSetsWindow::shownIndex(int position) const
+{
+    const QModelIndex stored = position >= 0 ? m_model->index(position, 0) : QModelIndex();
+    return m_swslist->model() == m_filtered ? m_filtered->mapFromSource(stored) : stored;
+}
+
+int SavedSetsWindow::positionOf(const QModelIndex &shown) const
+{
+    const QModelIndex stored = shown.model() == m_filtered ? m_filtered->mapToSource(shown) : shown;
+    return stored.isValid() ? stored.row() : -1;
+}
+
+void SavedSetsWindow::openFilter(const QString &typed)
+{
+    if (m_filter->isHidden()) {
+        const QScopedValueRollback mirroring(m_mirroring, true);
+        showModel(m_filtered);
+        m_filter->show();
+        m_filter->raise();
+    }
+    m_filter->setFocus();
+    if (!typed.isEmpty())
+        m_filter->insert(typed);
+}
+
+void SavedSetsWindow::closeFilter()
+{
+    const QScopedValueRollback mirroring(m_mirroring, true);
+    m_filter->hide();
+    m_filter->clear();
+    showModel(m_model);
+    m_swslist->setFocus();
+}
+
+// A set the filter hides is no longer selected: Load, Delete and Enter act only on a set
+// that is shown.
+void SavedSetsWindow::showFiltered(const QString &text)
+{
+    {
+        // Rows that go move the view's current row by itself, which is no choice of the user's.
+        const QScopedValueRollback mirroring(m_mirroring, true);
+        m_filtered->setFilterFixedString(text);
+    }
+    if (m_savedSets.selection() >= 0 && !shownIndex(m_savedSets.selection()).isValid())
+        m_savedSets.select(-1);
+    showSelection();
+}
+
+// In the filter the keys that move through a list move through the one shown.
+bool SavedSetsWindow::filterKey(QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        QCoreApplication::sendEvent(m_swslist, key);
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool SavedSetsWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_filter && event->type() == QEvent::KeyPress)
+        return filterKey(static_cast<QKeyEvent *>(event));
+    // A printable character typed in the list starts the filter with it.
+    if (watched == m_swslist && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (plain && !key->text().isEmpty() && key->text().front().isPrint()) {
+            openFilter(key->text());
+            return true;
+        }
+    }
+    if (watched == m_swslist && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update(focusFrame());
     if (watched == m_swslist->viewport() && event->type() == QEvent::ToolTip)
         return showCutName(static_cast<QHelpEvent *>(event));
     if (watched == m_swslist && event->type() == QEvent::KeyRelease) {
@@ -128,6 +256,16 @@ bool SavedSetsWindow::eventFilter(QObject *watched, QEvent *event)
 
 void SavedSetsWindow::keyPressEvent(QKeyEvent *event)
 {
+    if (event->matches(QKeySequence::Find)) {
+        openFilter(QString());
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Undo)) {
+        undoDelete();
+        event->accept();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -137,7 +275,10 @@ void SavedSetsWindow::keyPressEvent(QKeyEvent *event)
             m_savedSets.loadClick();
         break;
     case Qt::Key_Escape:
-        close();
+        if (m_filter->isVisible())
+            closeFilter();
+        else
+            close();
         break;
     default:
         QWidget::keyPressEvent(event);
@@ -166,6 +307,31 @@ bool SavedSetsWindow::showCutName(QHelpEvent *event)
     return true;
 }
 
+// The list's style marks only its current row, and only once there is one: the list
+// itself is framed in the text colour while it has the focus.
+QRect SavedSetsWindow::focusFrame() const
+{
+    return m_swslist->geometry().adjusted(-focusFrameWidth, -focusFrameWidth, focusFrameWidth, focusFrameWidth);
+}
+
+void SavedSetsWindow::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (!m_swslist->hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(UiStyle::gold(), focusFrameWidth));
+    const int inset = focusFrameWidth / 2;
+    painter.drawRect(focusFrame().adjusted(inset, inset, -inset - 1, -inset - 1));
+}
+
+void SavedSetsWindow::showEvent(QShowEvent *event)
+{
+    X11WindowHints::leaveOutOfTaskbar(*this); // some managers list a tool window in the taskbar all the same
+    setAttribute(Qt::WA_KeyboardFocusChange); // the focus shows from the start, as in the editor
+    QWidget::showEvent(event);
+}
+
 void SavedSetsWindow::closeEvent(QCloseEvent *event)
 {
     event->accept();
@@ -178,15 +344,21 @@ void SavedSetsWindow::showSavedSets()
 {
     showSelection();
     showInfo();
+    m_undows->setVisible(m_savedSets.canUndoDelete());
+}
+
+void SavedSetsWindow::undoDelete()
+{
+    m_boundary.run(u"Undo"_s, [&] { m_savedSets.undoDelete(); });
 }
 
 // Through the view, so that the list does not pick a first row by itself on getting the focus.
 void SavedSetsWindow::showSelection()
 {
     const QScopedValueRollback mirroring(m_mirroring, true); // the view's own signals stay on, to draw it
-    const int row = m_savedSets.selection();
-    m_swslist->setCurrentIndex(row >= 0 ? m_model->index(row, 0) : QModelIndex());
-    if (row < 0)
+    const QModelIndex shown = shownIndex(m_savedSets.selection());
+    m_swslist->setCurrentIndex(shown);
+    if (!shown.isValid())
         m_swslist->clearSelection();
 }
 

@@ -15,7 +15,7 @@ public:
     static QColor gold() { return QColor(255, 200, 20); }      // text of lists, boxes and labels
     static QColor brown() { return QColor(85, 66, 0); }        // background of lists, boxes and buttons
     static QColor titleGold() { return QColor(241, 205, 3); }  // the main window's title
-    static QColor staleGold() { return QColor(175, 140, 30); } // a code for other choices than the current
+    static QColor staleGold() { return QColor(175, 140, 30); } // a code not whole or not current, a placeholder
 
     // Black window, gold text, brown lists and text boxes.
     static QPalette windowPalette();

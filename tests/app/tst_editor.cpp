@@ -370,10 +370,10 @@ void tst_Editor::gameDataProblemsAreToldOnce()
     QCOMPARE(m.style, Notifier::Warning);
     QCOMPARE(m.title, u"Game data"_s);
     QVERIFY2(mentionsAll(m.text, {u"%1 problems"_s.arg(problems), u"dataWSE.ini"_s,
-                                  u"2: set 0 has no name limit and no standard weapons (3 of 12 parameters)"_s,
+                                  u"\nline 2: set 0 has no name limit and no standard weapons (3 of 12 parameters)"_s,
                                   u"and %1 more"_s.arg(problems - 10)}),
              qPrintable(m.text));
-    QCOMPARE(m.text.count(QRegularExpression(u"\\n\\d+: "_s)), 10);
+    QCOMPARE(m.text.count(QRegularExpression(u"\\nline \\d+: "_s)), 10);
 
     m_notifier.messages.clear();
     Editor sound(m_notifier);

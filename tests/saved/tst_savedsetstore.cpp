@@ -126,6 +126,9 @@ private slots:
     void unreadableStoreIsNeverOverwritten();
     void unreadablePermissions();
     void remarksOnlyIsAnEmptyStore();
+    void undoOfADelete();
+    void droppedRemarksAreToldOnce_data();
+    void droppedRemarksAreToldOnce();
     void utf8FileIsReadAsUtf8_data();
     void utf8FileIsReadAsUtf8();
     void saveGoesToTheFileAsItIsNow_data();
@@ -768,6 +771,63 @@ void tst_SavedSetStore::remarksOnlyIsAnEmptyStore()
     SavedFixture f(QByteArray("; nothing here yet\r\n\r\n   \r\n\t; indented\r\n"));
     QVERIFY(f.save(u"Alpha"_s));
     QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n0=Alpha,0,0,0,0,0,0,0,0,0"));
+}
+
+// Undo puts the last deleted set back as it was stored, at its place while the sets above
+// it are as they were, else after the last; once.
+void tst_SavedSetStore::undoOfADelete()
+{
+    const QByteArray saved = "[Saved]\r\n0=Alpha,1,1,2,3,0,0,0,0,0\r\n1=Beta,0,2,2,2,2,0,0,0,0,extra\r\n"
+                             "2=Gamma,0,3,0,0,0,0,0,0,1\r\n";
+    SavedFixture f(saved);
+    QVERIFY(!f.store.undoableDelete());
+    QVERIFY(!f.store.undoDelete());
+    QVERIFY(f.store.removeShown(1));
+    QCOMPARE(f.store.undoableDelete(), u"Beta"_s);
+    QCOMPARE(f.store.undoDelete(), std::optional<bool>(true));
+    QCOMPARE(f.savedBytes(), saved.chopped(2)); // its eleventh parameter too; the writer ends no last line
+    QVERIFY(!f.store.undoDelete());
+
+    // A set above it changed on disk since: it comes back after the last.
+    QVERIFY(f.store.removeShown(1));
+    QByteArray changed = f.savedBytes();
+    changed.replace("0=Alpha,1,", "0=Alpha,2,");
+    f.write(u"savedWS.ini"_s, changed);
+    QCOMPARE(f.store.undoDelete(), std::optional<bool>(false));
+    QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n0=Alpha,2,1,2,3,0,0,0,0,0\r\n1=Gamma,0,3,0,0,0,0,0,0,1\r\n"
+                                        "2=Beta,0,2,2,2,2,0,0,0,0,extra"));
+    QVERIFY(f.notifier.messages.isEmpty());
+}
+
+void tst_SavedSetStore::droppedRemarksAreToldOnce_data()
+{
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<bool>("told");
+    const QByteArray set = "[Saved]\r\n0=Keep Me,0,0,0,0,0,0,0,0,0\r\n";
+    QTest::addRow("a remark line") << "; my sets\r\n" + set << true;
+    QTest::addRow("a remark after blanks") << set + "  ; the end\r\n" << true;
+    QTest::addRow("a remark after a value")
+        << QByteArray("[Saved]\r\n0=Keep Me,0,0,0,0,0,0,0,0,0 ; mine\r\n") << true;
+    QTest::addRow("no remark") << set << false;
+}
+
+// The writer keeps no remarks: the first Save over a file that held some says so in its
+// note, once in a run; the sets themselves are all kept.
+void tst_SavedSetStore::droppedRemarksAreToldOnce()
+{
+    QFETCH(QByteArray, saved);
+    QFETCH(bool, told);
+    SavedFixture f(saved);
+    QVERIFY(f.save(u"Alpha"_s));
+    const QString note = u"The remarks in \"%1\" (lines starting with ;) are not kept: the file is written "
+                         "without them."_s.arg(QDir::toNativeSeparators(f.savedPath()));
+    QCOMPARE(f.lastMessage().text, told ? u"\"Alpha\" saved!\n\n"_s + note : u"\"Alpha\" saved!"_s);
+    QCOMPARE(f.lastMessage().style, Notifier::Information);
+    QVERIFY(!f.savedBytes().contains(';'));
+    QVERIFY(f.savedBytes().contains("0=Keep Me,"));
+    f.write(u"savedWS.ini"_s, "; again\r\n" + f.savedBytes()); // the file holds remarks once more
+    QVERIFY(f.save(u"Beta"_s));
+    QCOMPARE(f.lastMessage().text, told ? u"\"Beta\" saved!"_s : u"\"Beta\" saved!\n\n"_s + note);
 }
 
 void tst_SavedSetStore::linesARewriteWouldDropAreKept_data()

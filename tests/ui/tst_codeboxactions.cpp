@@ -28,6 +28,8 @@ private slots:
     void contextMenuCopiesForRetroArch();
     void noteSaysWhatWasCopied_data();
     void noteSaysWhatWasCopied();
+    void noteSaysTheCodeIsNotWhole_data();
+    void noteSaysTheCodeIsNotWhole();
     void noteSitsOnTheStatusLine_data();
     void noteSitsOnTheStatusLine();
     void noteLastsAndRestarts();
@@ -199,6 +201,56 @@ void tst_CodeBoxActions::noteSaysWhatWasCopied()
     QCOMPARE(note(f)->text(), said);
     QVERIFY(note(f)->isVisible());
     QCOMPARE(clipboard(), said == u"Nothing to copy" ? before : CheatFormats::render(chosen, code));
+}
+
+void tst_CodeBoxActions::noteSaysTheCodeIsNotWhole_data()
+{
+    QTest::addColumn<bool>("stopped"); // else made, then a weapon changed
+    QTest::addColumn<int>("format");   // of a copy; -1 for a plain export
+    QTest::addColumn<QString>("said");
+    const int plain = int(CheatFormats::Format::Plain);
+    const int retroArch = int(CheatFormats::Format::RetroArch);
+    QTest::addRow("stopped, plain copy") << true << plain << u"Copied the code (incomplete: Create Code stopped)"_s;
+    QTest::addRow("stopped, RetroArch copy")
+        << true << retroArch << u"Copied for RetroArch (incomplete: Create Code stopped)"_s;
+    QTest::addRow("stopped, export") << true << -1
+                                     << u"Exported the code to demo.txt (incomplete: Create Code stopped)"_s;
+    QTest::addRow("out of date, plain copy")
+        << false << plain << u"Copied the code (out of date: press Create Code)"_s;
+    QTest::addRow("out of date, RetroArch copy")
+        << false << retroArch << u"Copied for RetroArch (out of date: press Create Code)"_s;
+    QTest::addRow("out of date, export")
+        << false << -1 << u"Exported the code to demo.txt (out of date: press Create Code)"_s;
+}
+
+// A code that stopped half-way, or stands for other choices, still goes out as it is, but
+// the note says so instead of a count that would make it look finished.
+void tst_CodeBoxActions::noteSaysTheCodeIsNotWhole()
+{
+    QFETCH(bool, stopped);
+    QFETCH(int, format);
+    QFETCH(QString, said);
+    QByteArray data = windowGameData();
+    if (stopped)
+        data.replace("0=Example Set A,12340,23450,", "0=Example Set A,12340,234G0,"); // a name address not hex
+    WindowFixture f(threeSavedSets(), data);
+    f.editor.setWeaponIndex(0, 3);
+    f.editor.CreateCodeClick();
+    if (!stopped)
+        f.editor.setWeaponIndex(1, 2);
+    const QString code = codeBox(f)->toPlainText();
+    QVERIFY(code.contains(u"\n80"_s));
+    if (format >= 0) {
+        actionsOf(f)->copy(CheatFormats::Format(format));
+        QCOMPARE(clipboard(), CheatFormats::render(CheatFormats::Format(format), code));
+    } else {
+        actionsOf(f)->setExportDialog([&](QWidget *, const QString &, const QString &) {
+            const QString filter = CheatFormats::fileFilter(CheatFormats::Format::Plain);
+            return std::optional(CodeBoxActions::ExportChoice{f.dir.filePath(u"demo"_s), filter});
+        });
+        actionsOf(f)->exportCode();
+    }
+    QCOMPARE(note(f)->text(), said);
 }
 
 void tst_CodeBoxActions::noteSitsOnTheStatusLine_data()

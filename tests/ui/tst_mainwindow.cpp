@@ -1,5 +1,7 @@
 // The main window mirrors the editor and forwards the user's events to it.
+#include "lineends.h"
 #include "programrun.h"
+#include "uistyle.h"
 #include "windowfixture.h"
 
 #include <QAbstractItemView>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextDocument>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -24,12 +27,20 @@ private slots:
     void aLimitOfZeroLetsTypingGoOn();
     void scrollingTheOpenListAppliesTheLimit();
     void openListsArePlainListsInTheWindowColours();
+    void openListRowsHoldAccents();
     void enterCreatesTheCode_data();
     void enterCreatesTheCode();
     void enterInAnOpenList();
+    void createCodeIsOneUndoableEdit();
+    void shiftEnterTypesALineBreakInTheCode();
     void staleCodeIsMarked_data();
     void staleCodeIsMarked();
+    void staleMarkGoesWithTheChoicesBack();
+    void aCharacterTheGameLacksIsTold();
+    void stoppedCodeIsMarkedIncomplete();
     void focusIsShown();
+    void focusIsShownFromTheStart();
+    void withoutADisplay_data();
     void withoutADisplay();
     void saveShowsTheSaveBox();
     void clickedAtOnceAfterShowing_data();
@@ -134,6 +145,21 @@ void tst_MainWindow::openListsArePlainListsInTheWindowColours()
     }
 }
 
+// An "É" centred in its row keeps its accent inside the row, where the row above would
+// paint over it.
+void tst_MainWindow::openListRowsHoldAccents()
+{
+    WindowFixture f;
+    for (const QString &name : {u"wslist"_s, u"wp(0)"_s}) {
+        auto *list = f.control<QComboBox>(name);
+        QAbstractItemView *view = list->view();
+        const QFontMetrics metrics(view->font());
+        const int row = view->sizeHintForRow(0);
+        const int textTop = (row - metrics.height()) / 2 + metrics.ascent() + metrics.boundingRect(u"É"_s).top();
+        QVERIFY2(textTop >= 0, qPrintable(u"%1: row %2, accent at %3"_s.arg(name).arg(row).arg(textTop)));
+    }
+}
+
 void tst_MainWindow::enterCreatesTheCode_data()
 {
     QTest::addColumn<QString>("control");
@@ -219,6 +245,75 @@ void tst_MainWindow::staleCodeIsMarked()
     QVERIFY(!f.editor.codeStale());
 }
 
+// Putting the choices back as the code was made clears the mark; an edit of the code
+// itself leaves the choices and the mark as they are.
+void tst_MainWindow::staleMarkGoesWithTheChoicesBack()
+{
+    WindowFixture f;
+    auto *code = f.control<QPlainTextEdit>(u"code"_s);
+    f.editor.setWeaponIndex(0, 3);
+    f.editor.CreateCodeClick();
+    f.editor.setWeaponIndex(0, 2);
+    f.editor.setName(u"Other"_s);
+    QVERIFY(f.editor.codeStale());
+    f.editor.setWeaponIndex(0, 3);
+    QVERIFY(f.editor.codeStale());
+    f.editor.setName(u"NewSet"_s);
+    QVERIFY(!f.editor.codeStale());
+    QVERIFY(code->toolTip().isEmpty());
+    code->setPlainText(u"edited by hand"_s);
+    QVERIFY(!f.editor.codeStale());
+}
+
+// The code writes 00 for a character the game's table lacks, which ends the name there:
+// the counter's tooltip and the note after Create Code say so; the code is as it was.
+void tst_MainWindow::aCharacterTheGameLacksIsTold()
+{
+    WindowFixture f;
+    f.editor.setSetIndex(2); // no limit
+    auto *counter = f.control<QLabel>(u"lbl(10)"_s);
+    f.editor.setName(u"cafe"_s);
+    QVERIFY(counter->toolTip().isEmpty());
+    f.editor.setName(u"café au lait"_s);
+    const QString said = u"the game shows \"caf\", since é is not among the game's characters"_s;
+    QCOMPARE(counter->toolTip(), said);
+    QTest::mouseClick(f.control<QPushButton>(u"createcode"_s), Qt::LeftButton);
+    auto *note = f.window.findChild<QLabel *>(u"codeNote"_s);
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), said);
+    QVERIFY2(f.editor.code().contains(u" 6600\r\n"_s), qPrintable(f.editor.code())); // "f", then 00 for "é"
+    f.editor.setName(u"é"_s);
+    QCOMPARE(counter->toolTip(), u"the game shows \"\", since é is not among the game's characters");
+}
+
+// What was written before the stop stays in the box, dimmed, and says it is not whole;
+// a Create Code that runs to its end takes the mark away.
+void tst_MainWindow::stoppedCodeIsMarkedIncomplete()
+{
+    QByteArray data = windowGameData();
+    data.replace("0=Example Set A,12340,23450,", "0=Example Set A,12340,234G0,");
+    WindowFixture f(threeSavedSets(), data);
+    auto *code = f.control<QPlainTextEdit>(u"code"_s);
+    const QColor normal = code->palette().color(QPalette::Text);
+    f.editor.setWeaponIndex(0, 3);
+    QTest::mouseClick(f.control<QPushButton>(u"createcode"_s), Qt::LeftButton);
+    QCOMPARE(f.notifier.messages.size(), 1);
+    QVERIFY(f.notifier.messages[0].text.startsWith(u"Create Code stopped: "_s));
+    QVERIFY(code->toPlainText().startsWith(u"\"NewSet\"\n80"_s));
+    QVERIFY(f.editor.codeIncomplete());
+    QCOMPARE(code->palette().color(QPalette::Text), QColor(175, 140, 30));
+    QCOMPARE(code->toolTip(), u"Create Code stopped: this code is incomplete");
+    f.editor.setWeaponIndex(1, 1); // out of date as well: not whole is what it says
+    QCOMPARE(code->toolTip(), u"Create Code stopped: this code is incomplete");
+
+    f.editor.setSetIndex(1);
+    QTest::mouseClick(f.control<QPushButton>(u"createcode"_s), Qt::LeftButton);
+    QCOMPARE(f.notifier.messages.size(), 1);
+    QVERIFY(!f.editor.codeIncomplete());
+    QCOMPARE(code->palette().color(QPalette::Text), normal);
+    QVERIFY(code->toolTip().isEmpty());
+}
+
 // The focused button draws a frame in the text colour; the other controls' outline and a
 // selection take the same colour from the palette.
 void tst_MainWindow::focusIsShown()
@@ -237,17 +332,80 @@ void tst_MainWindow::focusIsShown()
                  QColor(255, 200, 20));
 }
 
-// Where no display is named the editor says so in one line and ends, pointing to wse-cli.
+void tst_MainWindow::withoutADisplay_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QByteArray>("said");
+    QTest::addRow("none named") << QStringList()
+                                << QByteArray("wse needs a graphical display and none is set (DISPLAY, "
+                                              "WAYLAND_DISPLAY); wse-cli works without one.\n");
+    // No X server listens on a display of that number.
+    QTest::addRow("an X display not there")
+        << QStringList{u"DISPLAY=:4711"_s}
+        << QByteArray("wse could not open the display \":4711\" (DISPLAY); wse-cli works without one.\n");
+    QTest::addRow("a Wayland socket not there")
+        << QStringList{u"WAYLAND_DISPLAY=wse-no-such-socket"_s}
+        << QByteArray("wse could not open the display \"wse-no-such-socket\" (WAYLAND_DISPLAY); "
+                      "wse-cli works without one.\n");
+    QTest::addRow("neither of two")
+        << QStringList{u"DISPLAY=:4711"_s, u"WAYLAND_DISPLAY=wse-no-such-socket"_s}
+        << QByteArray("wse could not open the display \"wse-no-such-socket\" (WAYLAND_DISPLAY) nor \":4711\" "
+                      "(DISPLAY); wse-cli works without one.\n");
+    QTest::addRow("X asked for, not there")
+        << QStringList{u"QT_QPA_PLATFORM=xcb"_s, u"DISPLAY=:4711"_s, u"WAYLAND_DISPLAY=wse-no-such-socket"_s}
+        << QByteArray("wse could not open the display \":4711\" (DISPLAY); wse-cli works without one.\n");
+}
+
+// The set list has the focus at start and draws its frame in the window's gold at once,
+// before any key moved the focus; so does the saved-sets list when its window opens.
+void tst_MainWindow::focusIsShownFromTheStart()
+{
+    WindowFixture f;
+    QVERIFY(f.active);
+    auto *wslist = f.control<QComboBox>(u"wslist"_s);
+    QTRY_COMPARE(QApplication::focusWidget(), wslist);
+    // Pixels of a gold, the text's own or the style's outline made from it, in a column.
+    const auto goldIn = [](const QImage &image, int x, int top, int height) {
+        int gold = 0;
+        for (int y = top; y < top + height; ++y) {
+            const QColor c = image.pixelColor(x, y);
+            gold += c.lightness() > 120 && std::abs(c.hslHue() - UiStyle::gold().hslHue()) < 8;
+        }
+        return gold;
+    };
+    const QImage focused = wslist->grab().toImage();
+    QVERIFY(goldIn(focused, 0, 0, focused.height()) > focused.height() / 2);
+    f.control<QWidget>(u"wsname"_s)->setFocus();
+    const QImage unfocused = wslist->grab().toImage();
+    QCOMPARE(goldIn(unfocused, 0, 0, unfocused.height()), 0);
+
+    QTest::mouseClick(f.control<QPushButton>(u"showsws"_s), Qt::LeftButton);
+    QWidget *saved = WindowFixture::savedWindow();
+    QVERIFY(QTest::qWaitForWindowActive(saved));
+    auto *list = saved->findChild<QAbstractItemView *>(u"swslist"_s);
+    QTRY_VERIFY(list->hasFocus());
+    const QRect edge = list->geometry();
+    const int left = edge.left() - 1; // the frame lies around the list, on the window
+    QCOMPARE(goldIn(saved->grab().toImage(), left, edge.top(), edge.height()), edge.height());
+    saved->findChild<QWidget *>(u"loadws"_s)->setFocus();
+    QCOMPARE(goldIn(saved->grab().toImage(), left, edge.top(), edge.height()), 0);
+}
+
+// Where no display is named, or the one named cannot be opened, the editor says so in one
+// line and ends, pointing to wse-cli, before Qt would abort it.
 void tst_MainWindow::withoutADisplay()
 {
+    QFETCH(QStringList, environment);
+    QFETCH(QByteArray, said);
     ProgramRun::Options options;
     for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         options.environment.remove(QString::fromLatin1(variable));
+    for (const QString &setting : environment)
+        options.environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     const ProgramRun wse = runProgram(QStringLiteral(WSE_GUI), {}, options);
     QVERIFY2(wse.exited, qPrintable(wse.describe()));
     QCOMPARE(wse.exitCode, 1);
-    QCOMPARE(wse.err, QByteArray("wse needs a graphical display and none is set (DISPLAY, "
-                                 "WAYLAND_DISPLAY); wse-cli works without one.\n"));
+    QCOMPARE(wse.err, said);
     QVERIFY(wse.out.isEmpty());
 }
 
@@ -270,6 +428,52 @@ void tst_MainWindow::enterInAnOpenList()
     QCOMPARE(f.editor.weaponIndex(0), qint16(3));
     QVERIFY(!view->isVisible());
     QVERIFY2(f.editor.code().contains(u" 0003\r\n"_s), qPrintable(f.editor.code()));
+}
+
+// The player's own text comes back with Ctrl+Z and the new code with Ctrl+Shift+Z; the
+// caret waits at the end of the code, so that typing on harms no line of it.
+void tst_MainWindow::createCodeIsOneUndoableEdit()
+{
+    WindowFixture f;
+    QVERIFY(f.active);
+    auto *code = f.control<QPlainTextEdit>(u"code"_s);
+    code->setFocus();
+    QTest::keyClicks(code, u"my notes"_s);
+    f.editor.setWeaponIndex(0, 3);
+    QTest::keyClick(code, Qt::Key_Return);
+    const QString made = code->toPlainText();
+    QVERIFY(made.startsWith(u"\"NewSet\"\n80"_s));
+    QCOMPARE(code->textCursor().position(), int(made.size()));
+
+    QTest::keyClick(code, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(code->toPlainText(), u"my notes");
+    QCOMPARE(f.editor.code(), u"my notes");
+    QTest::keyClick(code, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(code->toPlainText(), made);
+    QCOMPARE(f.editor.code(), LineEnds::toCrLf(made));
+}
+
+void tst_MainWindow::shiftEnterTypesALineBreakInTheCode()
+{
+    WindowFixture f;
+    QVERIFY(f.active);
+    auto *code = f.control<QPlainTextEdit>(u"code"_s);
+    code->setFocus();
+    QSignalSpy made(&f.editor, &Editor::codeChanged);
+    QTest::keyClicks(code, u"ab"_s);
+    QTest::keyClick(code, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(code, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
+    QTest::keyClicks(code, u"c"_s);
+    QCOMPARE(code->toPlainText(), u"ab\n\nc");
+    QCOMPARE(code->document()->blockCount(), 3);
+    QCOMPARE(f.editor.code(), u"ab\r\n\r\nc");
+    QVERIFY(!f.editor.code().startsWith(u"\""_s));
+
+    // Elsewhere Shift+Enter is an Enter like any other.
+    auto *wsname = f.control<QLineEdit>(u"wsname"_s);
+    wsname->setFocus();
+    QTest::keyClick(wsname, Qt::Key_Return, Qt::ShiftModifier);
+    QVERIFY(f.editor.code().startsWith(u"\"NewSet\"\r\n80"_s));
 }
 
 void tst_MainWindow::saveShowsTheSaveBox()

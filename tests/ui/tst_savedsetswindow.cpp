@@ -3,9 +3,9 @@
 #include "testfiles.h"
 #include "windowfixture.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolTip>
@@ -22,6 +22,10 @@ private slots:
     void doubleClickLoadsAndHides();
     void deleteKeyDeletesAfterYes();
     void closingDiscardsTheWindow();
+    void anEmptyNameShowsAPlaceholder();
+    void keysMoveAsInAList();
+    void filterShowsTheNamesThatHoldItsText();
+    void aDeleteCanBeUndone();
     void keys_data();
     void keys();
     void cutTextsShowWholeAsTooltips();
@@ -30,7 +34,7 @@ private slots:
 
 private:
     static QWidget *open(WindowFixture &f);
-    static void click(QListView *list, int row);
+    static void click(QAbstractItemView *list, int row);
 };
 
 QWidget *tst_SavedSetsWindow::open(WindowFixture &f)
@@ -39,7 +43,7 @@ QWidget *tst_SavedSetsWindow::open(WindowFixture &f)
     return WindowFixture::savedWindow();
 }
 
-void tst_SavedSetsWindow::click(QListView *list, int row)
+void tst_SavedSetsWindow::click(QAbstractItemView *list, int row)
 {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
 }
@@ -51,7 +55,7 @@ void tst_SavedSetsWindow::openingShowsTheNames()
     QWidget *saved = open(f);
     QVERIFY(saved && saved->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(saved));
-    auto *list = saved->findChild<QListView *>(u"swslist"_s);
+    auto *list = saved->findChild<QAbstractItemView *>(u"swslist"_s);
     QCOMPARE(list->model()->rowCount(), 3);
     QCOMPARE(list->model()->index(0, 0).data().toString(), u"Alpha");
     QCOMPARE(list->model()->index(2, 0).data().toString(), u"Gamma");
@@ -64,7 +68,7 @@ void tst_SavedSetsWindow::clickingShowsTheDetails()
 {
     WindowFixture f;
     QWidget *saved = open(f);
-    auto *list = saved->findChild<QListView *>(u"swslist"_s);
+    auto *list = saved->findChild<QAbstractItemView *>(u"swslist"_s);
     auto *info = saved->findChild<QLabel *>(u"wsinfo"_s);
     click(list, 1);
     QCOMPARE(f.savedSets.selection(), 1);
@@ -82,7 +86,7 @@ void tst_SavedSetsWindow::doubleClickLoadsAndHides()
 {
     WindowFixture f;
     QWidget *saved = open(f);
-    auto *list = saved->findChild<QListView *>(u"swslist"_s);
+    auto *list = saved->findChild<QAbstractItemView *>(u"swslist"_s);
     const QPoint at = list->visualRect(list->model()->index(0, 0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -106,7 +110,7 @@ void tst_SavedSetsWindow::deleteKeyDeletesAfterYes()
 {
     WindowFixture f;
     QWidget *saved = open(f);
-    auto *list = saved->findChild<QListView *>(u"swslist"_s);
+    auto *list = saved->findChild<QAbstractItemView *>(u"swslist"_s);
     click(list, 1);
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Delete);
@@ -132,7 +136,7 @@ void tst_SavedSetsWindow::closingDiscardsTheWindow()
 {
     WindowFixture f;
     QWidget *saved = open(f);
-    click(saved->findChild<QListView *>(u"swslist"_s), 0);
+    click(saved->findChild<QAbstractItemView *>(u"swslist"_s), 0);
     saved->close();
     QCOMPARE(f.savedSets.state(), SavedSetsList::State::Absent);
 
@@ -142,6 +146,137 @@ void tst_SavedSetsWindow::closingDiscardsTheWindow()
     const QWidgetList tops = QApplication::topLevelWidgets();
     QCOMPARE(std::count_if(tops.begin(), tops.end(), [](const QWidget *w) { return w->objectName() == u"savedws"; }),
              1); // the closed one is gone
+}
+
+// An empty name is listed as a dimmed placeholder, not as an invisible row; the store and
+// the file keep it empty.
+void tst_SavedSetsWindow::anEmptyNameShowsAPlaceholder()
+{
+    const QByteArray saved = "[Saved]\r\n0=Alpha,1,1,2,3,0,0,0,0,0\r\n1=,0,2,2,2,2,0,0,0,0\r\n";
+    WindowFixture f(saved);
+    QWidget *window = open(f);
+    auto *list = window->findChild<QAbstractItemView *>(u"swslist"_s);
+    const QModelIndex empty = list->model()->index(1, 0);
+    QCOMPARE(empty.data().toString(), u"(no name)");
+    QCOMPARE(empty.data(Qt::ForegroundRole).value<QColor>(), QColor(175, 140, 30));
+    QVERIFY(!list->model()->index(0, 0).data(Qt::ForegroundRole).isValid());
+    QVERIFY(f.savedSets.name(1).isEmpty());
+    click(static_cast<QAbstractItemView *>(list), 1);
+    QVERIFY(f.savedSets.info().startsWith(u"Name: \r\n"_s));
+    QCOMPARE(f.savedBytes(), saved);
+}
+
+// Home and End go to the first and the last set, the arrow keys from one to the next,
+// and Tab leaves the list.
+void tst_SavedSetsWindow::keysMoveAsInAList()
+{
+    WindowFixture f;
+    QWidget *saved = open(f);
+    auto *list = saved->findChild<QAbstractItemView *>(u"swslist"_s);
+    click(list, 1);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_End);
+    QCOMPARE(f.savedSets.selection(), 2);
+    QTest::keyClick(list, Qt::Key_Home);
+    QCOMPARE(f.savedSets.selection(), 0);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(f.savedSets.selection(), 1);
+    QTest::keyClick(list, Qt::Key_Right);
+    QCOMPARE(f.savedSets.selection(), 1);
+    QTest::keyClick(list, Qt::Key_Tab);
+    QVERIFY(!list->hasFocus());
+}
+
+// Typing in the list opens the filter over its bottom edge; the list shows the names that
+// hold the text, ignoring case, and the details, Delete and Load act on the set selected
+// as shown. Escape clears the filter, a second one closes the window.
+void tst_SavedSetsWindow::filterShowsTheNamesThatHoldItsText()
+{
+    WindowFixture f(threeSavedSets() + "3=Malpha,0,1,0,0,0,0,0,0,0\r\n");
+    QWidget *saved = open(f);
+    saved->activateWindow();
+    QTRY_VERIFY(saved->isActiveWindow());
+    auto *list = saved->findChild<QAbstractItemView *>(u"swslist"_s);
+    auto *filter = saved->findChild<QLineEdit *>(u"swsfilter"_s);
+    const QRect listPlace = list->geometry();
+    QVERIFY(!filter->isVisible());
+    const auto shown = [list] {
+        QStringList names;
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            names.append(list->model()->index(row, 0).data().toString());
+        return names;
+    };
+
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_A);
+    QVERIFY(filter->isVisible() && filter->hasFocus());
+    QVERIFY(listPlace.contains(filter->geometry()));
+    QCOMPARE(filter->geometry().bottom(), listPlace.bottom());
+    QCOMPARE(list->geometry(), listPlace);
+    QTest::keyClicks(filter, u"LP"_s);
+    QCOMPARE(shown(), QStringList({u"Alpha"_s, u"Malpha"_s}));
+
+    QTest::keyClick(filter, Qt::Key_Down);
+    QTest::keyClick(filter, Qt::Key_Down);
+    QCOMPARE(f.savedSets.selection(), 3);
+    QVERIFY(f.savedSets.info().startsWith(u"Name: Malpha\r\n"_s));
+    QTest::mouseClick(saved->findChild<QPushButton *>(u"delws"_s), Qt::LeftButton);
+    QCOMPARE(f.notifier.messages.last().text, u"Are you sure to delete \"Malpha\"?");
+    QVERIFY(!f.savedBytes().contains("Malpha"));
+    QCOMPARE(shown(), QStringList({u"Alpha"_s}));
+
+    click(list, 0);
+    QCOMPARE(f.savedSets.selection(), 0);
+    filter->setFocus();
+    QTest::keyClick(filter, Qt::Key_Escape);
+    QVERIFY(!filter->isVisible());
+    QCOMPARE(shown(), QStringList({u"Alpha"_s, u"Beta"_s, u"Gamma"_s}));
+    QCOMPARE(list->currentIndex().row(), 0); // the set stays selected
+    QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(filter->isVisible() && filter->text().isEmpty());
+    QTest::keyClicks(filter, u"gam"_s);
+    QTest::keyClick(filter, Qt::Key_Return); // nothing selected as shown: nothing loads
+    QVERIFY(saved->isVisible());
+    QTest::keyClick(filter, Qt::Key_Down);
+    QTest::keyClick(filter, Qt::Key_Return);
+    QVERIFY(!saved->isVisible());
+    QCOMPARE(f.editor.name(), u"Gamma");
+}
+
+// After the question and the delete, the note says what went and the Undo button, or
+// Ctrl+Z, puts it back at its place; then there is nothing more to undo.
+void tst_SavedSetsWindow::aDeleteCanBeUndone()
+{
+    WindowFixture f;
+    const QByteArray before = f.savedBytes();
+    QWidget *saved = open(f);
+    auto *list = saved->findChild<QAbstractItemView *>(u"swslist"_s);
+    auto *undo = saved->findChild<QPushButton *>(u"undows"_s);
+    auto *note = saved->findChild<QLabel *>(u"savedNote"_s);
+    QVERIFY(!undo->isVisible());
+    click(list, 1);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(f.notifier.messages.size(), 1); // the question is still asked
+    QCOMPARE(list->model()->rowCount(), 2);
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), u"\"Beta\" deleted");
+    QVERIFY(undo->isVisible());
+    QVERIFY(!note->geometry().intersects(undo->geometry()));
+
+    QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(list->model()->rowCount(), 3);
+    QCOMPARE(list->model()->index(1, 0).data().toString(), u"Beta");
+    QCOMPARE(f.savedBytes(), before.chopped(2));
+    QCOMPARE(note->text(), u"\"Beta\" is back");
+    QVERIFY(!undo->isVisible());
+
+    click(list, 2);
+    QTest::mouseClick(saved->findChild<QPushButton *>(u"delws"_s), Qt::LeftButton);
+    QVERIFY(undo->isVisible());
+    QTest::mouseClick(undo, Qt::LeftButton);
+    QCOMPARE(list->model()->index(2, 0).data().toString(), u"Gamma");
+    QCOMPARE(f.savedBytes(), before.chopped(2));
 }
 
 void tst_SavedSetsWindow::keys_data()
@@ -169,7 +304,7 @@ void tst_SavedSetsWindow::keys()
     WindowFixture f;
     QWidget *saved = open(f);
     QVERIFY(QTest::qWaitForWindowActive(saved));
-    auto *list = saved->findChild<QListView *>(u"swslist"_s);
+    auto *list = saved->findChild<QAbstractItemView *>(u"swslist"_s);
     if (row >= 0)
         click(list, row);
     auto *target = saved->findChild<QWidget *>(focus);
@@ -202,7 +337,7 @@ void tst_SavedSetsWindow::cutTextsShowWholeAsTooltips()
     const QString longName = u"A name far too long for the list of saved sets"_s;
     WindowFixture f("[Saved]\r\n0=Short,1,1,0,0,0,0,0,0,0\r\n1=" + longName.toUtf8() + ",1,1,0,0,0,0,0,0,0");
     QWidget *saved = open(f);
-    auto *list = saved->findChild<QListView *>(u"swslist"_s);
+    auto *list = saved->findChild<QAbstractItemView *>(u"swslist"_s);
     auto *info = saved->findChild<QLabel *>(u"wsinfo"_s);
     const auto restOver = [list](int row) {
         const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
@@ -267,7 +402,7 @@ void tst_SavedSetsWindow::viewHearsOfEachRow()
     QFETCH(QString, details);
     WindowFixture f;
     QWidget *saved = open(f);
-    auto *list = saved->findChild<QListView *>(u"swslist"_s);
+    auto *list = saved->findChild<QAbstractItemView *>(u"swslist"_s);
     auto *info = saved->findChild<QLabel *>(u"wsinfo"_s);
     click(list, selected);
     QAbstractItemModel *model = list->model();

@@ -3,15 +3,15 @@
 // sets it did not write, changes that wait are shown, a file that cannot be read is told,
 // and closing with a change that could not be written asks first.
 #include "programrun.h"
+#include "uistyle.h"
 #include "windowfixture.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
-#include <QPalette>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -27,7 +27,7 @@ constexpr int followTimeoutMs = 5000;
 struct SavedView
 {
     QWidget *window = nullptr;
-    QListView *list = nullptr;
+    QAbstractItemView *list = nullptr;
     QLabel *info = nullptr;
 };
 
@@ -37,18 +37,18 @@ SavedView openSaved(WindowFixture &f)
     SavedView v;
     v.window = WindowFixture::savedWindow();
     if (v.window) {
-        v.list = v.window->findChild<QListView *>(u"swslist"_s);
+        v.list = v.window->findChild<QAbstractItemView *>(u"swslist"_s);
         v.info = v.window->findChild<QLabel *>(u"wsinfo"_s);
     }
     return v;
 }
 
-void click(QListView *list, int row)
+void click(QAbstractItemView *list, int row)
 {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
 }
 
-QStringList texts(const QListView *list)
+QStringList texts(const QAbstractItemView *list)
 {
     QStringList names;
     for (int row = 0; row < list->model()->rowCount(); ++row)
@@ -352,7 +352,7 @@ void tst_SharedSavedFile::waitingChangesAreShown()
 
     QCOMPARE(texts(v.list), (QStringList{u"Alpha"_s, u"Beta"_s, u"Gamma"_s, u"Kept"_s}));
     const QAbstractItemModel *model = v.list->model();
-    const QColor dim = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+    const QColor dim = UiStyle::staleGold(); // the windows' own dim colour, as for a code not current
     QCOMPARE(model->index(0, 0).data(Qt::ForegroundRole), QVariant());
     QCOMPARE(model->index(1, 0).data(Qt::ForegroundRole).value<QColor>(), dim);
     QVERIFY(model->index(1, 0).data(Qt::ToolTipRole).toString().contains(u"delete waits"_s));

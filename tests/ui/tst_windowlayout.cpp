@@ -6,6 +6,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 
 #include <memory>
 
@@ -21,6 +22,7 @@ private slots:
     void controlsSitWhereTheTablesSay();
     void clientAreasHoldTheControlsWithTheMargin();
     void windowFlags();
+    void windowsKeepTheirSize();
     void messageBoxes_data();
     void messageBoxes();
     void errorsStopAtTheEventBoundary();
@@ -120,8 +122,10 @@ void tst_WindowLayout::clientAreasHoldTheControlsWithTheMargin()
     QCOMPARE(saved->size(), QSize(6120 / twips, (2895 + 120) / twips));
     for (const QWidget *window : {static_cast<const QWidget *>(&f.window), saved}) {
         const QRect inside = window->rect().adjusted(8, 8, -8, -8);
-        for (const QWidget *child : window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-            QVERIFY2(inside.contains(child->geometry()), qPrintable(child->objectName()));
+        for (const QWidget *child : window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!child->isWindow()) // the saved-sets window is the editor's child, a window of its own
+                QVERIFY2(inside.contains(child->geometry()), qPrintable(child->objectName()));
+        }
     }
 }
 
@@ -145,9 +149,27 @@ void tst_WindowLayout::windowFlags()
     QVERIFY(!(tool & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(tool & Qt::WindowCloseButtonHint);
     QCOMPARE(saved->minimumSize(), saved->maximumSize());
-    QCOMPARE(saved->parentWidget(), nullptr); // no owner
+    QCOMPARE(saved->parentWidget(), &f.window); // a tool window of the editor: above it, out of the taskbar
     QCOMPARE(saved->windowModality(), Qt::NonModal);
     QVERIFY(f.window.isVisible() && f.window.isEnabled());
+}
+
+// A maximise or full screen granted by the window manager, or a size forced from outside,
+// is taken back: the controls never sit in the corner of a larger window.
+void tst_WindowLayout::windowsKeepTheirSize()
+{
+    WindowFixture &f = *m_shown;
+    for (QWidget *window : {static_cast<QWidget *>(&f.window), m_saved}) {
+        const QSize fixed = window->size();
+        for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+            window->setWindowState(state);
+            QTRY_VERIFY(!(window->windowState() & state));
+            QTRY_COMPARE(window->size(), fixed);
+        }
+        window->windowHandle()->resize(fixed * 2); // as a manager does, past the widget's own limits
+        QTRY_COMPARE(window->size(), fixed);
+        QVERIFY(window->isVisible());
+    }
 }
 
 void tst_WindowLayout::messageBoxes_data()
