@@ -182,7 +182,7 @@ QString Editor::setText() const
     return m_setIndex >= 0 ? m_setItems[m_setIndex] : QString();
 }
 
-void Editor::setSetIndex(qint16 index)
+bool Editor::setSetIndex(qint16 index)
 {
     if (index < -1 || index >= m_setItems.size()) {
         throw invalidValue(u"the set list has no item %1 (it holds %2)"_s.arg(index).arg(m_setItems.size()));
@@ -190,12 +190,12 @@ void Editor::setSetIndex(qint16 index)
     m_setIndex = index;
     emit setIndexChanged();
     choicesChanged();
-    setChosen();
+    return setChosen();
 }
 
-void Editor::setChosen()
+bool Editor::setChosen()
 {
-    m_boundary.run(u"Choosing the weapon set"_s, [this] { applyNameLimit(); });
+    return m_boundary.run(u"Choosing the weapon set"_s, [this] { applyNameLimit(); });
 }
 
 void Editor::applyNameLimit()
@@ -292,9 +292,9 @@ void Editor::setCode(const QString &text)
     emit codeChanged();
 }
 
-void Editor::standardsClick()
+bool Editor::standardsClick()
 {
-    m_boundary.run(u"Standards"_s, [this] {
+    return m_boundary.run(u"Standards"_s, [this] {
         setName(setText());
         for (int i = 0; i < SlotCount; ++i)
             setWeaponIndex(i, standardWeapon(i));
@@ -360,7 +360,7 @@ void Editor::keyPress(int keyAscii)
         CreateCodeClick();
 }
 
-void Editor::CreateCodeClick()
+bool Editor::CreateCodeClick()
 {
     m_code.clear();
     m_codeMadeFrom = choices();
@@ -370,6 +370,7 @@ void Editor::CreateCodeClick()
     setCodeIncomplete(!whole);
     emit codeChanged();
     emit codeCreated();
+    return whole;
 }
 
 // The game reads a name up to its first 00, which a character outside its table writes.

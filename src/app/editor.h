@@ -48,10 +48,12 @@ public:
     const QStringList &setItems() const { return m_setItems; }
     qint16 setIndex() const { return m_setIndex; }
     QString setText() const; // the displayed text: the chosen set's display name
-    // As a user's choice, it runs the set-chosen handling. Raises InvalidValue for a missing position.
-    void setSetIndex(qint16 index);
-    // Click and Scroll of the set list: applies the set's name limit and refreshes the counter.
-    void setChosen();
+    // As a user's choice, it runs the set-chosen handling. Raises InvalidValue for a missing
+    // position; false when the handling stopped on an error (told).
+    bool setSetIndex(qint16 index);
+    // Click and Scroll of the set list: applies the set's name limit and refreshes the counter;
+    // false when it stopped on an error (told).
+    bool setChosen();
 
     // wsname
     QString name() const { return m_name; }
@@ -84,7 +86,8 @@ public:
     // until then. The next Create Code that runs to its end clears it.
     bool codeIncomplete() const { return m_codeIncomplete; }
 
-    void standardsClick();
+    // False when it stopped on an error (told).
+    bool standardsClick();
     // Read code back: puts choices into the lists, the name box and the 3-part flag as a
     // user would, so that the counter follows, then makes their code. The name limit is the
     // set's, as choosing it in the list gives it. A longer name is one that Load put in,
@@ -95,7 +98,8 @@ public:
     // Enter, whichever control has the focus, creates the code; the key then goes on.
     void keyPress(int keyAscii);
     static constexpr int EnterKey = 13;
-    void CreateCodeClick();
+    // False when the code stopped on an error (told): the box holds the lines written until then.
+    bool CreateCodeClick();
 
     CodeChoices choices() const;
     // The file name used in messages about the game data.

@@ -233,9 +233,7 @@ int Cli::chooseSet(const QString &set)
     qint16 index = -1;
     if (!parseNumber(set, index) || index < 0 || index >= m_editor.setItems().size())
         return usage(u"There is no weapon set \"%1\" (see wse-cli sets)."_s.arg(set));
-    const int errors = m_notifier.errorCount();
-    m_editor.setSetIndex(index);
-    return failedSince(errors) ? 1 : 0;
+    return m_editor.setSetIndex(index) ? 0 : 1;
 }
 
 int Cli::choose(const QString &set, const QString &weapons, const QString &name)
@@ -279,9 +277,7 @@ int Cli::standards(const QStringList &args)
         return rc;
     if (const int rc = warnOfParts({QString::number(m_editor.setIndex())}, {}))
         return rc;
-    const int errors = m_notifier.errorCount();
-    m_editor.standardsClick();
-    if (failedSince(errors))
+    if (!m_editor.standardsClick())
         return 1;
     QStringList numbers;
     for (int i = 0; i < GameDataLayout::SlotCount; ++i)
@@ -306,9 +302,7 @@ int Cli::code(const QStringList &args)
 
 int Cli::printCode()
 {
-    const int errors = m_notifier.errorCount();
-    m_editor.CreateCodeClick();
-    if (failedSince(errors))
+    if (!m_editor.CreateCodeClick())
         return 1;
     printEditorCode();
     return 0;

@@ -33,7 +33,6 @@ public:
     int warnOfChoice();
     int listItems(const QStringList &items);
     void printEditorCode() const; // the code box as wse-cli code prints it
-    bool failedSince(int errors) const { return m_notifier.errorCount() > errors; }
     // The codes of a text, their problems told on stderr, and the problems of the lines of
     // their sets and weapons warned of; none when --strict refuses them for those.
     CodeReader::Result readCodes(const QString &text);

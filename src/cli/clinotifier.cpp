@@ -20,8 +20,6 @@ bool CliNotifier::showMessage(const QString &text, Style style, const QString &)
 {
     if (isQuestion(style))
         return ask(text);
-    if (style == Error)
-        ++m_errors;
     // A success note (Save's "saved!") is the command's result; everything else is a message.
     writeLine(style == Information ? stdout : stderr, text);
     return true;

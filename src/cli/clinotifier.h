@@ -1,5 +1,5 @@
-// Messages of the core on standard error, success notes on standard output; remembers
-// whether any of them was an error.
+// Messages of the core on standard error, success notes on standard output. What a
+// command's exit code says comes from the results of the calls it makes, not from here.
 #pragma once
 
 #include "notifier.h"
@@ -11,12 +11,10 @@ public:
     // A one-shot command keeps nothing that waits: never asked, and what waits is lost.
     Answer askRetryDiscardCancel(const QString &text, const QString &title) override;
 
-    int errorCount() const { return m_errors; }
     // The answer to questions: yes when --yes was given or the user types y on a terminal.
     void setAssumeYes(bool yes) { m_assumeYes = yes; }
 
 private:
     bool ask(const QString &text);
-    int m_errors = 0;
     bool m_assumeYes = false;
 };

@@ -146,13 +146,12 @@ int SavedCommands::load(const QStringList &args)
     if (const int rc = select(args[0]))
         return rc;
     m_cli.editor().setThreeParts(m_cli.option(u"three-part"_s));
-    const int errors = m_cli.notifier().errorCount();
     m_list.loadClick();
     if (m_list.state() != SavedSetsList::State::Hidden)
         return 1;
     // The set is in the editor even when its code stopped: its lines are warned of all the same.
     const int refused = m_cli.warnOfChoice();
-    if (refused || m_cli.failedSince(errors))
+    if (refused || !m_store.lastLoadWhole())
         return 1;
     m_cli.printEditorCode();
     return 0;

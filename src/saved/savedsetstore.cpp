@@ -1060,6 +1060,7 @@ QStringList SavedSetStore::missingItems(qint16 position) const
 
 bool SavedSetStore::load(qint16 position)
 {
+    m_lastLoadWhole = false;
     return m_boundary.run(
         loadTitle(),
         [&] {
@@ -1070,7 +1071,7 @@ bool SavedSetStore::load(qint16 position)
                      loadTitle());
                 return false;
             }
-            putIntoEditor(position);
+            m_lastLoadWhole = putIntoEditor(position);
             return true;
         },
         loadTitle());
@@ -1078,14 +1079,16 @@ bool SavedSetStore::load(qint16 position)
 
 // As the saved-sets window loads: the set (its handling applies the set's name limit),
 // then the replaced set's display name as the limit, the name, the weapons, the code.
-void SavedSetStore::putIntoEditor(qint16 position)
+// False when the set's handling or the code stopped on an error; the rest is done all the same.
+bool SavedSetStore::putIntoEditor(qint16 position)
 {
-    m_editor.setSetIndex(*listPosition(position, SetParameter));
+    const bool chosen = m_editor.setSetIndex(*listPosition(position, SetParameter));
     m_editor.setNameMaxLength(qint32(m_editor.setText().size()));
     m_editor.setName(name(position));
     for (int i = 0; i < SlotCount; ++i)
         m_editor.setWeaponIndex(i, *listPosition(position, qint16(FirstWeaponParameter + i)));
-    m_editor.CreateCodeClick();
+    const bool created = m_editor.CreateCodeClick();
+    return chosen && created;
 }
 
 // ---- Delete --------------------------------------------------------------------------

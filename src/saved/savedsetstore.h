@@ -119,6 +119,9 @@ public:
     // Puts the set at position into the editor and creates its code. Refuses with a
     // message, changing nothing, when a number names no item of the current lists.
     bool load(qint16 position);
+    // Whether the last load that put a set into the editor ran whole: its set's handling and
+    // its code ended without an error (each told where it arose).
+    bool lastLoadWhole() const { return m_lastLoadWhole; }
 
     // False, after telling the user, when a delete could lose sets: the store could not be
     // read, would drop lines it did not understand, or its value names are not gap-free.
@@ -235,7 +238,7 @@ private:
     QString itemText(const QStringList &items, qint16 position, qint16 parameter, bool noneAllowed,
                      const QString &kind) const;
     QStringList missingItems(qint16 position) const;
-    void putIntoEditor(qint16 position);
+    bool putIntoEditor(qint16 position);
     void giveWeaponsTheirNumbers(qint32 position);
     static bool keepsItsText(const IniValue &set);
 
@@ -269,6 +272,7 @@ private:
     std::chrono::milliseconds m_lockWait{5000};
     SavedSetOutcome *m_outcome = nullptr; // while a change is in hand: where its notes go
     SavedSetOutcome m_lastOutcome;
+    bool m_lastLoadWhole = false;
     std::function<void(Moment)> m_testPause;
     QElapsedTimer m_copiesLooked; // when the stale copies of the file m_copiesOf were last looked for
     QString m_copiesOf;
