@@ -39,8 +39,7 @@ void Editor::tell(const QString &text) const
 
 QString Editor::dataFileName() const
 {
-    const QString name = QFileInfo(m_data.FileName).fileName();
-    return name.isEmpty() ? GameDataLayout::fileName() : name;
+    return GameDataLayout::shownFileName(m_data.FileName);
 }
 
 // ---- start-up ------------------------------------------------------------------------
@@ -72,8 +71,9 @@ void Editor::readData()
     if (read.status == IniReadResult::Absent && QFileInfo::exists(path)) {
         tell(u"The game data file \"%1\" is not an ordinary file. Each list holds one empty item."_s.arg(shown));
     } else if (read.status == IniReadResult::Absent) {
-        tell(u"The game data file dataWSE.ini was not found in \"%1\". "
-             "Each list holds one empty item until it is there."_s.arg(QDir::toNativeSeparators(m_folder)));
+        tell(u"The game data file %1 was not found in \"%2\". "
+             "Each list holds one empty item until it is there."_s.arg(fileName(),
+                                                                       QDir::toNativeSeparators(m_folder)));
     } else if (read.status == IniReadResult::Unreadable) {
         tell(u"The game data file \"%1\" could not be read: %2."_s.arg(shown, read.reason));
     } else {

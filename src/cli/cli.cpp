@@ -5,6 +5,7 @@
 #include "gamedatacheck.h"
 #include "inilimits.h"
 #include "lineends.h"
+#include "namerules.h"
 #include "savedcommands.h"
 #include "terminaltext.h"
 #include "workingfolder.h"
@@ -249,17 +250,16 @@ int Cli::choose(const QString &set, const QString &weapons, const QString &name)
             return usage(u"There is no weapon \"%1\" (see wse-cli weapons)."_s.arg(numbers[i]));
         m_editor.setWeaponIndex(i, weapon);
     }
-    // The name box could never hold a line break or another control character.
-    for (const QChar c : name) {
-        if (c.category() == QChar::Other_Control) {
-            return usage(u"The name \"%1\" holds %2 (U+%3), which a name cannot hold."_s
-                             .arg(TerminalText::escaped(name),
-                                  c == u'\n' || c == u'\r' ? u"a line break"_s : u"a control character"_s,
-                                  QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0')));
-        }
-    }
     const qint32 limit = m_editor.nameMaxLength();
-    if (limit > 0 && name.size() > limit) {
+    const NameRules::Problem problem = NameRules::problem(name, NameRules::NameBox, limit);
+    if (problem.kind == NameRules::Problem::Control) {
+        const QChar c = name.at(problem.at);
+        return usage(u"The name \"%1\" holds %2 (U+%3), which a name cannot hold."_s
+                         .arg(TerminalText::escaped(name),
+                              c == u'\n' || c == u'\r' ? u"a line break"_s : u"a control character"_s,
+                              QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0')));
+    }
+    if (problem.kind == NameRules::Problem::TooLong) {
         return usage(u"The name \"%1\" has %2 characters; set %3 takes at most %4."_s
                          .arg(name, QString::number(name.size()), set, QString::number(limit)));
     }

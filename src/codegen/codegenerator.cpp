@@ -6,7 +6,6 @@
 #include "hexcodes.h"
 #include "wseerror.h"
 
-#include <QFileInfo>
 #include <cmath>
 #include <limits>
 
@@ -152,11 +151,7 @@ private:
         }
     }
 
-    QString fileName() const
-    {
-        const QString name = QFileInfo(m_data.FileName).fileName();
-        return name.isEmpty() ? GameDataLayout::fileName() : name;
-    }
+    QString fileName() const { return GameDataLayout::shownFileName(m_data.FileName); }
 
     const clsINI &m_data;
     const CodeChoices &m_choices;

@@ -4,11 +4,11 @@
 #include "clsini.h"
 #include "codegenerator.h"
 #include "codelayout.h"
+#include "gamedatalayout.h"
 #include "hexcodes.h"
 #include "wholenumber.h"
 #include "wseerror.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <QMultiHash>
 #include <QVarLengthArray>
@@ -402,11 +402,7 @@ private:
         return std::nullopt;
     }
 
-    QString dataFileName() const
-    {
-        const QString name = QFileInfo(m_data.FileName).fileName();
-        return name.isEmpty() ? fileName() : name;
-    }
+    QString dataFileName() const { return shownFileName(m_data.FileName); }
 
     // Strict: Create Code, given what was read, must make exactly these lines again.
     bool madeAgain(const CheatScanner::Code &code, const CodeChoices &choices, Problem &why) const

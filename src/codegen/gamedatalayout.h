@@ -1,6 +1,7 @@
 // Where the game-data file keeps what: its name, section names and parameter numbers.
 #pragma once
 
+#include <QFileInfo>
 #include <QString>
 
 namespace GameDataLayout {
@@ -8,6 +9,12 @@ namespace GameDataLayout {
 inline QString fileName()
 {
     return QStringLiteral("dataWSE.ini");
+}
+// The game-data file as messages name it: the name of the file read, else fileName().
+inline QString shownFileName(const QString &pathRead)
+{
+    const QString name = QFileInfo(pathRead).fileName();
+    return name.isEmpty() ? fileName() : name;
 }
 inline QString setsSection()
 {

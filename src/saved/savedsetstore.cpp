@@ -5,13 +5,13 @@
 #include "editor.h"
 #include "gamedatalayout.h"
 #include "ininame.h"
+#include "namerules.h"
 #include "notifier.h"
 #include "programinfo.h"
 #include "randomtext.h"
 #include "savedfilelock.h"
 #include "savedsetslots.h"
 #include "wholenumber.h"
-#include "windows1252.h"
 #include "workingfolder.h"
 #include "wseerror.h"
 
@@ -87,31 +87,33 @@ QString describeCharacter(const QString &name, qsizetype at)
 // Why savedWS.ini would read the name back changed, or empty when it would not.
 QString nameProblem(const QString &name)
 {
-    if (name.startsWith(u' '))
+    const NameRules::Problem problem = NameRules::problem(name, NameRules::SavedFile);
+    switch (problem.kind) {
+    case NameRules::Problem::None:
+    case NameRules::Problem::TooLong: // the file has no limit
+        return QString();
+    case NameRules::Problem::LeadingBlank:
         return u"it begins with a blank, which is lost when savedWS.ini is read back"_s;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        switch (name.at(i).unicode()) {
-        case u',':
-            return u"it holds a comma (\",\"), which savedWS.ini reads as the end of the name"_s;
-        case u';':
-            return u"it holds a semicolon (\";\"), which savedWS.ini reads as the start of a remark"_s;
-        case u'\t':
-            return u"it holds a tab, which savedWS.ini reads as the start of a remark"_s;
-        case u'\r':
-            return u"it holds a carriage return, which savedWS.ini reads as the end of a line"_s;
-        case u'\n':
-            return u"it holds a line feed, which savedWS.ini reads as the end of a line"_s;
-        default:
-            break;
-        }
-        if (name.at(i).category() == QChar::Other_Control) {
-            return u"it holds the control character %1, which the name box cannot hold and a "
-                   "terminal would act on"_s.arg(codePoint(name.at(i).unicode()));
-        }
-        if (!Windows1252::canEncode(name.at(i)))
-            return u"it holds %1, which savedWS.ini cannot hold"_s.arg(describeCharacter(name, i));
+    case NameRules::Problem::Comma:
+        return u"it holds a comma (\",\"), which savedWS.ini reads as the end of the name"_s;
+    case NameRules::Problem::Semicolon:
+        return u"it holds a semicolon (\";\"), which savedWS.ini reads as the start of a remark"_s;
+    case NameRules::Problem::NotWindows1252:
+        return u"it holds %1, which savedWS.ini cannot hold"_s.arg(describeCharacter(name, problem.at));
+    case NameRules::Problem::Control:
+        break;
     }
-    return QString();
+    switch (name.at(problem.at).unicode()) {
+    case u'\t':
+        return u"it holds a tab, which savedWS.ini reads as the start of a remark"_s;
+    case u'\r':
+        return u"it holds a carriage return, which savedWS.ini reads as the end of a line"_s;
+    case u'\n':
+        return u"it holds a line feed, which savedWS.ini reads as the end of a line"_s;
+    default:
+        return u"it holds the control character %1, which the name box cannot hold and a "
+               "terminal would act on"_s.arg(codePoint(name.at(problem.at).unicode()));
+    }
 }
 
 } // namespace
