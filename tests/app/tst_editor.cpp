@@ -14,6 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Set 0 has no name limit of its own, so that the default applies.
 const QByteArray limitsData = "[WeaponSets]\r\n"
                               "0=Example Set A,12340,23450\r\n"
                               "1=Four,12400,23470,4,2,2,3,0,0,0,0,0\r\n"
@@ -23,11 +24,7 @@ const QByteArray limitsData = "[WeaponSets]\r\n"
                               "5=Half Up,12800,23800,5.5\r\n"
                               "6=Bad Standard,12900,23900,20,1,2,9,3\r\n"
                               "7=Negative,13000,24000,-3\r\n"
-                              "[Weapons]\r\n"
-                              "0=Nothing,00,00,00,00,0\r\n"
-                              "1=Example Weapon 1,01,00,10,00,1\r\n"
-                              "2=Example Weapon 2,02,00,20,00,1\r\n"
-                              "3=Example Weapon 3,03,01,30,00,2\r\n";
+                              + exampleWeapons();
 
 const QByteArray brokenSetZeroData = "[WeaponSets]\r\n"
                                      "0=Broken,12340,23450,many\r\n"

@@ -13,17 +13,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QByteArray exampleData = "[WeaponSets]\r\n"
-                               "0=Example Set A,12340,23450,8,1,2,0,0,0,0,0,0\r\n"
-                               "1=Example Set B,12400,23470,6,2,2,3,0,0,0,0,0\r\n"
-                               "2=No Table,,23490,0\r\n"
-                               "3=Bad Standard,12340,23450,8,1,9\r\n"
-                               "4=Bad Limit,12340,23450,many\r\n"
-                               "[Weapons]\r\n"
-                               "0=Nothing,00,00,00,00,0\r\n"
-                               "1=Example Weapon 1,01,00,10,00,1\r\n"
-                               "2=Example Weapon 2,02,00,20,00,1\r\n"
-                               "3=Example Weapon 3,03,01,30,00,2\r\n";
+// The example with three broken sets after its own.
+const QByteArray exampleData = "[WeaponSets]\r\n" + exampleSetLines()
+                               + "2=No Table,,23490,0\r\n"
+                                 "3=Bad Standard,12340,23450,8,1,9\r\n"
+                                 "4=Bad Limit,12340,23450,many\r\n"
+                               + exampleWeapons();
 
 const QByteArray workedExample = "\"Demo\"\n"
                                  "80012358 0003\n8001235C 0001\n80012364 0030\n80012368 0000\n8001236C 0002\n"

@@ -21,26 +21,19 @@ namespace {
 const QString crlf = u"\r\n"_s;
 
 // Sets without standard weapons count a slot as unchanged only when it has no selection (-1).
-const QByteArray edgeData = "[WeaponSets]\r\n"
-                            "0=Example Set A,12340,23450,8,1,2,0,0,0,0,0,0\r\n"
-                            "1=Example Set B,12400,23470,6,2,2,3,0,0,0,0,0\r\n"
-                            "2=Abcd,12500,23500,4\r\n"
-                            "3=Abc,12600,23600,3\r\n"
-                            "4=,12700,23700,0\r\n"
-                            "5=No Table\r\n"
-                            "6=No Name,12800\r\n"
-                            "7=Bad Name,12900,2G450\r\n"
-                            "8=Top,7FFFFFF8,23450\r\n"
-                            "9=Edge,12340,7FFFFFFF\r\n"
-                            "10=Missing Standard,12340,23450,8,1,2,0,0,0,0,0,9\r\n"
-                            "11=Low,FFFFFFF0,23450\r\n"
-                            "12=Huge,123456789,23450\r\n"
-                            "[Weapons]\r\n"
-                            "0=Nothing,00,00,00,00,0\r\n"
-                            "1=Example Weapon 1,01,00,10,00,1\r\n"
-                            "2=Example Weapon 2,02,00,20,00,1\r\n"
-                            "3=Example Weapon 3,03,01,30,00,2\r\n"
-                            "4=Bare\r\n";
+const QByteArray edgeData = "[WeaponSets]\r\n" + exampleSetLines()
+                            + "2=Abcd,12500,23500,4\r\n"
+                              "3=Abc,12600,23600,3\r\n"
+                              "4=,12700,23700,0\r\n"
+                              "5=No Table\r\n"
+                              "6=No Name,12800\r\n"
+                              "7=Bad Name,12900,2G450\r\n"
+                              "8=Top,7FFFFFF8,23450\r\n"
+                              "9=Edge,12340,7FFFFFFF\r\n"
+                              "10=Missing Standard,12340,23450,8,1,2,0,0,0,0,0,9\r\n"
+                              "11=Low,FFFFFFF0,23450\r\n"
+                              "12=Huge,123456789,23450\r\n"
+                            + exampleWeapons() + "4=Bare\r\n";
 
 using Weapons = std::array<qint16, 8>;
 const Weapons none{-1, -1, -1, -1, -1, -1, -1, -1};

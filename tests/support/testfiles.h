@@ -6,17 +6,30 @@
 #include <QFile>
 #include <QString>
 
-// Two sets and four weapons, made-up values: the worked example's data.
-inline QByteArray exampleGameData()
+// The example game data, made-up values: the worked example's data. A fixture that needs
+// more sets puts its own lines between the example's sets and its weapons.
+
+// The example's two sets, values "0" and "1", as they stand under [WeaponSets].
+inline QByteArray exampleSetLines()
 {
-    return "[WeaponSets]\r\n"
-           "0=Example Set A,12340,23450,8,1,2,0,0,0,0,0,0\r\n"
-           "1=Example Set B,12400,23470,6,2,2,3,0,0,0,0,0\r\n"
-           "[Weapons]\r\n"
+    return "0=Example Set A,12340,23450,8,1,2,0,0,0,0,0,0\r\n"
+           "1=Example Set B,12400,23470,6,2,2,3,0,0,0,0,0\r\n";
+}
+
+// The example's [Weapons] section: "Nothing" and three weapons.
+inline QByteArray exampleWeapons()
+{
+    return "[Weapons]\r\n"
            "0=Nothing,00,00,00,00,0\r\n"
            "1=Example Weapon 1,01,00,10,00,1\r\n"
            "2=Example Weapon 2,02,00,20,00,1\r\n"
            "3=Example Weapon 3,03,01,30,00,2\r\n";
+}
+
+// Two sets and four weapons.
+inline QByteArray exampleGameData()
+{
+    return "[WeaponSets]\r\n" + exampleSetLines() + exampleWeapons();
 }
 
 // A fixture that cannot be written would make every later check meaningless: stop there.

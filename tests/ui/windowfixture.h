@@ -23,12 +23,7 @@ inline QByteArray windowGameData()
                       "2=Open Set,124C0,23490,0,3,0,0,0,0,0,0,0\r\n";
     for (int k = 3; k < 12; ++k)
         data += QByteArray::number(k) + "=Filler Set " + QByteArray::number(k) + ",12580,234B0,8,0,0,0,0,0,0,0,0\r\n";
-    data += "[Weapons]\r\n"
-            "0=Nothing,00,00,00,00,0\r\n"
-            "1=Example Weapon 1,01,00,10,00,1\r\n"
-            "2=Example Weapon 2,02,00,20,00,1\r\n"
-            "3=Example Weapon 3,03,01,30,00,2\r\n";
-    return data;
+    return data + exampleWeapons();
 }
 
 inline QByteArray threeSavedSets()
