@@ -1,6 +1,6 @@
 #include "savedcommands.h"
 
-#include "cli.h"
+#include "clicontext.h"
 #include "lineends.h"
 
 #include <QHash>
@@ -33,7 +33,8 @@ QStringList replacedCodes(const QList<CodeReader::Code> &codes)
 
 } // namespace
 
-SavedCommands::SavedCommands(Cli &cli) : m_cli(cli), m_store(cli.editor()), m_list(cli.editor(), m_store)
+SavedCommands::SavedCommands(CliContext &context)
+    : m_context(context), m_store(context.editor()), m_list(context.editor(), m_store)
 {
     m_list.setFollowsFile(false);
     // The command ends right after a failed write, so nothing waits for a next save.
@@ -50,16 +51,10 @@ const char *SavedCommands::help()
            "  saved import FILE             save every code read back from FILE (- for standard input)\n";
 }
 
-int SavedCommands::fail(const QString &message)
-{
-    Cli::writeError(message);
-    return 1;
-}
-
 int SavedCommands::run(const QStringList &args)
 {
     if (args.isEmpty())
-        return Cli::usage(u"saved needs one of: list, show, save, load, delete, import."_s);
+        return CliContext::usage(u"saved needs one of: list, show, save, load, delete, import."_s);
     const QString what = args.first();
     const QStringList rest = args.mid(1);
     if (what == u"list")
@@ -74,13 +69,13 @@ int SavedCommands::run(const QStringList &args)
         return remove(rest);
     if (what == u"import")
         return import(rest);
-    return Cli::usage(u"Unknown saved command \"%1\"."_s.arg(what));
+    return CliContext::usage(u"Unknown saved command \"%1\"."_s.arg(what));
 }
 
 // The game data and then the saved sets, as the editor starts; true when the game data is there.
 bool SavedCommands::loadFolder()
 {
-    const bool data = m_cli.loadGameData();
+    const bool data = m_context.loadGameData();
     m_store.Load();
     return data;
 }
@@ -95,9 +90,9 @@ int SavedCommands::select(const QString &k)
     bool ok = false;
     const int position = k.toInt(&ok);
     if (!ok)
-        return Cli::usage(u"K must be the position of a saved set (see wse-cli saved list)."_s);
+        return CliContext::usage(u"K must be the position of a saved set (see wse-cli saved list)."_s);
     if (position < 0 || position >= m_store.count())
-        return fail(u"There is no saved set %1 (see wse-cli saved list)."_s.arg(k));
+        return CliContext::fail(u"There is no saved set %1 (see wse-cli saved list)."_s.arg(k));
     m_list.open();
     m_list.select(qint16(position));
     return 0;
@@ -106,33 +101,33 @@ int SavedCommands::select(const QString &k)
 int SavedCommands::list(const QStringList &args)
 {
     if (!args.isEmpty())
-        return Cli::usage(u"saved list takes no arguments."_s);
+        return CliContext::usage(u"saved list takes no arguments."_s);
     loadFolder();
     if (!storeRead())
         return 1;
     m_list.open();
-    return m_cli.listItems(m_list.items());
+    return m_context.listItems(m_list.items());
 }
 
 int SavedCommands::show(const QStringList &args)
 {
     if (args.size() != 1)
-        return Cli::usage(u"saved show takes one argument: K."_s);
+        return CliContext::usage(u"saved show takes one argument: K."_s);
     if (!loadFolder() || !storeRead())
         return 1;
     if (const int rc = select(args[0]))
         return rc;
-    Cli::print(LineEnds::toLf(m_list.info()));
+    CliContext::print(LineEnds::toLf(m_list.info()));
     return 0;
 }
 
 int SavedCommands::save(const QStringList &args)
 {
     if (args.size() != 3)
-        return Cli::usage(u"saved save takes three arguments: NAME SET WEAPONS."_s);
+        return CliContext::usage(u"saved save takes three arguments: NAME SET WEAPONS."_s);
     if (!loadFolder())
         return 1;
-    if (const int rc = m_cli.choose(args[1], args[2], args[0]))
+    if (const int rc = m_context.choose(args[1], args[2], args[0]))
         return rc;
     return m_store.saveClick() ? 0 : 1;
 }
@@ -140,43 +135,43 @@ int SavedCommands::save(const QStringList &args)
 int SavedCommands::load(const QStringList &args)
 {
     if (args.size() != 1)
-        return Cli::usage(u"saved load takes one argument: K."_s);
+        return CliContext::usage(u"saved load takes one argument: K."_s);
     if (!loadFolder() || !storeRead())
         return 1;
     if (const int rc = select(args[0]))
         return rc;
-    m_cli.editor().setThreeParts(m_cli.option(u"three-part"_s));
+    m_context.editor().setThreeParts(m_context.options().threeParts);
     m_list.loadClick();
     if (m_list.state() != SavedSetsList::State::Hidden)
         return 1;
     // The set is in the editor even when its code stopped: its lines are warned of all the same.
-    const int refused = m_cli.warnOfChoice();
+    const int refused = m_context.warnOfChoice();
     if (refused || !m_store.lastLoadWhole())
         return 1;
-    m_cli.printEditorCode();
+    m_context.printEditorCode();
     return 0;
 }
 
 int SavedCommands::remove(const QStringList &args)
 {
     if (args.size() != 1)
-        return Cli::usage(u"saved delete takes one argument: K."_s);
+        return CliContext::usage(u"saved delete takes one argument: K."_s);
     loadFolder();
     if (!storeRead())
         return 1;
     if (const int rc = select(args[0]))
         return rc;
-    const bool yes = m_cli.option(u"yes"_s);
-    m_cli.notifier().setAssumeYes(yes);
+    const bool yes = m_context.options().yes;
+    m_context.notifier().setAssumeYes(yes);
     const qint16 k = m_list.selection();
     if (!m_store.mayDelete())
         return 1;
     const std::optional<SavedSetAction> asked = m_store.deletionOf(k);
     if (!asked)
-        return fail(u"There is no saved set %1 (see wse-cli saved list)."_s.arg(k));
+        return CliContext::fail(u"There is no saved set %1 (see wse-cli saved list)."_s.arg(k));
     const QString question = SavedSetsList::deleteQuestion(asked->name);
-    if (!m_cli.notifier().showMessage(question, Notifier::Question, u"Delete"_s))
-        return fail(u"Nothing was deleted."_s);
+    if (!m_context.notifier().showMessage(question, Notifier::Question, u"Delete"_s))
+        return CliContext::fail(u"Nothing was deleted."_s);
     std::optional<QString> deleted;
     if (yes) {
         // A script names a position: what stands at K in the file under the lock is deleted.
@@ -187,7 +182,7 @@ int SavedCommands::remove(const QStringList &args)
     }
     if (!deleted)
         return 1;
-    Cli::print(u"\"%1\" deleted.\n"_s.arg(*deleted));
+    CliContext::print(u"\"%1\" deleted.\n"_s.arg(*deleted));
     return 0;
 }
 
@@ -197,23 +192,23 @@ int SavedCommands::remove(const QStringList &args)
 int SavedCommands::import(const QStringList &args)
 {
     if (args.size() != 1)
-        return Cli::usage(u"saved import takes one argument: FILE (or - for standard input)."_s);
+        return CliContext::usage(u"saved import takes one argument: FILE (or - for standard input)."_s);
     if (!loadFolder() || !storeRead())
         return 1;
-    const std::optional<QString> text = Cli::readText(args[0]);
+    const std::optional<QString> text = CliContext::readText(args[0]);
     if (!text)
         return 1;
-    const CodeReader::Result read = m_cli.readCodes(*text);
+    const CodeReader::Result read = m_context.readCodes(*text);
     if (!read.problems.isEmpty() || read.codes.isEmpty())
-        return fail(u"Nothing was saved."_s);
+        return CliContext::fail(u"Nothing was saved."_s);
     QList<SavedSetStore::SavedSet> sets;
     for (const CodeReader::Code &code : read.codes)
         sets.append({code.name, code.set, code.weapons});
     const std::optional<QStringList> saved = m_store.saveAll(sets);
     if (!saved)
         return 1;
-    Cli::print(saved->join(u'\n') + u'\n');
+    CliContext::print(saved->join(u'\n') + u'\n');
     for (const QString &note : replacedCodes(read.codes))
-        Cli::writeError(note);
+        CliContext::writeError(note);
     return 0;
 }

@@ -7,12 +7,12 @@
 
 #include <QStringList>
 
-class Cli;
+class CliContext;
 
 class SavedCommands
 {
 public:
-    explicit SavedCommands(Cli &cli);
+    explicit SavedCommands(CliContext &context);
     // args follow the word "saved". Returns the exit code: 0, 1 failed, 2 wrong usage.
     int run(const QStringList &args);
 
@@ -30,9 +30,8 @@ private:
     int select(const QString &k);
     bool loadFolder();
     bool storeRead() const;
-    static int fail(const QString &message);
 
-    Cli &m_cli;
+    CliContext &m_context;
     SavedSetStore m_store;
     SavedSetsList m_list;
 };
