@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "accessibletext.h"
 #include "chameleonbutton.h"
 #include "codeboxactions.h"
 #include "dropdownstyle.h"
@@ -103,6 +104,7 @@ MainWindow::MainWindow(Editor &editor, SavedSetStore &store, SavedSetsList &save
 {
     createWidgets();
     placeWidgets();
+    nameForScreenReaders();
     connectWidgets();
     connectEditor();
     showEditor();
@@ -210,6 +212,38 @@ void MainWindow::centreOnScreen()
 {
     if (const QScreen *where = screen())
         move(where->availableGeometry().center() - rect().center());
+}
+
+// ---- what a screen reader says ------------------------------------------------------
+
+// Each list and the name box by the caption beside it; buttons and the check box by their text.
+void MainWindow::nameForScreenReaders()
+{
+    AccessibleText::nameAfterCaption(*m_wslist, *m_lbl[0]);
+    AccessibleText::nameAfterCaption(*m_wsname, *m_lbl[9]);
+    for (std::size_t i = 0; i < m_wp.size(); ++i)
+        AccessibleText::nameAfterCaption(*m_wp[i], *m_lbl[i + 1]);
+    m_code->setAccessibleName(u"Code"_s);
+    connect(&m_editor, &Editor::nameChanged, this, &MainWindow::describeName);
+    connect(&m_editor, &Editor::codeStaleChanged, this, &MainWindow::describeCode);
+    describeName();
+    describeCode();
+}
+
+// "13/20" reads badly aloud: the counter and the name box say it in words.
+void MainWindow::describeName()
+{
+    const QString used = AccessibleText::counterDescription(m_editor.name().size(), m_editor.nameMaxLength());
+    m_lbl[10]->setAccessibleDescription(used);
+    m_wsname->setAccessibleDescription(used);
+}
+
+// The dimmer colour of a stale code is told in words too.
+void MainWindow::describeCode()
+{
+    m_code->setAccessibleDescription(m_editor.codeStale()
+                                         ? u"the code, made for other choices: press Create Code for the current ones"_s
+                                         : u"the code"_s);
 }
 
 // ---- the user's events ----------------------------------------------------------------

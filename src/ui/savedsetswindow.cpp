@@ -40,6 +40,7 @@ SavedSetsWindow::SavedSetsWindow(SavedSetsList &savedSets, Notifier &notifier, Q
 {
     createWidgets();
     placeWidgets();
+    nameForScreenReaders();
     connectWidgets();
     showSavedSets();
 }
@@ -86,6 +87,14 @@ void SavedSetsWindow::placeWidgets()
 {
     const QSize twips = TwipsLayout::place(*this, controlTable);
     setFixedSize(std::max(twips.width(), detailsRoomTwips) / TwipsPerPixel, twips.height() / TwipsPerPixel);
+}
+
+// The list has no caption: it goes by the window's title, its rows by the sets' names
+// (the model's display text). The details label reads as its text, and says what it is.
+void SavedSetsWindow::nameForScreenReaders()
+{
+    m_swslist->setAccessibleName(windowTitle());
+    m_wsinfo->setAccessibleDescription(u"the details of the saved set last selected"_s);
 }
 
 void SavedSetsWindow::connectWidgets()
