@@ -41,6 +41,8 @@ private slots:
     void theCounterIsToldInWords();
     void aStaleCodeIsTold();
     void savedSetsAreTheirNames();
+    void tabReachesEveryControl_data();
+    void tabReachesEveryControl();
 
 private:
     static QWidget *openSavedSets(WindowFixture &f);
@@ -180,6 +182,40 @@ void tst_Accessibility::savedSetsAreTheirNames()
         names.append(table->cellAt(row, 0)->text(QAccessible::Name));
     QCOMPARE(names, QStringList({u"Alpha"_s, u"Beta"_s, u"Gamma"_s}));
     QCOMPARE(table->cellAt(1, 0)->role(), QAccessible::ListItem);
+}
+
+void tst_Accessibility::tabReachesEveryControl_data()
+{
+    QTest::addColumn<bool>("savedSetsWindow");
+    QTest::addColumn<QStringList>("order");
+    QTest::addRow("the editor") << false
+                                << QStringList{u"wslist"_s,  u"wsname"_s,      u"wp(0)"_s,      u"wp(1)"_s,
+                                               u"wp(2)"_s,   u"wp(3)"_s,       u"wp(4)"_s,      u"wp(5)"_s,
+                                               u"wp(6)"_s,   u"wp(7)"_s,       u"code"_s,       u"code3parts"_s,
+                                               u"showsws"_s, u"getstandard"_s, u"createcode"_s, u"savews"_s,
+                                               u"wslist"_s};
+    QTest::addRow("the saved sets") << true << QStringList{u"swslist"_s, u"delws"_s, u"loadws"_s, u"swslist"_s};
+}
+
+// Tab walks every control once, in reading order, and comes round to the first.
+void tst_Accessibility::tabReachesEveryControl()
+{
+    QFETCH(bool, savedSetsWindow);
+    QFETCH(QStringList, order);
+    WindowFixture f;
+    QVERIFY(f.active);
+    QWidget *window = savedSetsWindow ? openSavedSets(f) : &f.window;
+    QVERIFY(window);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto *first = window->findChild<QWidget *>(order.first());
+    first->setFocus();
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(visited, order);
 }
 
 QTEST_MAIN(tst_Accessibility)
