@@ -466,7 +466,12 @@ void MainWindow::showSavedSetsState()
             m_closedWindow.reset();
             m_savedSetsWindow = std::make_unique<SavedSetsWindow>(m_savedSets, m_editor.notifier());
         }
-        m_savedSetsWindow->show();
+        // A minimised window comes back and takes the focus. Wayland tells no client that
+        // its window was minimised, has no request to undo it, and gives the focus to a
+        // window as it appears: there the window is shown anew.
+        if (m_savedSetsWindow->isMinimized() || QGuiApplication::platformName().startsWith(u"wayland"))
+            m_savedSetsWindow->hide();
+        m_savedSetsWindow->showNormal();
         m_savedSetsWindow->raise();
         m_savedSetsWindow->activateWindow();
         break;
