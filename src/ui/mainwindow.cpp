@@ -120,8 +120,9 @@ void MainWindow::createWidgets()
     setObjectName(u"wse"_s);
     setWindowTitle(wseCaption);
     setWindowIcon(UiStyle::icon());
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // Exactly these buttons: without CustomizeWindowHint an X11 window manager may add its own.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setPalette(UiStyle::windowPalette());
     setAutoFillBackground(true);
 
