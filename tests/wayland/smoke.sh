@@ -3,8 +3,9 @@
 # inside Xvfb, so that xdotool's pointer and keys reach weston, which hands them to wse.
 # wse makes a code, saves it, opens the saved sets, loads the set; both windows are
 # maximised (by their title bars' buttons and by weston's own keys), shown full screen and
-# minimised, Load brings the minimised saved-sets window back, and the close button ends
-# wse with exit code 0. Every wait has a time limit; every process started here is ended.
+# minimised, a message box is maximised, Load brings the minimised saved-sets window back,
+# and the close button ends wse with exit code 0; the copied code stays on the clipboard.
+# Every wait has a time limit; every process started here is ended.
 # Skips (exit 77) only when Xvfb or weston cannot start at all.
 # Usage: smoke.sh WSE DATAWSE.INI WORKDIR
 set -u
@@ -248,4 +249,6 @@ status=$?
 wse_pid=
 [ $status = 0 ] || fail "wse ended with exit code $status"
 [ "$(saved_rows)" = 1 ] || fail "savedWS.ini lost its set"
+# weston keeps the clipboard's text once the program that copied it has ended.
+[ "$(clipboard)" = "$first" ] || fail "the copied code did not outlive the editor"
 say "passed: the close button ended wse with exit code 0; screenshots in $work/shots"
