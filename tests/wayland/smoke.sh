@@ -93,7 +93,7 @@ say "weston runs on $DISPLAY"
 n=0
 shot() { # NAME: a screenshot for the eye, and its pixels for findwindow.py
     n=$((n + 1))
-    import -window root -depth 8 "ppm:$work/screen.ppm" 2>/dev/null || fail "no screenshot"
+    timeout 20 import -window root -depth 8 "ppm:$work/screen.ppm" 2>/dev/null || fail "no screenshot"
     cp "$work/screen.ppm" "$work/shots/$(printf %02d $n)-$1.ppm"
 }
 alive() { # STEP
@@ -140,8 +140,11 @@ maximise() { click $(($1 - 36)) $(($2 - 16)); }
 minimise() { click $(($1 - 60)) $(($2 - 16)); }
 close_button() { click $(($1 - 15)) $(($2 - 16)); }
 
-QT_QPA_PLATFORM=wayland timeout 240 env -u DISPLAY "$wse" --dir "$work/data" \
-    >"$work/wse.log" 2>&1 &
+# Under the sanitizers, no leak check at exit: Qt's Wayland plugin and xkbcommon leave
+# their allocations to the end of the process, on stacks too short to tell apart; the
+# offscreen suites check the program's own.
+QT_QPA_PLATFORM=wayland ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    timeout 240 env -u DISPLAY "$wse" --dir "$work/data" >"$work/wse.log" 2>&1 &
 wse_pid=$!
 find_window $main_width editor || fail "the editor's window did not show"
 mx=$x my=$y
