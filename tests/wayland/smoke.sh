@@ -64,7 +64,7 @@ done
 [ -s "$work/display" ] || skip "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
 
-# No virtual keyboard over the windows, no screen lock.
+# No virtual keyboard over the windows, no screen lock; drawn without GL (--use-pixman).
 cat >"$work/weston.ini" <<'INI'
 [core]
 idle-time=0
@@ -75,7 +75,7 @@ path=/bin/true
 INI
 export XDG_RUNTIME_DIR=$runtime
 socket=wse-smoke
-weston --backend=x11-backend.so --config="$work/weston.ini" --socket=$socket --width=1200 --height=760 \
+weston --backend=x11-backend.so --use-pixman --config="$work/weston.ini" --socket=$socket --width=1200 --height=760 \
     >"$work/weston.log" 2>&1 &
 weston_pid=$!
 for _ in $(seq 75); do
