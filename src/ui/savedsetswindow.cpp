@@ -121,11 +121,13 @@ void SavedSetsWindow::placeWidgets()
     new FixedSizeGuard(*this);
 }
 
-// The list has no caption: it goes by the window's title, its rows by the sets' names
-// (the model's display text). The details label reads as its text, and says what it is.
+// The list has no caption: it goes by the window's title, its cells by the sets' names
+// (the model's display text). The filter line is named by its placeholder, which a screen
+// reader does not read as a name. The details label reads as its text, and says what it is.
 void SavedSetsWindow::nameForScreenReaders()
 {
     m_swslist->setAccessibleName(windowTitle());
+    m_filter->setAccessibleName(m_filter->placeholderText());
     m_wsinfo->setAccessibleDescription(u"the details of the saved set last selected"_s);
 }
 

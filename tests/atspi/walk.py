@@ -26,12 +26,15 @@ EDITOR = [
     ("push button", "Save", None, ""),
 ]
 SAVED_SETS = [
-    ("list", "Saved Weapon Sets", None, ""),
-    ("list item", "Alpha", None, ""),
-    ("list item", "Beta", None, ""),
+    # A table of one column, its cells the sets' names.
+    ("table", "Saved Weapon Sets", None, ""),
+    ("table cell", "Alpha", None, ""),
+    ("table cell", "Beta", None, ""),
+    ("text", "Filter", None, "Filter"),
     ("label", "[no weapon set selected]", None, "the details of the saved set last selected"),
     ("push button", "Delete", None, ""),
     ("push button", "Load", None, ""),
+    ("push button", "Undo", None, "Puts back the set deleted last (Ctrl+Z)"),
 ]
 
 failures = []
@@ -93,7 +96,7 @@ def check(title, w, expected):
         else:
             failures.append("%s: no %r" % (title, control))
     for n in nodes:
-        if n.getState().contains(pyatspi.STATE_FOCUSABLE) and not n.name and n.getRoleName() != "list item":
+        if n.getState().contains(pyatspi.STATE_FOCUSABLE) and not n.name and n.getRoleName() != "table cell":
             failures.append("%s: a focusable %s without a name" % (title, n.getRoleName()))
 
 

@@ -4,8 +4,8 @@
 
 #include <QAccessible>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
+#include <QTableView>
 
 using namespace Qt::StringLiterals;
 
@@ -87,11 +87,13 @@ void tst_Accessibility::controlsHaveNamesAndRoles_data()
     row(false, u"getstandard"_s, u"Standards"_s, QAccessible::Button);
     row(false, u"createcode"_s, u"Create Code"_s, QAccessible::Button);
     row(false, u"savews"_s, u"Save"_s, QAccessible::Button);
-    row(true, u"swslist"_s, u"Saved Weapon Sets"_s, QAccessible::List);
+    row(true, u"swslist"_s, u"Saved Weapon Sets"_s, QAccessible::Table);
+    row(true, u"swsfilter"_s, u"Filter"_s, QAccessible::EditableText, {}, u"Filter"_s);
     row(true, u"wsinfo"_s, u"[no weapon set selected]"_s, QAccessible::StaticText, {},
         u"the details of the saved set last selected"_s);
     row(true, u"delws"_s, u"Delete"_s, QAccessible::Button);
     row(true, u"loadws"_s, u"Load"_s, QAccessible::Button);
+    row(true, u"undows"_s, u"Undo"_s, QAccessible::Button, {}, u"Puts back the set deleted last (Ctrl+Z)"_s);
 }
 
 void tst_Accessibility::controlsHaveNamesAndRoles()
@@ -166,22 +168,28 @@ void tst_Accessibility::aStaleCodeIsTold()
     QCOMPARE(code->text(QAccessible::Description), u"the code");
 }
 
-// Each row reads as the set's name, and follows a rename or a delete of the list.
+// The list is a table of one column to a screen reader: each row's one cell reads as the
+// set's name.
 void tst_Accessibility::savedSetsAreTheirNames()
 {
     WindowFixture f;
     QWidget *saved = openSavedSets(f);
     QVERIFY(saved);
-    auto *list = saved->findChild<QListView *>(u"swslist"_s);
-    QAccessibleInterface *face = accessible(list);
+    QAccessibleInterface *face = accessible(saved->findChild<QTableView *>(u"swslist"_s));
+    QVERIFY(face);
+    QCOMPARE(face->text(QAccessible::Name), u"Saved Weapon Sets");
     QAccessibleTableInterface *table = face->tableInterface();
     QVERIFY(table);
+    QCOMPARE(table->columnCount(), 1);
     QCOMPARE(table->rowCount(), 3);
     QStringList names;
-    for (int row = 0; row < table->rowCount(); ++row)
-        names.append(table->cellAt(row, 0)->text(QAccessible::Name));
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QAccessibleInterface *cell = table->cellAt(row, 0);
+        QVERIFY(cell);
+        QCOMPARE(cell->role(), QAccessible::Cell);
+        names.append(cell->text(QAccessible::Name));
+    }
     QCOMPARE(names, QStringList({u"Alpha"_s, u"Beta"_s, u"Gamma"_s}));
-    QCOMPARE(table->cellAt(1, 0)->role(), QAccessible::ListItem);
 }
 
 void tst_Accessibility::tabReachesEveryControl_data()
@@ -207,7 +215,8 @@ void tst_Accessibility::tabReachesEveryControl()
     QWidget *window = savedSetsWindow ? openSavedSets(f) : &f.window;
     QVERIFY(window);
     window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    // Not qWaitForWindowActive: a tool window counts as active while its parent is.
+    QTRY_COMPARE(QApplication::activeWindow(), window);
     auto *first = window->findChild<QWidget *>(order.first());
     first->setFocus();
     QStringList visited{QApplication::focusWidget()->objectName()};
