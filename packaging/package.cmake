@@ -21,6 +21,9 @@ own, for RetroArch, Project64 / RMG and mupen64plus, and keeps the saved sets in
 one file. wse-cli offers the same to scripts and checks game-data files.")
 # The dependencies come from the shared libraries the programs link (dpkg-shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's Wayland platform plugin, loaded at run time (no link names it): without it the editor
+# runs through XWayland on a Wayland desktop, or not at all where there is none.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -3,6 +3,7 @@
 #include "x11windowhints.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -12,9 +13,12 @@ constexpr Qt::WindowStates stretched = Qt::WindowMaximized | Qt::WindowFullScree
 
 } // namespace
 
+// On Wayland a resize back out of a maximise breaks the protocol and the compositor ends
+// the program; WaylandFixedSizes keeps the size there instead.
 FixedSizeGuard::FixedSizeGuard(QWidget &window) : QObject(&window), m_window(window)
 {
-    window.installEventFilter(this);
+    if (!QGuiApplication::platformName().startsWith(u"wayland"))
+        window.installEventFilter(this);
 }
 
 bool FixedSizeGuard::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,7 @@
 // Keeps a window of fixed size at that size whatever the window manager asks: a maximise
 // or full-screen request is undone, and a size forced on it from outside is put back,
-// where some managers would stretch it and leave the controls in a corner.
+// where some managers would stretch it and leave the controls in a corner. Does nothing on
+// Wayland, where WaylandFixedSizes answers the compositor.
 #pragma once
 
 #include <QObject>

@@ -7,6 +7,7 @@
 #include "savedsetslist.h"
 #include "savedsetstore.h"
 #include "uistyle.h"
+#include "waylandfixedsizes.h"
 #include "workingfolder.h"
 
 #include <QApplication>
@@ -72,6 +73,7 @@ int main(int argc, char *argv[])
     // The colours are set through the palette, which Fusion draws the same everywhere.
     QApplication::setStyle(u"Fusion"_s);
     QApplication::setWindowIcon(UiStyle::icon());
+    WaylandFixedSizes::installOnWayland();
 
     MessageBoxNotifier notifier;
     Editor editor(notifier);

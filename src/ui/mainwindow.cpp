@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "accessibletext.h"
 #include "chameleonbutton.h"
 #include "codeboxactions.h"
 #include "dropdownstyle.h"
@@ -111,6 +112,7 @@ MainWindow::MainWindow(Editor &editor, SavedSetStore &store, SavedSetsList &save
 {
     createWidgets();
     placeWidgets();
+    nameForScreenReaders();
     connectWidgets();
     connectEditor();
     showEditor();
@@ -126,8 +128,9 @@ void MainWindow::createWidgets()
     setObjectName(u"wse"_s);
     setWindowTitle(wseCaption);
     setWindowIcon(UiStyle::icon());
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // Exactly these buttons: without CustomizeWindowHint an X11 window manager may add its own.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setPalette(UiStyle::windowPalette());
     setAutoFillBackground(true);
 
@@ -234,6 +237,38 @@ void MainWindow::moveEvent(QMoveEvent *event)
         m_centredByFrame = true;
         centreOnScreen();
     }
+}
+
+// ---- what a screen reader says ------------------------------------------------------
+
+// Each list and the name box by the caption beside it; buttons and the check box by their text.
+void MainWindow::nameForScreenReaders()
+{
+    AccessibleText::nameAfterCaption(*m_wslist, *m_lbl[0]);
+    AccessibleText::nameAfterCaption(*m_wsname, *m_lbl[9]);
+    for (std::size_t i = 0; i < m_wp.size(); ++i)
+        AccessibleText::nameAfterCaption(*m_wp[i], *m_lbl[i + 1]);
+    m_code->setAccessibleName(u"Code"_s);
+    connect(&m_editor, &Editor::nameChanged, this, &MainWindow::describeName);
+    connect(&m_editor, &Editor::codeStaleChanged, this, &MainWindow::describeCode);
+    describeName();
+    describeCode();
+}
+
+// "13/20" reads badly aloud: the counter and the name box say it in words.
+void MainWindow::describeName()
+{
+    const QString used = AccessibleText::counterDescription(m_editor.name().size(), m_editor.nameMaxLength());
+    m_lbl[10]->setAccessibleDescription(used);
+    m_wsname->setAccessibleDescription(used);
+}
+
+// The dimmer colour of a stale code is told in words too.
+void MainWindow::describeCode()
+{
+    m_code->setAccessibleDescription(m_editor.codeStale()
+                                         ? u"the code, made for other choices: press Create Code for the current ones"_s
+                                         : u"the code"_s);
 }
 
 // ---- the user's events ----------------------------------------------------------------
@@ -492,7 +527,12 @@ void MainWindow::showSavedSetsState()
             // A tool window of the editor: above it, out of the taskbar, and still modeless.
             m_savedSetsWindow = std::make_unique<SavedSetsWindow>(m_savedSets, m_editor.notifier(), this);
         }
-        m_savedSetsWindow->show();
+        // A minimised window comes back and takes the focus. Wayland tells no client that
+        // its window was minimised, has no request to undo it, and gives the focus to a
+        // window as it appears: there the window is shown anew.
+        if (m_savedSetsWindow->isMinimized() || QGuiApplication::platformName().startsWith(u"wayland"))
+            m_savedSetsWindow->hide();
+        m_savedSetsWindow->showNormal();
         m_savedSetsWindow->raise();
         m_savedSetsWindow->activateWindow();
         break;

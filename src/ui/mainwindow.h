@@ -48,6 +48,9 @@ private:
     QComboBox *addList(const QString &name, const QFont &font);
     ChameleonButton *addButton(const QString &name, const QString &caption);
     void placeWidgets();
+    void nameForScreenReaders();
+    void describeName();
+    void describeCode();
     void connectWidgets();
     void connectEditor();
     void showEditor();

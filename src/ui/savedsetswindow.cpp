@@ -51,6 +51,7 @@ SavedSetsWindow::SavedSetsWindow(SavedSetsList &savedSets, Notifier &notifier, Q
 {
     createWidgets();
     placeWidgets();
+    nameForScreenReaders();
     connectWidgets();
     showSavedSets();
 }
@@ -118,6 +119,16 @@ void SavedSetsWindow::placeWidgets()
     m_filter->setGeometry(list.left(), list.bottom() + 1 - line, list.width(), line);
     setFixedSize(std::max(twips.width(), detailsRoomTwips) / TwipsPerPixel, twips.height() / TwipsPerPixel);
     new FixedSizeGuard(*this);
+}
+
+// The list has no caption: it goes by the window's title, its cells by the sets' names
+// (the model's display text). The filter line is named by its placeholder, which a screen
+// reader does not read as a name. The details label reads as its text, and says what it is.
+void SavedSetsWindow::nameForScreenReaders()
+{
+    m_swslist->setAccessibleName(windowTitle());
+    m_filter->setAccessibleName(m_filter->placeholderText());
+    m_wsinfo->setAccessibleDescription(u"the details of the saved set last selected"_s);
 }
 
 void SavedSetsWindow::connectWidgets()

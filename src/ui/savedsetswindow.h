@@ -43,6 +43,7 @@ private:
     void createWidgets();
     ChameleonButton *addButton(const QString &name, const QString &caption);
     void placeWidgets();
+    void nameForScreenReaders();
     void connectWidgets();
     void showSavedSets();
 
