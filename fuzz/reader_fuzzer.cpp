@@ -1,10 +1,12 @@
-// Fuzzes the INI reader: any bytes, read as start-up reads dataWSE.ini and savedWS.ini,
-// give the slots a plain second reading gives, counts that match them, a report of the
-// lines that agrees with the slots, and lookups that agree with a walk of the slots;
-// nothing crashes or hangs.
+// Fuzzes the INI reader, from memory: any bytes, read as start-up reads dataWSE.ini and
+// savedWS.ini, give the slots a plain second reading gives, counts that match them, a report
+// of the lines that agrees with the slots (read a block of a few bytes at a time, as a file
+// is read, wherever its blocks end), lookups that agree with a walk of the slots, and a
+// game-data check that agrees with the document; nothing crashes or hangs.
 #include "clsini.h"
 #include "fuzzcheck.h"
-#include "fuzzfolder.h"
+#include "gamedatacheck.h"
+#include "gamedatacheckagreement.h"
 #include "indexcheck.h"
 #include "inireader.h"
 #include "initestaccess.h"
@@ -35,10 +37,11 @@ void checkCounts(const clsINI &ini)
 
 // Every header of the report opens the next section slot and every value line fills the
 // next value slot of the last one; the report reads the same document as the reader alone.
-void checkReport(QByteArrayView bytes, const IniReader::Outcome &parsed)
+void checkReport(QByteArrayView bytes, qsizetype block, const IniReader::Outcome &parsed)
 {
     IniLineReport report;
-    const IniReader::Outcome withReport = IniReader::parse(bytes, &report);
+    IniSource source(bytes);
+    const IniReader::Outcome withReport = IniReader::read(source, &report, block);
     FUZZ_CHECK(IniView::of(withReport.sections) == IniView::of(parsed.sections),
                u"the report changed what was read"_s);
     QList<qsizetype> values;
@@ -76,14 +79,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(view == reference.view,
                u"reader gave\n%1\nexpected\n%2"_s.arg(view.describe(), reference.view.describe()));
     FUZZ_CHECK(parsed.overflow.isEmpty() != reference.overflow, u"overflow: \"%1\""_s.arg(parsed.overflow));
-    checkReport(bytes, parsed);
+    checkReport(bytes, 1 + (size > 0 ? data[size - 1] : 0) % 64, parsed);
 
     clsINI ini;
-    const IniReadResult result = ini.ReadFile(FuzzFolder::put(u"input.ini"_s, bytes));
+    IniLineReport lines;
+    const IniReadResult result = ini.ReadBytes(bytes, u"input.ini"_s, &lines);
     FUZZ_CHECK(result.status == IniReadResult::Read, result.reason);
     const bool overflow = !result.overflow.isEmpty();
-    FUZZ_CHECK(overflow == reference.overflow, u"ReadFile's overflow"_s);
-    FUZZ_CHECK(IniView::of(IniTestAccess::Sections(ini)) == view, u"ReadFile stored other slots"_s);
+    FUZZ_CHECK(overflow == reference.overflow, u"ReadBytes's overflow"_s);
+    FUZZ_CHECK(IniView::of(IniTestAccess::Sections(ini)) == view, u"ReadBytes stored other slots"_s);
     if (!parsed.sections.isEmpty())
         checkCounts(ini);
     else
@@ -91,5 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     IndexCheck::verify(ini);
     StartupLookups::run(ini);
+    GameDataCheckAgreement::verify(ini, lines, result.overflow, GameDataCheck::check(ini, lines, result.overflow));
     return 0;
 }

@@ -1,0 +1,79 @@
+// Fuzzes reading a code back: any text, under game data drawn from the end of the input,
+// now and then with a code of that data in one of the formats put into it. The reader
+// never crashes; every code it reads, made again by Create Code, gives the lines it was
+// read from (a 16-bit line at an odd address and its two byte lines count as the same); and
+// that code, read back, gives a choice that makes it once more.
+#include "cheatformats.h"
+#include "clsini.h"
+#include "codegenerator.h"
+#include "codelines.h"
+#include "codereader.h"
+#include "fuzzbytes.h"
+#include "fuzzcheck.h"
+#include "randomgamedata.h"
+#include "wseerror.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::optional<QString> made(const clsINI &data, const CodeChoices &choices)
+{
+    QString code;
+    try {
+        CodeGenerator::create(data, choices, code);
+    } catch (const WseError &) {
+        return std::nullopt;
+    }
+    return code;
+}
+
+// The code read back from the text Create Code made of it gives the same lines again.
+void readsBack(const clsINI &data, const QString &code)
+{
+    const CodeReader::Result again = CodeReader::read(data, code);
+    QStringList problems;
+    for (const CodeReader::Problem &p : again.problems)
+        problems.append(p.message);
+    FUZZ_CHECK(!again.codes.isEmpty(),
+               u"the code made of a code read does not read back:\n%1\n%2"_s.arg(code, problems.join(u'\n')));
+    const std::optional<QString> remade = made(data, CodeReader::choices(data, again.codes.first()));
+    FUZZ_CHECK(remade && CodeLines::ofCode(*remade) == CodeLines::ofCode(code),
+               u"read back, the code\n%1\nmakes another"_s.arg(code));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    FuzzBytes bytes(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    clsINI gameData;
+    gameData.ReadBytes(RandomGameData::file(bytes), u"dataWSE.ini"_s);
+    const quint8 mode = bytes.byte();
+    QString text = QString::fromUtf8(bytes.rest());
+    if (mode & 1) {
+        // A code of this data inside the text, which the fuzzer may then cut and change.
+        const CodeChoices choices = RandomGameData::choices(gameData, bytes);
+        text = QString::fromUtf8(bytes.rest());
+        if (const std::optional<QString> code = made(gameData, choices)) {
+            const QList<CheatFormats::Format> formats = CheatFormats::formats();
+            const QString rendered = CheatFormats::render(formats[(mode >> 1) % formats.size()], *code);
+            const qsizetype at = text.size() * ((mode >> 3) & 3) / 3;
+            text.insert(at, rendered);
+        }
+    }
+
+    const CodeReader::Result result = CodeReader::read(gameData, text);
+    for (const CodeReader::Code &code : result.codes) {
+        const std::optional<QString> again = made(gameData, CodeReader::choices(gameData, code));
+        FUZZ_CHECK(again, u"a code read from line %1 cannot be made again"_s.arg(code.line));
+        FUZZ_CHECK(CodeLines::within(CodeLines::ofCode(*again), CodeLines::inText(text, code.line)),
+                   u"the code read from line %1 makes lines the text does not hold:\n%2"_s.arg(code.line).arg(*again));
+        readsBack(gameData, *again);
+    }
+    return 0;
+}
