@@ -35,8 +35,9 @@ void readsBack(const clsINI &data, Format format, const QString &code, const QSt
     const QString name = CheatFormats::name(format);
     FUZZ_CHECK(CheatFormats::isOneExport(format, rendered), u"%1: an export is not one:\n%2"_s.arg(name, rendered));
     const CodeReader::Result result = CodeReader::read(data, rendered);
-    FUZZ_CHECK(!result.codes.isEmpty(), u"%1: an export does not read back:\n%2\n%3\nof the code\n%4\nunder\n%5"_s.arg(
-                                            name, rendered, problems(result), code, QString::fromLatin1(data.toBytes())));
+    FUZZ_CHECK(!result.codes.isEmpty(),
+               u"%1: an export does not read back:\n%2\n%3\nof the code\n%4\nunder\n%5"_s
+                   .arg(name, rendered, problems(result), code, QString::fromLatin1(data.toBytes())));
     QString again;
     try {
         CodeGenerator::create(data, CodeReader::choices(data, result.codes.first()), again);

@@ -47,7 +47,8 @@ void GameDataCheckAgreement::verify(const clsINI &data, const IniLineReport &lin
     const int lineCount = int(lines.lines.size());
     for (qsizetype k = 0; k < found.size(); ++k) {
         const Diagnostic &d = found[k];
-        FUZZ_CHECK(d.line >= 0 && d.line <= lineCount, u"\"%1\" on line %2 of %3"_s.arg(d.message).arg(d.line).arg(lineCount));
+        FUZZ_CHECK(d.line >= 0 && d.line <= lineCount,
+                   u"\"%1\" on line %2 of %3"_s.arg(d.message).arg(d.line).arg(lineCount));
         FUZZ_CHECK(k == 0 || found[k - 1].line <= d.line, u"the report is not ordered by line"_s);
         FUZZ_CHECK(d.kind == Diagnostic::Problem || lines.utf8, u"a note on a file not read as UTF-8"_s);
         if (!d.section.isEmpty())
@@ -59,7 +60,8 @@ void GameDataCheckAgreement::verify(const clsINI &data, const IniLineReport &lin
     }
     for (const QString &section : {GameDataLayout::setsSection(), GameDataLayout::weaponsSection()}) {
         if (!data.SectionExists(section))
-            FUZZ_CHECK(saysAt(found, 0, u"the file has no section [%1]"_s.arg(section)), u"[%1] missing unsaid"_s.arg(section));
+            FUZZ_CHECK(saysAt(found, 0, u"the file has no section [%1]"_s.arg(section)),
+                       u"[%1] missing unsaid"_s.arg(section));
     }
     if (!overflow.isEmpty())
         FUZZ_CHECK(saysAt(found, int(lines.overflowLine), overflow), u"the passed limit unsaid"_s);
