@@ -2,7 +2,8 @@
 // now and then with a code of that data in one of the formats put into it. The reader
 // never crashes; every code it reads, made again by Create Code, gives the lines it was
 // read from (a 16-bit line at an odd address and its two byte lines count as the same); and
-// that code, read back, gives a choice that makes it once more.
+// that code, read back, gives a choice that makes it once more (when no two weapons write
+// the same bytes, which would leave the weapon in doubt, and the parts have a name).
 #include "cheatformats.h"
 #include "clsini.h"
 #include "codegenerator.h"
@@ -68,12 +69,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     const CodeReader::Result result = CodeReader::read(gameData, text);
+    // Weapons alike in their bytes make a code that may read back as either.
+    const bool distinct = RandomGameData::weaponsDistinct(gameData);
     for (const CodeReader::Code &code : result.codes) {
         const std::optional<QString> again = made(gameData, CodeReader::choices(gameData, code));
         FUZZ_CHECK(again, u"a code read from line %1 cannot be made again"_s.arg(code.line));
         FUZZ_CHECK(CodeLines::within(CodeLines::ofCode(*again), CodeLines::inText(text, code.line)),
                    u"the code read from line %1 makes lines the text does not hold:\n%2"_s.arg(code.line).arg(*again));
-        readsBack(gameData, *again);
+        if (distinct && RandomGameData::partsNamed(code.name, code.threeParts))
+            readsBack(gameData, *again);
     }
     return 0;
 }

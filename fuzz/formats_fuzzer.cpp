@@ -1,7 +1,8 @@
 // Fuzzes the cheat formats: a code of a choice drawn from the end of the input, rendered in
-// each format, is one export of ours and reads back to the same code lines; and the text at
-// the front of the input, alone or after such an export, is never taken for one export
-// while it plainly holds another cheat.
+// a format the input picks, is one export of ours and reads back to the same code lines
+// (when no two weapons write the same bytes, which would leave the weapon in doubt, and the
+// parts have a name); and the text at the front of the input, alone or after such an export,
+// is never taken for one export while it plainly holds another cheat.
 #include "cheatformats.h"
 #include "clsini.h"
 #include "codegenerator.h"
@@ -63,21 +64,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     clsINI gameData;
     gameData.ReadBytes(RandomGameData::file(bytes), u"dataWSE.ini"_s);
     const CodeChoices choices = RandomGameData::choices(gameData, bytes);
+    // One format a run, which the input picks: each run costs a quarter, and every format
+    // is still tried on every kind of input.
+    const QList<Format> formats = CheatFormats::formats();
+    const Format format = formats[bytes.below(int(formats.size()))];
     const QString text = QString::fromUtf8(bytes.rest());
 
+    neverOneExport(format, text);
     QString code;
     try {
         CodeGenerator::create(gameData, choices, code);
     } catch (const WseError &) {
-        code.clear(); // data a code cannot be made of; the text is still tried
+        return 0; // data a code cannot be made of
     }
-    for (const Format format : CheatFormats::formats()) {
-        neverOneExport(format, text);
-        if (code.isEmpty())
-            continue;
-        const QString rendered = CheatFormats::render(format, code);
+    const QString rendered = CheatFormats::render(format, code);
+    // Weapons alike in their bytes make a code that may read back as either.
+    if (RandomGameData::weaponsDistinct(gameData) && RandomGameData::partsNamed(choices.name, choices.threeParts))
         readsBack(gameData, format, code, rendered);
-        neverOneExport(format, rendered + text);
-    }
+    else
+        FUZZ_CHECK(CheatFormats::isOneExport(format, rendered), u"an export is not one:\n%1"_s.arg(rendered));
+    neverOneExport(format, rendered + text);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "fuzzbytes.h"
 #include "gamedatalayout.h"
 
+#include <QSet>
 #include <QStringList>
 
 using namespace GameDataLayout;
@@ -65,4 +66,25 @@ CodeChoices RandomGameData::choices(const clsINI &data, FuzzBytes &bytes)
     }
     c.threeParts = bytes.flag();
     return c;
+}
+
+bool RandomGameData::weaponsDistinct(const clsINI &data)
+{
+    QSet<QString> seen;
+    const qint16 weapons = data.GetValueCount(weaponsSection());
+    for (qint16 w = 0; w < weapons; ++w) {
+        QStringList lines;
+        for (qint16 p = WeaponFirstByte; p < WeaponFlag; ++p)
+            lines.append(data.INIGet(weaponsSection(), QString::number(w), p).toUpper());
+        const QString key = lines.join(u',');
+        if (seen.contains(key))
+            return false;
+        seen.insert(key);
+    }
+    return true;
+}
+
+bool RandomGameData::partsNamed(const QString &name, bool threeParts)
+{
+    return !threeParts || !name.trimmed().isEmpty();
 }
