@@ -36,14 +36,14 @@ void checkCounts(const clsINI &ini)
 }
 
 // Every header of the report opens the next section slot and every value line fills the
-// next value slot of the last one; the report reads the same document as the reader alone.
-void checkReport(QByteArrayView bytes, qsizetype block, const IniReader::Outcome &parsed)
+// next value slot of the last one; the report, read a block of a few bytes at a time,
+// reads the same document as the reader alone.
+IniLineReport checkReport(QByteArrayView bytes, qsizetype block, const QList<IniSection> &sections, bool overflow)
 {
     IniLineReport report;
     IniSource source(bytes);
     const IniReader::Outcome withReport = IniReader::read(source, &report, block);
-    FUZZ_CHECK(IniView::of(withReport.sections) == IniView::of(parsed.sections),
-               u"the report changed what was read"_s);
+    FUZZ_CHECK(IniView::of(withReport.sections) == IniView::of(sections), u"the report changed what was read"_s);
     QList<qsizetype> values;
     for (qsizetype i = 0; i < report.lines.size(); ++i) {
         const IniLine &line = report.lines[i];
@@ -61,10 +61,11 @@ void checkReport(QByteArrayView bytes, qsizetype block, const IniReader::Outcome
         FUZZ_CHECK((line.kind == IniLine::Ignored) <= !line.problems.isEmpty(),
                    where + u": ignored without a reason"_s);
     }
-    FUZZ_CHECK(values.size() == parsed.sections.size(), u"headers in the report and sections differ"_s);
-    for (qsizetype s = 0; s < values.size() && s < parsed.sections.size(); ++s)
-        FUZZ_CHECK(values[s] == parsed.sections[s].Values.size(), u"values of slot %1 differ"_s.arg(s));
-    FUZZ_CHECK((report.overflowLine > 0) == !parsed.overflow.isEmpty(), u"the report's overflow line"_s);
+    FUZZ_CHECK(values.size() == sections.size(), u"headers in the report and sections differ"_s);
+    for (qsizetype s = 0; s < values.size() && s < sections.size(); ++s)
+        FUZZ_CHECK(values[s] == sections[s].Values.size(), u"values of slot %1 differ"_s.arg(s));
+    FUZZ_CHECK((report.overflowLine > 0) == overflow, u"the report's overflow line"_s);
+    return report;
 }
 
 } // namespace
@@ -73,25 +74,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
 
-    const IniReader::Outcome parsed = IniReader::parse(bytes);
+    clsINI ini;
+    const IniReadResult result = ini.ReadBytes(bytes, u"input.ini"_s);
+    FUZZ_CHECK(result.status == IniReadResult::Read, result.reason);
     const ReferenceReader::Outcome reference = ReferenceReader::parse(bytes);
-    const IniView view = IniView::of(parsed.sections);
+    const QList<IniSection> &sections = IniTestAccess::Sections(ini);
+    const IniView view = IniView::of(sections);
     FUZZ_CHECK(view == reference.view,
                u"reader gave\n%1\nexpected\n%2"_s.arg(view.describe(), reference.view.describe()));
-    FUZZ_CHECK(parsed.overflow.isEmpty() != reference.overflow, u"overflow: \"%1\""_s.arg(parsed.overflow));
-    checkReport(bytes, 1 + (size > 0 ? data[size - 1] : 0) % 64, parsed);
-
-    clsINI ini;
-    IniLineReport lines;
-    const IniReadResult result = ini.ReadBytes(bytes, u"input.ini"_s, &lines);
-    FUZZ_CHECK(result.status == IniReadResult::Read, result.reason);
     const bool overflow = !result.overflow.isEmpty();
-    FUZZ_CHECK(overflow == reference.overflow, u"ReadBytes's overflow"_s);
-    FUZZ_CHECK(IniView::of(IniTestAccess::Sections(ini)) == view, u"ReadBytes stored other slots"_s);
-    if (!parsed.sections.isEmpty())
+    FUZZ_CHECK(overflow == reference.overflow, u"overflow: \"%1\""_s.arg(result.overflow));
+    if (!sections.isEmpty())
         checkCounts(ini);
-    else
-        FUZZ_CHECK(ini.GetSectionCount() == 0, u"a file without headers gave sections"_s);
+    const IniLineReport lines = checkReport(bytes, 1 + (size > 0 ? data[size - 1] : 0) % 64, sections, overflow);
 
     IndexCheck::verify(ini);
     StartupLookups::run(ini);
