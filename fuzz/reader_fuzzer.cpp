@@ -38,12 +38,13 @@ void checkCounts(const clsINI &ini)
 // Every header of the report opens the next section slot and every value line fills the
 // next value slot of the last one; the report, read a block of a few bytes at a time,
 // reads the same document as the reader alone.
-IniLineReport checkReport(QByteArrayView bytes, qsizetype block, const QList<IniSection> &sections, bool overflow)
+IniLineReport checkReport(QByteArrayView bytes, qsizetype block, const QList<IniSection> &sections,
+                          const IniView &view, bool overflow)
 {
     IniLineReport report;
     IniSource source(bytes);
     const IniReader::Outcome withReport = IniReader::read(source, &report, block);
-    FUZZ_CHECK(IniView::of(withReport.sections) == IniView::of(sections), u"the report changed what was read"_s);
+    FUZZ_CHECK(IniView::of(withReport.sections) == view, u"the report changed what was read"_s);
     QList<qsizetype> values;
     for (qsizetype i = 0; i < report.lines.size(); ++i) {
         const IniLine &line = report.lines[i];
@@ -86,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(overflow == reference.overflow, u"overflow: \"%1\""_s.arg(result.overflow));
     if (!sections.isEmpty())
         checkCounts(ini);
-    const IniLineReport lines = checkReport(bytes, 1 + (size > 0 ? data[size - 1] : 0) % 64, sections, overflow);
+    const IniLineReport lines = checkReport(bytes, 1 + (size > 0 ? data[size - 1] : 0) % 64, sections, view, overflow);
 
     IndexCheck::verify(ini);
     StartupLookups::run(ini);
