@@ -17,9 +17,11 @@ QStringList CodeLines::ofCode(const QString &code)
 QStringList CodeLines::inText(const QString &text, int from)
 {
     static const QRegularExpression lineEnd(u"\r\n|\r|\n"_s);
+    // Text that is not valid UTF-16 matches no pattern at all: its strays become U+FFFD.
+    const QString valid = QString::fromUtf8(text.toUtf8());
     static const QRegularExpression field(u"(?<![0-9A-Fa-f])([0-9A-Fa-f]{8})[ \t]+([0-9A-Fa-f]{4})(?![0-9A-Fa-f])"_s);
     QStringList found;
-    const QStringList lines = text.split(lineEnd);
+    const QStringList lines = valid.split(lineEnd);
     for (qsizetype k = qMax(from, 1) - 1; k < lines.size(); ++k) {
         for (const QRegularExpressionMatch &m : field.globalMatch(lines[k]))
             found.append((m.captured(1) + u' ' + m.captured(2)).toUpper());
@@ -27,15 +29,15 @@ QStringList CodeLines::inText(const QString &text, int from)
     return CheatFormats::byteExact(found);
 }
 
-bool CodeLines::within(const QStringList &lines, const QStringList &text)
+QString CodeLines::firstMissing(const QStringList &lines, const QStringList &text)
 {
     qsizetype at = 0;
     for (const QString &line : lines) {
         while (at < text.size() && text[at] != line)
             ++at;
         if (at == text.size())
-            return false;
+            return line;
         ++at;
     }
-    return true;
+    return QString();
 }

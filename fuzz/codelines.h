@@ -14,6 +14,7 @@ public:
     // Every field pair that looks like a code line, in any form a cheat file holds one
     // (RetroArch joins them with "+"), from line `from` (counted from 1) on.
     static QStringList inText(const QString &text, int from = 1);
-    // Whether `lines` appear in `text` in their order, with other lines between them.
-    static bool within(const QStringList &lines, const QStringList &text);
+    // The first of `lines` that does not appear in `text` in their order (other lines may
+    // stand between them); empty when all do.
+    static QString firstMissing(const QStringList &lines, const QStringList &text);
 };

@@ -63,7 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (const std::optional<QString> code = made(gameData, choices)) {
             const QList<CheatFormats::Format> formats = CheatFormats::formats();
             const QString rendered = CheatFormats::render(formats[(mode >> 1) % formats.size()], *code);
-            const qsizetype at = text.size() * ((mode >> 3) & 3) / 3;
+            qsizetype at = text.size() * ((mode >> 3) & 3) / 3;
+            if (at > 0 && text[at - 1].isHighSurrogate())
+                --at; // never between the halves of a character
             text.insert(at, rendered);
         }
     }
@@ -74,8 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const CodeReader::Code &code : result.codes) {
         const std::optional<QString> again = made(gameData, CodeReader::choices(gameData, code));
         FUZZ_CHECK(again, u"a code read from line %1 cannot be made again"_s.arg(code.line));
-        FUZZ_CHECK(CodeLines::within(CodeLines::ofCode(*again), CodeLines::inText(text, code.line)),
-                   u"the code read from line %1 makes lines the text does not hold:\n%2"_s.arg(code.line).arg(*again));
+        const QString missing = CodeLines::firstMissing(CodeLines::ofCode(*again), CodeLines::inText(text, code.line));
+        FUZZ_CHECK(missing.isEmpty(),
+                   u"the code read from line %1 makes \"%2\", which the text does not hold after it:"
+                   "\n%3\nthe text:\n%4"_s.arg(code.line)
+                       .arg(missing, *again, text));
         if (distinct && RandomGameData::partsNamed(code.name, code.threeParts))
             readsBack(gameData, *again);
     }
