@@ -1,90 +1,85 @@
-// Fuzzes reading a code back: any text, read against game data with twins and two sets of
-// one address, gives only codes whose code is in the text's lines, and problems that name
-// a line of the text in a short message; nothing crashes or hangs.
+// Fuzzes reading a code back: any text, under game data drawn from the end of the input,
+// now and then with a code of that data in one of the formats put into it. The reader
+// never crashes; every code it reads, made again by Create Code, gives the lines it was
+// read from (a 16-bit line at an odd address and its two byte lines count as the same); and
+// that code, read back, gives a choice that makes it once more (when no two weapons write
+// the same bytes, which would leave the weapon in doubt, and the parts have a name).
 #include "cheatformats.h"
 #include "clsini.h"
 #include "codegenerator.h"
+#include "codelines.h"
 #include "codereader.h"
+#include "fuzzbytes.h"
 #include "fuzzcheck.h"
-#include "fuzzfolder.h"
+#include "randomgamedata.h"
 #include "wseerror.h"
-
-#include <QSet>
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-const clsINI &gameData()
+std::optional<QString> made(const clsINI &data, const CodeChoices &choices)
 {
-    static const clsINI data = [] {
-        clsINI d;
-        d.ReadFile(FuzzFolder::put(u"dataWSE.ini"_s, "[WeaponSets]\r\n"
-                                                     "0=Set A,12340,23450,2,1,2,0,0,0,0,0,0\r\n"
-                                                     "1=Set B,12340,23450,8,1,2,0,0,0,0,0,0\r\n"
-                                                     "2=Set C,12401,23471,0,3,0,0,0,0,0,0,4\r\n"
-                                                     "[Weapons]\r\n"
-                                                     "0=Nothing,00,00,00,00,0\r\n"
-                                                     "1=W1,01,00,10,00,1\r\n"
-                                                     "2=W2,02,00,20,00,1\r\n"
-                                                     "3=Twin of W4,04,01,40,00,1\r\n"
-                                                     "4=W4,04,01,40,00,2\r\n"
-                                                     "5=Like W2,02,00,20,00,1\r\n"
-                                                     "6=Broken,06,6,60,00,0\r\n"));
-        return d;
-    }();
-    return data;
+    QString code;
+    try {
+        CodeGenerator::create(data, choices, code);
+    } catch (const WseError &) {
+        return std::nullopt;
+    }
+    return code;
 }
 
-// The text's lines as CheatFormats reads them, with the 16-bit lines at odd addresses
-// also as their byte lines.
-QSet<QString> linesOf(const QString &text)
+// The code read back from the text Create Code made of it gives the same lines again.
+void readsBack(const clsINI &data, const QString &code)
 {
-    QSet<QString> lines;
-    for (const CheatFormats::Cheat &cheat : CheatFormats::cheats(text)) {
-        for (const QString &line : cheat.lines)
-            lines.insert(line);
-    }
-    return lines;
+    const CodeReader::Result again = CodeReader::read(data, code);
+    QStringList problems;
+    for (const CodeReader::Problem &p : again.problems)
+        problems.append(p.message);
+    FUZZ_CHECK(!again.codes.isEmpty(),
+               u"the code made of a code read does not read back:\n%1\n%2"_s.arg(code, problems.join(u'\n')));
+    const std::optional<QString> remade = made(data, CodeReader::choices(data, again.codes.first()));
+    FUZZ_CHECK(remade && CodeLines::ofCode(*remade) == CodeLines::ofCode(code),
+               u"read back, the code\n%1\nmakes another"_s.arg(code));
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
-    const clsINI &game = gameData();
-    const CodeReader::Result read = CodeReader::read(game, text);
-    const int lastLine = int(text.count(u'\n') + text.count(u'\r')) + 1;
-    for (const CodeReader::Problem &p : read.problems) {
-        FUZZ_CHECK(p.line >= 1 && p.line <= lastLine, u"a problem at line %1 of %2"_s.arg(p.line).arg(lastLine));
-        FUZZ_CHECK(p.message.size() < 400, u"a message of %1 characters"_s.arg(p.message.size()));
+    FuzzBytes bytes(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    clsINI gameData;
+    gameData.ReadBytes(RandomGameData::file(bytes), u"dataWSE.ini"_s);
+    const quint8 mode = bytes.byte();
+    QString text = QString::fromUtf8(bytes.rest());
+    if (mode & 1) {
+        // A code of this data inside the text, which the fuzzer may then cut and change.
+        const CodeChoices choices = RandomGameData::choices(gameData, bytes);
+        text = QString::fromUtf8(bytes.rest());
+        if (const std::optional<QString> code = made(gameData, choices)) {
+            const QList<CheatFormats::Format> formats = CheatFormats::formats();
+            const QString rendered = CheatFormats::render(formats[(mode >> 1) % formats.size()], *code);
+            qsizetype at = text.size() * ((mode >> 3) & 3) / 3;
+            if (at > 0 && text[at - 1].isHighSurrogate())
+                --at; // never between the halves of a character
+            text.insert(at, rendered);
+        }
     }
-    // A code read is one Create Code makes of what was read: each of its lines is in the text
-    // (a RetroArch value's lines are joined by "+", so only the plain and listed forms are
-    // checked line by line).
-    const QSet<QString> lines = text.contains(u"_code"_s) ? QSet<QString>() : linesOf(text);
-    for (const CodeReader::Code &code : read.codes) {
-        QString made;
-        try {
-            CodeGenerator::create(game, CodeReader::choices(game, code), made);
-        } catch (const WseError &e) {
-            fuzzFail(__FILE__, __LINE__, u"a code read that cannot be made: "_s + e.describe());
-        }
-        if (lines.isEmpty())
-            continue;
-        for (const CheatFormats::Cheat &cheat : CheatFormats::cheats(made)) {
-            for (const QString &line : cheat.lines) {
-                const QStringList exact = CheatFormats::byteExact({line});
-                const bool found = lines.contains(line)
-                                   || std::all_of(exact.begin(), exact.end(),
-                                                  [&](const QString &l) { return lines.contains(l); });
-                FUZZ_CHECK(found, u"the code read holds \"%1\", which the text does not"_s.arg(line));
-            }
-        }
+
+    const CodeReader::Result result = CodeReader::read(gameData, text);
+    for (const CodeReader::Code &code : result.codes) {
+        const std::optional<QString> again = made(gameData, CodeReader::choices(gameData, code));
+        FUZZ_CHECK(again, u"a code read from line %1 cannot be made again"_s.arg(code.line));
+        const QString missing = CodeLines::firstMissing(CodeLines::ofCode(*again), CodeLines::inText(text, code.line));
+        FUZZ_CHECK(missing.isEmpty(),
+                   u"the code read from line %1 makes \"%2\", which the text does not hold after it:"
+                   "\n%3\nthe text:\n%4"_s.arg(code.line)
+                       .arg(missing, *again, text));
+        readsBack(gameData, *again);
     }
     return 0;
 }

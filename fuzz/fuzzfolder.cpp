@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -61,4 +63,28 @@ QString FuzzFolder::put(const QString &name, QByteArrayView bytes)
     }
     ::close(fd);
     return file;
+}
+
+void FuzzFolder::alias(const QString &name, const QString &alias)
+{
+    const QDir folder(path());
+    if (::link(QFile::encodeName(folder.filePath(name)).constData(),
+               QFile::encodeName(folder.filePath(alias)).constData())
+        != 0)
+        std::abort();
+}
+
+void FuzzFolder::reset()
+{
+    const QByteArray folder = QFile::encodeName(path());
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        std::abort();
+    while (const dirent *entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        if (::unlinkat(::dirfd(dir), entry->d_name, 0) != 0)
+            QDir(QDir(path()).filePath(QFile::decodeName(entry->d_name))).removeRecursively();
+    }
+    ::closedir(dir);
 }

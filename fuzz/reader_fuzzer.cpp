@@ -1,10 +1,12 @@
-// Fuzzes the INI reader: any bytes, read as start-up reads dataWSE.ini and savedWS.ini,
-// give the slots a plain second reading gives, counts that match them, a report of the
-// lines that agrees with the slots, and lookups that agree with a walk of the slots;
-// nothing crashes or hangs.
+// Fuzzes the INI reader, from memory: any bytes, read as start-up reads dataWSE.ini and
+// savedWS.ini, give the slots a plain second reading gives, counts that match them, a report
+// of the lines that agrees with the slots (read a block of a few bytes at a time, as a file
+// is read, wherever its blocks end), lookups that agree with a walk of the slots, and a
+// game-data check that agrees with the document; nothing crashes or hangs.
 #include "clsini.h"
 #include "fuzzcheck.h"
-#include "fuzzfolder.h"
+#include "gamedatacheck.h"
+#include "gamedatacheckagreement.h"
 #include "indexcheck.h"
 #include "inireader.h"
 #include "initestaccess.h"
@@ -34,13 +36,15 @@ void checkCounts(const clsINI &ini)
 }
 
 // Every header of the report opens the next section slot and every value line fills the
-// next value slot of the last one; the report reads the same document as the reader alone.
-void checkReport(QByteArrayView bytes, const IniReader::Outcome &parsed)
+// next value slot of the last one; the report, read a block of a few bytes at a time,
+// reads the same document as the reader alone.
+IniLineReport checkReport(QByteArrayView bytes, qsizetype block, const QList<IniSection> &sections,
+                          const IniView &view, bool overflow)
 {
     IniLineReport report;
-    const IniReader::Outcome withReport = IniReader::parse(bytes, &report);
-    FUZZ_CHECK(IniView::of(withReport.sections) == IniView::of(parsed.sections),
-               u"the report changed what was read"_s);
+    IniSource source(bytes);
+    const IniReader::Outcome withReport = IniReader::read(source, &report, block);
+    FUZZ_CHECK(IniView::of(withReport.sections) == view, u"the report changed what was read"_s);
     QList<qsizetype> values;
     for (qsizetype i = 0; i < report.lines.size(); ++i) {
         const IniLine &line = report.lines[i];
@@ -58,10 +62,11 @@ void checkReport(QByteArrayView bytes, const IniReader::Outcome &parsed)
         FUZZ_CHECK((line.kind == IniLine::Ignored) <= !line.problems.isEmpty(),
                    where + u": ignored without a reason"_s);
     }
-    FUZZ_CHECK(values.size() == parsed.sections.size(), u"headers in the report and sections differ"_s);
-    for (qsizetype s = 0; s < values.size() && s < parsed.sections.size(); ++s)
-        FUZZ_CHECK(values[s] == parsed.sections[s].Values.size(), u"values of slot %1 differ"_s.arg(s));
-    FUZZ_CHECK((report.overflowLine > 0) == !parsed.overflow.isEmpty(), u"the report's overflow line"_s);
+    FUZZ_CHECK(values.size() == sections.size(), u"headers in the report and sections differ"_s);
+    for (qsizetype s = 0; s < values.size() && s < sections.size(); ++s)
+        FUZZ_CHECK(values[s] == sections[s].Values.size(), u"values of slot %1 differ"_s.arg(s));
+    FUZZ_CHECK((report.overflowLine > 0) == overflow, u"the report's overflow line"_s);
+    return report;
 }
 
 } // namespace
@@ -70,26 +75,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
 
-    const IniReader::Outcome parsed = IniReader::parse(bytes);
+    clsINI ini;
+    const IniReadResult result = ini.ReadBytes(bytes, u"input.ini"_s);
+    FUZZ_CHECK(result.status == IniReadResult::Read, result.reason);
     const ReferenceReader::Outcome reference = ReferenceReader::parse(bytes);
-    const IniView view = IniView::of(parsed.sections);
+    const QList<IniSection> &sections = IniTestAccess::Sections(ini);
+    const IniView view = IniView::of(sections);
     FUZZ_CHECK(view == reference.view,
                u"reader gave\n%1\nexpected\n%2"_s.arg(view.describe(), reference.view.describe()));
-    FUZZ_CHECK(parsed.overflow.isEmpty() != reference.overflow, u"overflow: \"%1\""_s.arg(parsed.overflow));
-    checkReport(bytes, parsed);
-
-    clsINI ini;
-    const IniReadResult result = ini.ReadFile(FuzzFolder::put(u"input.ini"_s, bytes));
-    FUZZ_CHECK(result.status == IniReadResult::Read, result.reason);
     const bool overflow = !result.overflow.isEmpty();
-    FUZZ_CHECK(overflow == reference.overflow, u"ReadFile's overflow"_s);
-    FUZZ_CHECK(IniView::of(IniTestAccess::Sections(ini)) == view, u"ReadFile stored other slots"_s);
-    if (!parsed.sections.isEmpty())
+    FUZZ_CHECK(overflow == reference.overflow, u"overflow: \"%1\""_s.arg(result.overflow));
+    if (!sections.isEmpty())
         checkCounts(ini);
-    else
-        FUZZ_CHECK(ini.GetSectionCount() == 0, u"a file without headers gave sections"_s);
+    const IniLineReport lines = checkReport(bytes, 1 + (size > 0 ? data[size - 1] : 0) % 64, sections, view, overflow);
 
     IndexCheck::verify(ini);
     StartupLookups::run(ini);
+    GameDataCheckAgreement::verify(ini, lines, result.overflow, GameDataCheck::check(ini, lines, result.overflow));
     return 0;
 }

@@ -1,10 +1,9 @@
-// Fuzzes reading, editing and writing: any bytes are read, edited by the tail of the
+// Fuzzes reading, editing and writing, in memory: any bytes are read, edited by the tail of the
 // input and written; reading the written bytes again gives the written sections, values
 // and parameters whenever no text holds a character the syntax gives a meaning.
 #include "clsini.h"
 #include "editscript.h"
 #include "fuzzcheck.h"
-#include "fuzzfolder.h"
 #include "inireader.h"
 #include "initestaccess.h"
 #include "iniview.h"
@@ -55,7 +54,7 @@ bool readsBack(const IniView &written)
 // Past the 16-bit limits the reader keeps what came before, which goes round as well.
 void readInto(clsINI &ini, QByteArrayView bytes)
 {
-    ini.ReadFile(FuzzFolder::put(u"input.ini"_s, bytes));
+    ini.ReadBytes(bytes, u"input.ini"_s);
 }
 
 } // namespace

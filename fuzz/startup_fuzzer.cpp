@@ -1,6 +1,7 @@
 // Fuzzes start-up of the editor: any bytes as both dataWSE.ini and savedWS.ini, loaded as
-// the program starts, then a few sets chosen, "Standards" and Create Code, in one and three
-// parts. Every problem must come to the user as a message; nothing crashes, hangs or escapes.
+// the program starts (from a folder emptied before each run), then the first set and one the
+// last byte picks chosen, "Standards" and Create Code, in one and three parts, and Enter.
+// Every problem must come to the user as a message; nothing crashes, hangs or escapes.
 #include "editor.h"
 #include "fuzzfolder.h"
 #include "recordingnotifier.h"
@@ -14,20 +15,25 @@ using namespace Qt::StringLiterals;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    FuzzFolder::reset();
     FuzzFolder::put(u"dataWSE.ini"_s, bytes);
-    FuzzFolder::put(u"savedWS.ini"_s, bytes);
+    FuzzFolder::alias(u"dataWSE.ini"_s, u"savedWS.ini"_s);
 
     RecordingNotifier notifier;
     notifier.choice = Notifier::Answer::Discard; // a save that fails is dropped, never retried
     Editor editor(notifier);
     editor.Load(FuzzFolder::path());
-    const qsizetype sets = qMin<qsizetype>(editor.setItems().size(), 4);
-    for (qsizetype k = 0; k < sets; ++k) {
-        editor.setSetIndex(qint16(k)); // a position the list holds: never raises
+    const qsizetype sets = editor.setItems().size();
+    if (sets == 0)
+        return 0;
+    // The first set in one part, then one the last byte picks in three; Enter makes the code again.
+    const qint16 picked[] = {0, qint16(size > 0 ? data[size - 1] % sets : 0)};
+    for (int k = 0; k < 2; ++k) {
+        editor.setSetIndex(picked[k]); // a position the list holds: never raises
         editor.standardsClick();
-        editor.setThreeParts(k % 2 == 1);
+        editor.setThreeParts(k == 1);
         editor.CreateCodeClick();
-        editor.keyPress(13);
     }
+    editor.keyPress(13);
     return 0;
 }

@@ -34,9 +34,8 @@ const IniValue *firstValue(const IniSection *section, const QString &name)
     return nullptr;
 }
 
-QString expectedGet(const clsINI &ini, const QString &section, const QString &value, qint16 parameter)
+QString expectedGet(const IniValue *v, qint16 parameter)
 {
-    const IniValue *v = firstValue(firstSection(ini, section), value);
     if (!v || parameter < 1 || parameter > v->storedParameters())
         return u"<default>"_s;
     return v->parameter(parameter - 1);
@@ -47,13 +46,15 @@ QString expectedGet(const clsINI &ini, const QString &section, const QString &va
 void numberedList(const clsINI &ini, const QString &section, std::initializer_list<qint16> parameters)
 {
     const qint16 count = qMin(ini.GetValueCount(section), maxItems);
+    const IniSection *first = firstSection(ini, section); // walked once for the whole list
     for (qint16 k = 0; k < count; ++k) {
         const QString name = QString::number(k);
         (void)ini.GetValueName(section, k);
         (void)ini.GetParameterCount(section, name);
+        const IniValue *value = firstValue(first, name);
         for (qint16 p : parameters) {
             const QString got = ini.INIGet(section, name, p, u"<default>"_s);
-            FUZZ_CHECK(got == expectedGet(ini, section, name, p),
+            FUZZ_CHECK(got == expectedGet(value, p),
                        u"INIGet(%1, %2, %3) gave \"%4\""_s.arg(section, name).arg(p).arg(got));
             (void)ini.INIGetNumber(section, name, p, 7.0);
             (void)ini.INIGetNumberByValueNumber(section, k, p, 7.0);

@@ -1,5 +1,5 @@
 // Fuzzes the saved-set store against the plain walk of lookups by name: any bytes as
-// savedWS.ini, then WSExists of the names of the first positions, and a delete at a position
+// savedWS.ini (in a folder emptied before each run), then WSExists of the names of the first positions, and a delete at a position
 // the first byte picks (refused when the file holds a line a rewrite would drop). Both must give what asking for each position by its number gives.
 #include "editor.h"
 #include "fuzzcheck.h"
@@ -24,6 +24,7 @@ const QString hole = u"\r"_s; // nor a carriage return: what a hole compares as
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    FuzzFolder::reset();
     FuzzFolder::put(u"savedWS.ini"_s, bytes);
 
     RecordingNotifier notifier;

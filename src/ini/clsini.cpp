@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -89,22 +90,34 @@ IniReadResult clsINI::ReadFile(const QString &INIFile, IniLineReport *report)
     }
     result.bytes = file.size();
     file.close();
-
     FileName = INIFile;
+    take(std::move(read), INIFile, result);
+    return result;
+}
+
+IniReadResult clsINI::ReadBytes(QByteArrayView bytes, const QString &name, IniLineReport *report)
+{
+    IniReadResult result;
+    result.bytes = bytes.size();
+    take(IniReader::parse(bytes, report), name, result);
+    return result;
+}
+
+void clsINI::take(IniReader::Outcome &&read, const QString &name, IniReadResult &result)
+{
     result.status = IniReadResult::Read;
     result.firstSkipped = read.firstSkipped;
     result.skippedLines = read.skippedLines;
     result.remarkLines = read.remarkLines;
     result.utf8 = read.utf8;
-    // A file without any header leaves the document as it was.
+    // Bytes without any header leave the document as it was.
     if (!read.sections.isEmpty()) {
         Sections = std::move(read.sections);
         m_sectionCount = qint16(Sections.size());
         resetIndexes();
     }
     if (!read.overflow.isEmpty())
-        result.overflow = u"\"%1\" holds %2; the rest of the file was not read"_s.arg(INIFile, read.overflow);
-    return result;
+        result.overflow = u"\"%1\" holds %2; the rest of the file was not read"_s.arg(name, read.overflow);
 }
 
 namespace {
@@ -183,9 +196,27 @@ void clsINI::encode(ByteWriter &out) const
     }
 }
 
+// At least the bytes encode writes: one a character (a character Windows-1252 lacks is one
+// "?"), and the brackets, "=" and line ends of each line.
+qsizetype clsINI::encodedSize() const
+{
+    qsizetype bytes = 0;
+    for (const IniSection &section : Sections) {
+        bytes += section.Name.size() + 7;
+        if (!section.valueLines.isNull()) {
+            bytes += section.valueLines.size();
+            continue;
+        }
+        for (const IniValue &value : section.Values)
+            bytes += value.Name.size() + value.joinedParameters().size() + 3;
+    }
+    return bytes;
+}
+
 QByteArray clsINI::toBytes() const
 {
-    ByteWriter out(writeBuffer);
+    // Sized to the text, so that it never grows; a small document takes a small buffer.
+    ByteWriter out(encodedSize());
     encode(out);
     return out.take();
 }
@@ -201,7 +232,7 @@ IoResult clsINI::WriteToFile(const QString &path, bool Overwrite, struct stat *w
     return AtomicFile::write(
         path,
         [this](QIODevice &file) {
-            ByteWriter out(writeBuffer, &file);
+            ByteWriter out(std::min(writeBuffer, encodedSize()), &file);
             encode(out);
             return out.flush();
         },

@@ -64,6 +64,9 @@ public:
     // Past 32767 sections, values or parameters it keeps what it read and says so in the
     // result's overflow; it raises nothing. With a report, also says what it made of each line.
     IniReadResult ReadFile(const QString &INIFile, IniLineReport *report = nullptr);
+    // Loads bytes in memory as ReadFile loads a file of them, through the same reader; the
+    // result is Read, and `name` stands for the file in its overflow message. FileName stays.
+    IniReadResult ReadBytes(QByteArrayView bytes, const QString &name, IniLineReport *report = nullptr);
 
     // Replaces the file with this document, atomically: on failure the old file stays
     // whole and the result says why. With Overwrite false an existing file is refused
@@ -131,6 +134,8 @@ private:
     const IniValue *namedValue(const QString &sectionName, const QString &valueName) const;
     static const IniValue *valueIn(const IniSection &section, const QString &name);
     static const IniValue *storedValue(const IniSection &section, qint16 value);
+    void take(IniReader::Outcome &&read, const QString &name, IniReadResult &result);
+    qsizetype encodedSize() const;
     void encode(ByteWriter &out) const;
     static qsizetype lastOfRun(const QList<IniValue> &values, qsizetype first);
     void refuse(const QString &what, const QString &name) const;

@@ -16,6 +16,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr qsizetype maxSlots = IniLimits::MaxSlots;
+// A source smaller than a block reads into a buffer of its size, but of no fewer bytes
+// than these (unless the block is smaller), in case a device gives more than it said.
+constexpr qsizetype smallestBlock = 4096;
 
 // UTF-8 as it stands: a U+FEFF inside the text is a character like any other (Qt's own
 // decoding would drop it at the start of every piece), a bad sequence becomes U+FFFD.
@@ -347,19 +350,22 @@ IniReader::Outcome finish(LineParser &parser)
 
 IniReader::Outcome IniReader::parse(QByteArrayView bytes, IniLineReport *report)
 {
-    // The byte-order mark says the text is UTF-8; unmarked text is Windows-1252.
-    const bool utf8 = bytes.startsWith(utf8Mark);
-    if (utf8)
-        bytes = bytes.sliced(utf8Mark.size());
-    startReport(report, utf8);
-    LineParser parser(utf8, bytes.size(), report);
-    parser.lines(bytes.data(), bytes.data() + bytes.size(), true);
-    return finish(parser);
+    IniSource source(bytes);
+    return read(source, report);
 }
 
 IniReader::Outcome IniReader::read(QIODevice &file, qint64 size, IniLineReport *report, qsizetype blockBytes)
 {
-    QByteArray buffer(std::max(blockBytes, utf8Mark.size()), Qt::Uninitialized);
+    IniSource source(file, size);
+    return read(source, report, blockBytes);
+}
+
+IniReader::Outcome IniReader::read(IniSource &source, IniLineReport *report, qsizetype blockBytes)
+{
+    // A small file needs no whole block: room for all of it and the read that finds its end.
+    const qint64 room = std::clamp<qint64>(source.size() + 1, std::min<qsizetype>(blockBytes, smallestBlock),
+                                           blockBytes);
+    QByteArray buffer(std::max<qsizetype>(qsizetype(room), utf8Mark.size()), Qt::Uninitialized);
     qsizetype held = 0;  // bytes in the buffer
     qsizetype start = 0; // where its first line begins
     bool last = false;
@@ -368,7 +374,7 @@ IniReader::Outcome IniReader::read(QIODevice &file, qint64 size, IniLineReport *
         // A line longer than the buffer makes it grow.
         if (held == buffer.size())
             buffer.resize(2 * buffer.size());
-        const qint64 got = file.read(buffer.data() + held, buffer.size() - held);
+        const qint64 got = source.read(buffer.data() + held, buffer.size() - held);
         last = got <= 0;
         held += std::max<qint64>(got, 0);
         if (!parser) {
@@ -377,7 +383,7 @@ IniReader::Outcome IniReader::read(QIODevice &file, qint64 size, IniLineReport *
             const bool utf8 = QByteArrayView(buffer).first(held).startsWith(utf8Mark);
             start = utf8 ? utf8Mark.size() : 0;
             startReport(report, utf8);
-            parser.emplace(utf8, static_cast<qsizetype>(size), report);
+            parser.emplace(utf8, static_cast<qsizetype>(source.size()), report);
         }
         const char *begin = buffer.constData();
         const char *done = parser->lines(begin + start, begin + held, last);

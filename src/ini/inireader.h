@@ -6,6 +6,7 @@
 
 #include "inilinereport.h"
 #include "inisection.h"
+#include "inisource.h"
 
 #include <QByteArrayView>
 #include <QList>
@@ -38,12 +39,15 @@ public:
     // The bytes read from a file at a time.
     static constexpr qsizetype readBlock = 128 * 1024;
 
-    // With a report, also says what it made of every line (which costs a record a line).
+    // Bytes in memory, read as a file of these bytes is (the same loop, a block at a
+    // time). With a report, also says what it made of every line (which costs a record a line).
     static Outcome parse(QByteArrayView bytes, IniLineReport *report = nullptr);
-    // The same reading of what the device gives until its end, taken blockBytes at a time,
-    // so that the file is never in memory whole. `size`, the file's, is room for all of its
-    // text. Stops at the first failed read with what came before it; the caller asks the
-    // device whether one failed.
+    // What the device gives until its end; `size`, the file's, is room for all of its text.
+    // Stops at the first failed read with what came before it; the caller asks the device
+    // whether one failed.
     static Outcome read(QIODevice &file, qint64 size, IniLineReport *report = nullptr,
                         qsizetype blockBytes = readBlock);
+    // The reading of both: the source's bytes taken blockBytes at a time (fewer for a
+    // smaller source), so that a file is never in memory whole.
+    static Outcome read(IniSource &source, IniLineReport *report = nullptr, qsizetype blockBytes = readBlock);
 };

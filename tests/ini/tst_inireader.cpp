@@ -1,4 +1,5 @@
-// ReadFile: one row per syntax rule, what leaves a document untouched, and the 16-bit limits.
+// ReadFile: one row per syntax rule, what leaves a document untouched, and the 16-bit limits,
+// which bytes read from memory meet the same way.
 #include "clsini.h"
 #include "inifiles.h"
 #include "inireader.h"
@@ -221,6 +222,16 @@ void tst_IniReader::overflowKeepsWhatWasRead()
     const QString last = ini.GetSectionName(qint16(sections - 1));
     QCOMPARE(ini.GetValueCount(last), qint16(valuesInLast));
     QCOMPARE(ini.GetValueName(last, qint16(valuesInLast - 1)), lastValue);
+
+    // The same bytes from memory, many blocks of them, read the same; the name given stands
+    // for the file, which stays unnamed.
+    clsINI inMemory;
+    const IniReadResult fromMemory = inMemory.ReadBytes(file, path);
+    QCOMPARE(fromMemory.status, IniReadResult::Read);
+    QCOMPARE(fromMemory.overflow, read.overflow);
+    QCOMPARE(fromMemory.bytes, read.bytes);
+    QCOMPARE(IniTestAccess::dump(inMemory), IniTestAccess::dump(ini));
+    QVERIFY(inMemory.FileName.isEmpty());
 }
 
 namespace {

@@ -1,0 +1,67 @@
+#include "gamedatacheckagreement.h"
+
+#include "clsini.h"
+#include "fuzzcheck.h"
+#include "gamedatalayout.h"
+#include "ininame.h"
+#include "initestaccess.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool saysAt(const Diagnostics &found, int line, const QString &message)
+{
+    return std::any_of(found.begin(), found.end(),
+                       [&](const Diagnostic &d) { return d.line == line && d.message == message; });
+}
+
+// The value a diagnostic names stands on its line: a value line of the section's first slot
+// of that name, holding the first value of that name.
+void onItsLine(const clsINI &data, const IniLineReport &lines, const Diagnostic &d)
+{
+    const QString where = u"\"%1\" on line %2"_s.arg(d.message).arg(d.line);
+    FUZZ_CHECK(d.line > 0, where + u": a value's problem on no line"_s);
+    const IniLine &line = lines.lines[d.line - 1];
+    FUZZ_CHECK(line.kind == IniLine::Value, where + u": not a value line"_s);
+    const QList<IniSection> &sections = IniTestAccess::Sections(data);
+    const IniSection &section = sections[line.section];
+    FUZZ_CHECK(IniName::matches(section.Name, d.section), where + u": a line of another section"_s);
+    const auto first = std::find_if(sections.begin(), sections.end(),
+                                    [&](const IniSection &s) { return IniName::matches(s.Name, d.section); });
+    FUZZ_CHECK(&*first == &section, where + u": a line of a section the lookups never reach"_s);
+    const auto value = std::find_if(section.Values.begin(), section.Values.end(), [&](const IniValue &v) {
+        return !v.Name.isEmpty() && IniName::matches(v.Name, d.value);
+    });
+    FUZZ_CHECK(value - section.Values.begin() == line.value, where + u": not the line of the value read"_s);
+}
+
+} // namespace
+
+void GameDataCheckAgreement::verify(const clsINI &data, const IniLineReport &lines, const QString &overflow,
+                                    const Diagnostics &found)
+{
+    const int lineCount = int(lines.lines.size());
+    for (qsizetype k = 0; k < found.size(); ++k) {
+        const Diagnostic &d = found[k];
+        FUZZ_CHECK(d.line >= 0 && d.line <= lineCount,
+                   u"\"%1\" on line %2 of %3"_s.arg(d.message).arg(d.line).arg(lineCount));
+        FUZZ_CHECK(k == 0 || found[k - 1].line <= d.line, u"the report is not ordered by line"_s);
+        // A missing value in the numbering belongs to that value, which has no line of its own.
+        if (!d.section.isEmpty() && data.ValueExists(d.section, d.value))
+            onItsLine(data, lines, d);
+    }
+    for (int i = 0; i < lineCount; ++i) {
+        for (const QString &problem : lines.lines[i].problems)
+            FUZZ_CHECK(saysAt(found, i + 1, problem), u"line %1's problem \"%2\" left out"_s.arg(i + 1).arg(problem));
+    }
+    for (const QString &section : {GameDataLayout::setsSection(), GameDataLayout::weaponsSection()}) {
+        if (!data.SectionExists(section))
+            FUZZ_CHECK(saysAt(found, 0, u"the file has no section [%1]"_s.arg(section)),
+                       u"[%1] missing unsaid"_s.arg(section));
+    }
+    if (!overflow.isEmpty())
+        FUZZ_CHECK(saysAt(found, int(lines.overflowLine), overflow), u"the passed limit unsaid"_s);
+}
