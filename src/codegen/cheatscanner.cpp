@@ -2,6 +2,7 @@
 
 #include <QMap>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -239,8 +240,9 @@ public:
             if (entry.codeLine == 0)
                 continue;
             any = true;
-            joiner.add(entry.desc, entry.descLine > 0 ? entry.descLine : entry.codeLine,
-                       {entry.code, entry.codeLine, CheatScanner::Body::Pieces});
+            // A cheat starts at its first line, whichever of the two comes first.
+            const int first = entry.descLine > 0 ? std::min(entry.descLine, entry.codeLine) : entry.codeLine;
+            joiner.add(entry.desc, first, {entry.code, entry.codeLine, CheatScanner::Body::Pieces});
         }
         joiner.flush();
         if (!any && m_countNumber > 0) {

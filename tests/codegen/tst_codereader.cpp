@@ -120,6 +120,7 @@ private slots:
     void everyCodeOfEveryFormIsRead();
     void problemsPastAThousandAreCounted();
     void otherCheatsOfAnEmulatorFileArePassedOver();
+    void aRetroArchCheatStartsAtItsFirstLine();
     void randomDataReadsBack();
     void everyReadMakesTheSameCode();
 };
@@ -317,6 +318,23 @@ void tst_CodeReader::otherCheatsOfAnEmulatorFileArePassedOver()
     QVERIFY(withOther.problems.isEmpty());
     QCOMPARE(withOther.codes.size(), 1);
     QCOMPARE(withOther.codes.first().name, u"Demo"_s);
+}
+
+// A cheat whose name follows its code (the lines of another file pasted after a cut-off
+// one) starts at its code's line: the code is told where its lines are.
+void tst_CodeReader::aRetroArchCheatStartsAtItsFirstLine()
+{
+    const QString rendered = CheatFormats::render(Format::RetroArch, demo());
+    const qsizetype desc = rendered.indexOf(u"cheat0_desc"_s);
+    const qsizetype code = rendered.indexOf(u"cheat0_code"_s);
+    const qsizetype end = rendered.indexOf(u'\n', code) + 1;
+    QString swapped = rendered.left(desc) + rendered.mid(code, end - code) + rendered.mid(desc, code - desc)
+                      + rendered.mid(end);
+    const CodeReader::Result read = CodeReader::read(example(), swapped);
+    QVERIFY(read.problems.isEmpty());
+    QCOMPARE(read.codes.size(), 1);
+    QCOMPARE(read.codes.first().name, u"Demo"_s);
+    QCOMPARE(read.codes.first().line, 3);
 }
 
 // Random game data and choices: Create Code's code reads back to the same choices whenever
