@@ -198,13 +198,16 @@ void registerStoreBenchmarks()
         {"store/fill_list", fillList},         {"store/write", writeOnly},
     };
     for (const auto &[name, fn] : rows) {
+        // The save with the lock and the one without are held to 5 % of each other, finer than
+        // the disk's noise over 21 repetitions: they take more.
+        const bool lockPair = fn == saveExisting || fn == saveUnlocked;
         benchmark::RegisterBenchmark(name, fn)
             ->Arg(1024)
             ->Arg(8192)
             ->Arg(32766)
             ->Unit(benchmark::kMillisecond)
             ->MinTime(0.1)
-            ->Repetitions(21)
+            ->Repetitions(lockPair ? 51 : 21)
             ->DisplayAggregatesOnly(true);
     }
 }
