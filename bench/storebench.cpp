@@ -29,6 +29,17 @@ public:
         store.Load();
     }
 
+    // The file was made a moment ago, so the version read is in doubt for a second and the
+    // first change would read the file again; a user's file was written long before. An
+    // untimed save of a new set and its delete leave the file as it was, and the store with
+    // the version it wrote itself, as after any change of ours.
+    bool settle()
+    {
+        const qint16 sets = store.count();
+        editor.setName(u"Settled"_s);
+        return store.saveClick() && store.removeShown(sets) && holds(sets);
+    }
+
     bool holds(int sets) const { return store.count() == sets; }
     // The parameters of a saved set, for putting one back after a timed change.
     IniParameterList parametersOf(qint16 position) const
@@ -54,6 +65,8 @@ int setsOf(const benchmark::State &state)
 void saveNew(benchmark::State &state)
 {
     StoreFixture f(setsOf(state));
+    if (!f.settle())
+        state.SkipWithError("the untimed first change failed");
     f.editor.setName(u"Fresh"_s);
     for (auto _ : state) {
         if (!f.store.saveClick()) {
@@ -69,6 +82,8 @@ void saveNew(benchmark::State &state)
 void saveExisting(benchmark::State &state)
 {
     StoreFixture f(setsOf(state));
+    if (!f.settle())
+        state.SkipWithError("the untimed first change failed");
     // The last set: WSExists walks every position before it finds the name.
     f.editor.setNameMaxLength(0);
     f.editor.setName(f.store.name(qint16(setsOf(state) - 1)));
@@ -101,9 +116,7 @@ void saveUnlocked(benchmark::State &state)
     }
 }
 
-// The store's delete of the first set: every later set moves down one position and the
-// file is written. (The saved-sets window then fills its list again: the fill row.)
-// The lock alone: QLockFile makes its file, syncs it to disk and removes it again.
+// The lock alone: the lock file beside savedWS.ini is opened and locked, and closed again.
 void lockOnly(benchmark::State &state)
 {
     StoreFixture f(setsOf(state));
@@ -116,10 +129,14 @@ void lockOnly(benchmark::State &state)
     }
 }
 
+// The store's delete of the first set: every later set moves down one position and the
+// file is written. (The saved-sets window then fills its list again: the fill row.)
 void deleteFirst(benchmark::State &state)
 {
     StoreFixture f(setsOf(state));
     const qint16 last = qint16(setsOf(state) - 1);
+    if (!f.settle())
+        state.SkipWithError("the untimed first change failed");
     for (auto _ : state) {
         state.PauseTiming();
         const QString first = f.store.name(0);
@@ -181,13 +198,16 @@ void registerStoreBenchmarks()
         {"store/fill_list", fillList},         {"store/write", writeOnly},
     };
     for (const auto &[name, fn] : rows) {
+        // The save with the lock and the one without are held to 5 % of each other, finer than
+        // the disk's noise over 21 repetitions: they take more.
+        const bool lockPair = fn == saveExisting || fn == saveUnlocked;
         benchmark::RegisterBenchmark(name, fn)
             ->Arg(1024)
             ->Arg(8192)
             ->Arg(32766)
             ->Unit(benchmark::kMillisecond)
             ->MinTime(0.1)
-            ->Repetitions(21)
+            ->Repetitions(lockPair ? 51 : 21)
             ->DisplayAggregatesOnly(true);
     }
 }

@@ -74,6 +74,9 @@ void encodeOnly(benchmark::State &state)
 void registerWriteBenchmarks()
 {
     // Syncs dominate and vary from run to run: many short repetitions, compared by median.
+    // The goal holds in each of the five runs, so each run takes ten of them: the time the
+    // file system takes to make the new file (ext4 looks past the inodes freed in the last
+    // seconds) and to sync it swings by half from one moment to the next, for both rows alike.
     using Row = void (*)(benchmark::State &);
     const std::pair<const char *, Row> rows[] = {{"write/saved32767/ours", ours},
                                                  {"write/saved32767/qsavefile", qsavefile}};
@@ -81,7 +84,7 @@ void registerWriteBenchmarks()
         benchmark::RegisterBenchmark(name, fn)
             ->Unit(benchmark::kMillisecond)
             ->MinTime(0.1)
-            ->Repetitions(25)
+            ->Repetitions(50)
             ->DisplayAggregatesOnly(true);
     }
     benchmark::RegisterBenchmark("write/saved32767/encode", encodeOnly)

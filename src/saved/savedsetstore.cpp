@@ -215,6 +215,7 @@ void SavedSetStore::readOnce()
     }
     m_saved = std::move(fresh);
     m_names.reset();
+    m_keptText.clear();
     QString problem;
     if (m_read.status == IniReadResult::Absent && writtenPath(&problem).isEmpty()) {
         m_read.status = IniReadResult::Unreadable; // a set saved now would go nowhere or anywhere
@@ -720,6 +721,7 @@ bool SavedSetStore::applySave(const SavedSetAction &action, bool current)
     const qint32 k = positionOf(action.name);
     if (k >= 0) {
         m_saved.INISet(savedKey(), key(k), action.parameters);
+        forgetKeptText(k);
         m_actionChange = {NamesChange::None, -1};
         if (current)
             m_doneMessages.append(u'"' + action.name + u"\" updated!"_s);
@@ -738,6 +740,10 @@ bool SavedSetStore::applySave(const SavedSetAction &action, bool current)
              saveTitle());
         return false;
     }
+    if (m_keptText.size() == size_t(n))
+        m_keptText.push_back(KeptText::Unknown);
+    else
+        m_keptText.clear();
     ++m_addedHere;
     if (m_names)
         m_names->added(action.name);
@@ -1201,16 +1207,31 @@ std::optional<QString> SavedSetStore::removeAt(qint16 position)
 void SavedSetStore::deleteAt(qint16 position, const SavedSetSlots &sets)
 {
     const qint16 n = count();
+    if (m_keptText.size() != size_t(n))
+        m_keptText.assign(size_t(n), KeptText::Unknown);
     QList<qint32> rewrite;
     const QList<IniValue> &values = *m_saved.ValueSlots(savedKey());
     for (qint32 at = position + 1; at < n; ++at) {
-        if (!keepsItsText(values.at(sets.slotOf(at))))
+        KeptText &kept = m_keptText[size_t(at)];
+        if (kept == KeptText::Unknown)
+            kept = keepsItsText(values.at(sets.slotOf(at))) ? KeptText::Keeps : KeptText::Rewritten;
+        if (kept == KeptText::Rewritten)
             rewrite.append(at);
     }
-    for (const qint32 at : rewrite)
+    for (const qint32 at : rewrite) {
         giveWeaponsTheirNumbers(at);
+        forgetKeptText(at);
+    }
     m_saved.ShiftParameters(savedKey(), sets.slotsFrom(position));
     m_saved.DelValue(savedKey(), key(n - 1));
+    m_keptText.erase(m_keptText.begin() + position);
+}
+
+// The set at position got new parameters: the next delete that moves it looks at them again.
+void SavedSetStore::forgetKeptText(qint32 position)
+{
+    if (position >= 0 && size_t(position) < m_keptText.size())
+        m_keptText[size_t(position)] = KeptText::Unknown;
 }
 
 void SavedSetStore::giveWeaponsTheirNumbers(qint32 position)

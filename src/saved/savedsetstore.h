@@ -241,6 +241,7 @@ private:
     bool putIntoEditor(qint16 position);
     void giveWeaponsTheirNumbers(qint32 position);
     static bool keepsItsText(const IniValue &set);
+    void forgetKeptText(qint32 position);
 
     void tell(const QString &text, const QString &title) const;
     void tellDroppedRemarks();
@@ -274,7 +275,12 @@ private:
     SavedSetOutcome m_lastOutcome;
     bool m_lastLoadWhole = false;
     std::function<void(Moment)> m_testPause;
-    QElapsedTimer m_copiesLooked; // when the stale copies of the file m_copiesOf were last looked for
+    // Per position, whether a delete that moves the set keeps its text as it is (keepsItsText):
+    // found by the deletes since the file was last read and kept current by every change, so
+    // that deleting the first of many sets again and again checks each set only once.
+    enum class KeptText : quint8 { Unknown, Keeps, Rewritten };
+    std::vector<KeptText> m_keptText; // empty until a delete; cleared by every read
+    QElapsedTimer m_copiesLooked;     // when the stale copies of the file m_copiesOf were last looked for
     QString m_copiesOf;
     QString m_unwrittenNote = QStringLiteral("%1 is kept in memory and written with the next save or delete.");
 };

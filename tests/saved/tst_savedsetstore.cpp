@@ -151,6 +151,7 @@ private slots:
     void decimalTexts_data();
     void decimalTexts();
     void deleteMatchesMovingEachSetThroughLookups();
+    void deletesInARowMatchTheWalk();
     void deleteMovesWeaponsThroughNumbers_data();
     void deleteMovesWeaponsThroughNumbers();
     void detailsText();
@@ -992,6 +993,36 @@ void tst_SavedSetStore::deleteMatchesMovingEachSetThroughLookups()
         QVERIFY(f.store.removeShown(position));
         QVERIFY2(f.savedBytes() == deletedByLookups(saved, position),
                  qPrintable(u"deleting %1 from %2"_s.arg(position).arg(QString::fromLatin1(saved))));
+    }
+}
+
+// One store deletes again and again, with saves and other programs' writes between: what it
+// learnt of the sets a delete moves must follow every change, so that each file still comes
+// out as the plain walk gives it.
+void tst_SavedSetStore::deletesInARowMatchTheWalk()
+{
+    // A store that keeps its document leaves the freed slot behind the last set, so a line
+    // end may follow the last line where a fresh read writes none: only the lines count.
+    const auto lines = [](QByteArray bytes) { return bytes.endsWith("\r\n") ? bytes.chopped(2) : bytes; };
+    QRandomGenerator random(20261225);
+    for (int round = 0; round < 100; ++round) {
+        SavedFixture f(randomSets(random, random.bounded(2, 12)));
+        for (int step = 0; step < 8 && f.store.count() > 0; ++step) {
+            if (random.bounded(4) == 0) // another program writes as many other sets
+                f.write(u"savedWS.ini"_s, randomSets(random, f.store.count()));
+            const QByteArray saved = f.savedBytes();
+            if (random.bounded(3) == 0) {
+                // A new set, or an update of the first set of an existing name.
+                const QString name = random.bounded(2) == 0 ? f.store.name(qint16(random.bounded(f.store.count())))
+                                                            : u"New%1"_s.arg(step);
+                QVERIFY(f.save(name, 1, {1, 2, 3, 0, 1, 2, 3, 0}));
+                continue;
+            }
+            const auto position = qint16(random.bounded(f.store.count()));
+            QVERIFY(f.store.removeAt(position)); // the set there under the lock, read again or not
+            QVERIFY2(lines(f.savedBytes()) == lines(deletedByLookups(saved, position)),
+                     qPrintable(u"deleting %1 from %2"_s.arg(position).arg(QString::fromLatin1(saved))));
+        }
     }
 }
 
