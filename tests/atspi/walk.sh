@@ -5,6 +5,7 @@
 # here is ended. Skips (exit 77) only when Xvfb or the buses cannot start.
 # Usage: walk.sh WSE DATAWSE.INI WORKDIR
 set -u
+. "$(dirname "$0")/../support/xvfbsession.sh"
 wse=$1 data=$2 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
 say() { echo "accessibility walk: $*"; }
@@ -26,24 +27,12 @@ fi
 
 xvfb_pid= bus_pid= wse_pid=
 stop() {
-    for pid in $wse_pid $bus_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null
-    done
-    for pid in $wse_pid $bus_pid $xvfb_pid; do
-        wait "$pid" 2>/dev/null
-    done
+    stop_processes $wse_pid $bus_pid $xvfb_pid
 }
 trap stop EXIT
 trap 'exit 1' INT TERM
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-    [ -s "$work/display" ] && break
-    sleep 0.2
-done
-[ -s "$work/display" ] || { say "skipped: Xvfb did not start"; exit 77; }
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb "$work" || { say "skipped: Xvfb did not start"; exit 77; }
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
 bus_pid=$!

@@ -9,6 +9,7 @@
 # Skips (exit 77) only when Xvfb or weston cannot start at all.
 # Usage: smoke.sh WSE DATAWSE.INI WORKDIR
 set -u
+. "$(dirname "$0")/../support/xvfbsession.sh"
 wse=$1 data=$2 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -20,12 +21,7 @@ cp "$data" "$work/data/dataWSE.ini"
 
 xvfb_pid= weston_pid= wse_pid=
 stop() {
-    for pid in $wse_pid $weston_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null
-    done
-    for pid in $wse_pid $weston_pid $xvfb_pid; do
-        wait "$pid" 2>/dev/null
-    done
+    stop_processes $wse_pid $weston_pid $xvfb_pid
     wse_pid= weston_pid= xvfb_pid=
 }
 trap stop EXIT
@@ -55,14 +51,7 @@ done
 # The screen is larger than weston's output: the pointer leaves the output there, and
 # enters it again where a click is to land (weston's X11 backend moves its pointer by the
 # X pointer's steps, and only entering places it).
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-    [ -s "$work/display" ] && break
-    sleep 0.2
-done
-[ -s "$work/display" ] || skip "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb "$work" || skip "Xvfb did not start"
 
 # No virtual keyboard over the windows, no screen lock; drawn without GL (--use-pixman).
 cat >"$work/weston.ini" <<'INI'

@@ -5,6 +5,7 @@
 # when Xvfb cannot start.
 # Usage: clipboard.sh WSE DATAWSE.INI WORKDIR
 set -u
+. "$(dirname "$0")/../support/xvfbsession.sh"
 wse=$1 data=$2 work=$3
 say() { echo "x11 clipboard: $*"; }
 for tool in Xvfb xdotool xclip parcellite; do
@@ -16,25 +17,14 @@ cp "$data" "$work/data/dataWSE.ini"
 
 xvfb_pid= manager_pid= wse_pid=
 stop() {
-    for pid in $wse_pid $manager_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null
-    done
-    for pid in $wse_pid $manager_pid $xvfb_pid; do
-        wait "$pid" 2>/dev/null
-    done
+    stop_processes $wse_pid $manager_pid $xvfb_pid
     wse_pid= manager_pid=
 }
 trap stop EXIT
 trap 'exit 1' INT TERM
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-    [ -s "$work/display" ] && break
-    sleep 0.2
-done
-[ -s "$work/display" ] || { say "skipped: Xvfb did not start"; exit 77; }
-export DISPLAY=":$(cat "$work/display")" HOME="$work/home" # parcellite's settings and history
+start_xvfb "$work" || { say "skipped: Xvfb did not start"; exit 77; }
+export HOME="$work/home" # parcellite's settings and history
 
 clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
 
