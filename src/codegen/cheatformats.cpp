@@ -1,6 +1,7 @@
 // Parsing the code box's text into cheats and writing them in each emulator's syntax.
 #include "cheatformats.h"
 
+#include "codeline.h"
 #include "lineends.h"
 
 #include <QRegularExpression>
@@ -277,21 +278,15 @@ qsizetype CheatFormats::renderedCheatCount(Format format, const QString &codeTex
 
 QStringList CheatFormats::byteExact(const QStringList &codeLines)
 {
-    static const QRegularExpression sixteenBit(u"^81([0-9A-F]{6}) ([0-9A-F]{2})([0-9A-F]{2})$"_s);
     QStringList exact;
     exact.reserve(codeLines.size());
     for (const QString &line : codeLines) {
-        const QRegularExpressionMatch m = sixteenBit.match(line);
-        const uint address = m.hasMatch() ? m.captured(1).toUInt(nullptr, 16) : 0;
-        if (!m.hasMatch() || address % 2 == 0) {
+        if (const auto bytes = CodeLine::parse(line, 0).byteLines()) {
+            exact.append(bytes->first.text());
+            exact.append(bytes->second.text());
+        } else {
             exact.append(line);
-            continue;
         }
-        const auto byteLine = [](uint at, const QString &byte) {
-            return u"80%1 00%2"_s.arg(at & 0xFFFFFFu, 6, 16, QChar(u'0')).arg(byte).toUpper();
-        };
-        exact.append(byteLine(address, m.captured(2)));
-        exact.append(byteLine(address + 1, m.captured(3)));
     }
     return exact;
 }

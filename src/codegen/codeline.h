@@ -35,6 +35,7 @@ struct CodeLine
         return valid && other.valid && field == other.field && digits == other.digits && value == other.value;
     }
     // A 16-bit line at an odd address as the two 8-bit lines that write its bytes exactly,
-    // the high byte first; none for any other line (CheatFormats::byteExact's rule).
+    // the high byte first; none for any other line. CheatFormats::byteExact writes the
+    // emulator forms by it.
     std::optional<std::pair<CodeLine, CodeLine>> byteLines() const;
 };
