@@ -1,9 +1,9 @@
 #include "codebench.h"
 
+#include "app/editor.h"
+#include "app/gamedatacheck.h"
 #include "benchinputs.h"
-#include "clsini.h"
-#include "editor.h"
-#include "gamedatacheck.h"
+#include "ini/clsini.h"
 #include "recordingnotifier.h"
 
 #include <QDir>

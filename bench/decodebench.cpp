@@ -3,12 +3,12 @@
 #include "decodebench.h"
 
 #include "benchinputs.h"
-#include "cheatformats.h"
 #include "childprocess.h"
-#include "clsini.h"
-#include "codegenerator.h"
-#include "codereader.h"
-#include "gamedatalayout.h"
+#include "codegen/cheatformats.h"
+#include "codegen/codegenerator.h"
+#include "codegen/codereader.h"
+#include "codegen/gamedatalayout.h"
+#include "ini/clsini.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -2,8 +2,8 @@
 
 #include "benchinputs.h"
 #include "childprocess.h"
-#include "clsini.h"
 #include "codefile.h"
+#include "ini/clsini.h"
 
 #include <QDir>
 #include <QFile>

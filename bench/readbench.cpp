@@ -2,7 +2,7 @@
 
 #include "benchinputs.h"
 #include "childprocess.h"
-#include "clsini.h"
+#include "ini/clsini.h"
 #include "inihdocument.h"
 
 #include <benchmark/benchmark.h>

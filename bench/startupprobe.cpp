@@ -1,13 +1,13 @@
 // wse_startup DIR: the wse program's start-up, as its main() does it, ending on the main
 // window's first paint. The start-up rows time this program.
-#include "editor.h"
+#include "app/editor.h"
+#include "app/workingfolder.h"
 #include "firstpaintquit.h"
-#include "mainwindow.h"
-#include "messageboxnotifier.h"
-#include "savedsetslist.h"
-#include "savedsetstore.h"
-#include "uistyle.h"
-#include "workingfolder.h"
+#include "saved/savedsetslist.h"
+#include "saved/savedsetstore.h"
+#include "ui/mainwindow.h"
+#include "ui/messageboxnotifier.h"
+#include "ui/uistyle.h"
 
 #include <QApplication>
 

@@ -1,11 +1,11 @@
 #include "storebench.h"
 
+#include "app/editor.h"
 #include "benchinputs.h"
-#include "editor.h"
 #include "recordingnotifier.h"
-#include "savedfilelock.h"
-#include "savedsetslist.h"
-#include "savedsetstore.h"
+#include "saved/savedfilelock.h"
+#include "saved/savedsetslist.h"
+#include "saved/savedsetstore.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

@@ -1,11 +1,11 @@
 #include "windowbench.h"
 
+#include "app/editor.h"
 #include "benchinputs.h"
-#include "editor.h"
 #include "recordingnotifier.h"
-#include "savedsetslist.h"
-#include "savedsetstore.h"
-#include "savedsetswindow.h"
+#include "saved/savedsetslist.h"
+#include "saved/savedsetstore.h"
+#include "ui/savedsetswindow.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "writebench.h"
 
 #include "benchinputs.h"
-#include "clsini.h"
+#include "ini/clsini.h"
 
 #include <QDir>
 #include <QFileInfo>

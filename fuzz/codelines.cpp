@@ -1,6 +1,6 @@
 #include "codelines.h"
 
-#include "cheatformats.h"
+#include "codegen/cheatformats.h"
 
 #include <QRegularExpression>
 

@@ -4,15 +4,15 @@
 // read from (a 16-bit line at an odd address and its two byte lines count as the same); and
 // that code, read back, gives a choice that makes it once more (when no two weapons write
 // the same bytes, which would leave the weapon in doubt, and the parts have a name).
-#include "cheatformats.h"
-#include "clsini.h"
-#include "codegenerator.h"
+#include "codegen/cheatformats.h"
+#include "codegen/codegenerator.h"
+#include "codegen/codereader.h"
 #include "codelines.h"
-#include "codereader.h"
 #include "fuzzbytes.h"
 #include "fuzzcheck.h"
+#include "ini/clsini.h"
+#include "ini/wseerror.h"
 #include "randomgamedata.h"
-#include "wseerror.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "editscript.h"
 
-#include "clsini.h"
 #include "fuzzcheck.h"
 #include "indexcheck.h"
+#include "ini/clsini.h"
+#include "ini/wseerror.h"
 #include "initestaccess.h"
-#include "wseerror.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,16 +3,16 @@
 // (when no two weapons write the same bytes, which would leave the weapon in doubt, and the
 // parts have a name); and the text at the front of the input, alone or after such an export,
 // is never taken for one export while it plainly holds another cheat.
-#include "cheatformats.h"
-#include "clsini.h"
-#include "codegenerator.h"
+#include "codegen/cheatformats.h"
+#include "codegen/codegenerator.h"
+#include "codegen/codereader.h"
 #include "codelines.h"
-#include "codereader.h"
 #include "fuzzbytes.h"
 #include "fuzzcheck.h"
+#include "ini/clsini.h"
+#include "ini/wseerror.h"
 #include "othercheats.h"
 #include "randomgamedata.h"
-#include "wseerror.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "gamedatacheckagreement.h"
 
-#include "clsini.h"
+#include "codegen/gamedatalayout.h"
 #include "fuzzcheck.h"
-#include "gamedatalayout.h"
-#include "ininame.h"
+#include "ini/clsini.h"
+#include "ini/ininame.h"
 #include "initestaccess.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 // said of the whole file, a passed limit on its line. Fails the harness otherwise.
 #pragma once
 
-#include "diagnostic.h"
-#include "inilinereport.h"
+#include "app/diagnostic.h"
+#include "ini/inilinereport.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "indexcheck.h"
 
 #include "fuzzcheck.h"
-#include "ininame.h"
+#include "ini/ininame.h"
 #include "initestaccess.h"
 
 #include <QSet>

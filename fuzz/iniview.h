@@ -2,7 +2,7 @@
 // for comparing what two readings or a reading and a writing give.
 #pragma once
 
-#include "inisection.h"
+#include "ini/inisection.h"
 
 #include <QList>
 #include <QString>

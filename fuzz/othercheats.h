@@ -10,7 +10,7 @@
 // Code lines are never taken as someone else's, whatever their address or blanks.
 #pragma once
 
-#include "cheatformats.h"
+#include "codegen/cheatformats.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "randomgamedata.h"
 
-#include "clsini.h"
+#include "codegen/gamedatalayout.h"
 #include "fuzzbytes.h"
-#include "gamedatalayout.h"
+#include "ini/clsini.h"
 
 #include <QStringList>
 

@@ -4,7 +4,7 @@
 // weapons, name and parts as the window would make it.
 #pragma once
 
-#include "codechoices.h"
+#include "codegen/codechoices.h"
 
 #include <QByteArray>
 

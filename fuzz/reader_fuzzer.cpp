@@ -3,17 +3,17 @@
 // of the lines that agrees with the slots (read a block of a few bytes at a time, as a file
 // is read, wherever its blocks end), lookups that agree with a walk of the slots, and a
 // game-data check that agrees with the document; nothing crashes or hangs.
-#include "clsini.h"
+#include "app/gamedatacheck.h"
 #include "fuzzcheck.h"
-#include "gamedatacheck.h"
 #include "gamedatacheckagreement.h"
 #include "indexcheck.h"
-#include "inireader.h"
+#include "ini/clsini.h"
+#include "ini/inireader.h"
+#include "ini/wseerror.h"
 #include "initestaccess.h"
 #include "iniview.h"
 #include "referencereader.h"
 #include "startuplookups.h"
-#include "wseerror.h"
 
 #include <cstddef>
 #include <cstdint>

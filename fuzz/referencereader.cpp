@@ -1,6 +1,6 @@
 #include "referencereader.h"
 
-#include "windows1252.h"
+#include "ini/windows1252.h"
 
 #include <QStringDecoder>
 

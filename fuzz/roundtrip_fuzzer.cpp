@@ -1,14 +1,14 @@
 // Fuzzes reading, editing and writing, in memory: any bytes are read, edited by the tail of the
 // input and written; reading the written bytes again gives the written sections, values
 // and parameters whenever no text holds a character the syntax gives a meaning.
-#include "clsini.h"
 #include "editscript.h"
 #include "fuzzcheck.h"
-#include "inireader.h"
+#include "ini/clsini.h"
+#include "ini/inireader.h"
+#include "ini/windows1252.h"
+#include "ini/wseerror.h"
 #include "initestaccess.h"
 #include "iniview.h"
-#include "windows1252.h"
-#include "wseerror.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,10 +2,10 @@
 // the program starts (from a folder emptied before each run), then the first set and one the
 // last byte picks chosen, "Standards" and Create Code, in one and three parts, and Enter.
 // Every problem must come to the user as a message; nothing crashes, hangs or escapes.
-#include "editor.h"
+#include "app/editor.h"
 #include "fuzzfolder.h"
+#include "ini/wseerror.h"
 #include "recordingnotifier.h"
-#include "wseerror.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "startuplookups.h"
 
-#include "clsini.h"
 #include "fuzzcheck.h"
-#include "ininame.h"
+#include "ini/clsini.h"
+#include "ini/ininame.h"
+#include "ini/wseerror.h"
 #include "initestaccess.h"
-#include "wseerror.h"
 
 #include <initializer_list>
 

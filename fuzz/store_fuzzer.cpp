@@ -1,11 +1,11 @@
 // Fuzzes the saved-set store against the plain walk of lookups by name: any bytes as
 // savedWS.ini (in a folder emptied before each run), then WSExists of the names of the first positions, and a delete at a position
 // the first byte picks (refused when the file holds a line a rewrite would drop). Both must give what asking for each position by its number gives.
-#include "editor.h"
+#include "app/editor.h"
 #include "fuzzcheck.h"
 #include "fuzzfolder.h"
 #include "recordingnotifier.h"
-#include "savedsetstore.h"
+#include "saved/savedsetstore.h"
 #include "savedsetwalk.h"
 
 #include <cstddef>

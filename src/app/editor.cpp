@@ -1,15 +1,15 @@
-#include "editor.h"
+#include "app/editor.h"
 
-#include "codegenerator.h"
-#include "gamedatacheck.h"
-#include "hexcodes.h"
-#include "ininame.h"
-#include "messagetext.h"
-#include "notifier.h"
-#include "programinfo.h"
-#include "wholenumber.h"
-#include "workingfolder.h"
-#include "wseerror.h"
+#include "app/gamedatacheck.h"
+#include "app/messagetext.h"
+#include "app/programinfo.h"
+#include "app/workingfolder.h"
+#include "codegen/codegenerator.h"
+#include "codegen/hexcodes.h"
+#include "codegen/wholenumber.h"
+#include "ini/ininame.h"
+#include "ini/notifier.h"
+#include "ini/wseerror.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,12 +4,12 @@
 // window only mirrors this state through the signals and forwards the user's events.
 #pragma once
 
-#include "clsini.h"
-#include "codechoices.h"
-#include "diagnostic.h"
-#include "eventboundary.h"
-#include "gamedatalayout.h"
-#include "inilinereport.h"
+#include "app/diagnostic.h"
+#include "app/eventboundary.h"
+#include "codegen/codechoices.h"
+#include "codegen/gamedatalayout.h"
+#include "ini/clsini.h"
+#include "ini/inilinereport.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "eventboundary.h"
+#include "app/eventboundary.h"
 
-#include "notifier.h"
-#include "programinfo.h"
+#include "app/programinfo.h"
+#include "ini/notifier.h"
 
 using namespace Qt::StringLiterals;
 

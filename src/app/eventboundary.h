@@ -4,7 +4,7 @@
 // again by its caller.
 #pragma once
 
-#include "wseerror.h"
+#include "ini/wseerror.h"
 
 #include <QString>
 #include <exception>

@@ -1,14 +1,14 @@
 // The checks of a game-data file: its sections, the numbering of its values, the set
 // addresses a code writes to, and the forms of numbers and bytes.
-#include "gamedatacheck.h"
+#include "app/gamedatacheck.h"
 
-#include "clsini.h"
-#include "codelayout.h"
-#include "gamedatalayout.h"
-#include "hexcodes.h"
-#include "ininame.h"
-#include "ininumber.h"
-#include "wseerror.h"
+#include "codegen/codelayout.h"
+#include "codegen/gamedatalayout.h"
+#include "codegen/hexcodes.h"
+#include "ini/clsini.h"
+#include "ini/ininame.h"
+#include "ini/ininumber.h"
+#include "ini/wseerror.h"
 
 #include <QFile>
 #include <QFileInfo>

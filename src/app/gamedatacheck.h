@@ -2,8 +2,8 @@
 // generator rely on, for the file's maintainer.
 #pragma once
 
-#include "diagnostic.h"
-#include "inilinereport.h"
+#include "app/diagnostic.h"
+#include "ini/inilinereport.h"
 
 #include <QHash>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "messagetext.h"
+#include "app/messagetext.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
-#include "workingfolder.h"
+#include "app/workingfolder.h"
 
-#include "gamedatalayout.h"
-#include "programinfo.h"
+#include "app/programinfo.h"
+#include "codegen/gamedatalayout.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "cli.h"
+#include "cli/cli.h"
 
-#include "gamedatacheck.h"
-#include "gamedatalayout.h"
-#include "savedcommands.h"
-#include "workingfolder.h"
+#include "app/gamedatacheck.h"
+#include "app/workingfolder.h"
+#include "cli/savedcommands.h"
+#include "codegen/gamedatalayout.h"
 
 #include <QCoreApplication>
 #include <QDir>

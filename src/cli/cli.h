@@ -1,7 +1,7 @@
 // wse-cli: the editor's core for scripts and data maintainers.
 #pragma once
 
-#include "clicontext.h"
+#include "cli/clicontext.h"
 
 #include <QCommandLineParser>
 #include <QStringList>

@@ -1,10 +1,10 @@
-#include "clicontext.h"
+#include "cli/clicontext.h"
 
-#include "gamedatalayout.h"
-#include "inilimits.h"
-#include "lineends.h"
-#include "namerules.h"
-#include "terminaltext.h"
+#include "cli/terminaltext.h"
+#include "codegen/gamedatalayout.h"
+#include "codegen/namerules.h"
+#include "ini/inilimits.h"
+#include "ini/lineends.h"
 
 #include <QDir>
 #include <QFile>

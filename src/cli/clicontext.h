@@ -3,11 +3,11 @@
 // line; its own commands and SavedCommands work through this, so neither knows the other.
 #pragma once
 
-#include "cheatformats.h"
-#include "clinotifier.h"
-#include "codereader.h"
-#include "diagnostic.h"
-#include "editor.h"
+#include "app/diagnostic.h"
+#include "app/editor.h"
+#include "cli/clinotifier.h"
+#include "codegen/cheatformats.h"
+#include "codegen/codereader.h"
 
 #include <QSet>
 #include <QString>

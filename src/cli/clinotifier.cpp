@@ -1,6 +1,6 @@
-#include "clinotifier.h"
+#include "cli/clinotifier.h"
 
-#include "terminaltext.h"
+#include "cli/terminaltext.h"
 
 #include <cstdio>
 #include <unistd.h>

@@ -2,7 +2,7 @@
 // command's exit code says comes from the results of the calls it makes, not from here.
 #pragma once
 
-#include "notifier.h"
+#include "ini/notifier.h"
 
 class CliNotifier : public Notifier
 {

@@ -1,8 +1,8 @@
 // wse-cli: lists the game data, creates codes and checks data files from the command line.
-#include "cli.h"
-#include "programinfo.h"
-#include "terminaltext.h"
-#include "wseerror.h"
+#include "app/programinfo.h"
+#include "cli/cli.h"
+#include "cli/terminaltext.h"
+#include "ini/wseerror.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "savedcommands.h"
+#include "cli/savedcommands.h"
 
-#include "clicontext.h"
-#include "lineends.h"
+#include "cli/clicontext.h"
+#include "ini/lineends.h"
 
 #include <QHash>
 

@@ -2,8 +2,8 @@
 // same store and saved-sets logic that the windows use.
 #pragma once
 
-#include "savedsetslist.h"
-#include "savedsetstore.h"
+#include "saved/savedsetslist.h"
+#include "saved/savedsetstore.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 // Parsing the code box's text into cheats and writing them in each emulator's syntax.
-#include "cheatformats.h"
+#include "codegen/cheatformats.h"
 
-#include "codeline.h"
-#include "lineends.h"
+#include "codegen/codeline.h"
+#include "ini/lineends.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "cheatscanner.h"
+#include "codegen/cheatscanner.h"
 
 #include <QMap>
 

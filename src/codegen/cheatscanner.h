@@ -4,7 +4,7 @@
 // and copies none of it: the text must outlive what it hands out.
 #pragma once
 
-#include "codeline.h"
+#include "codegen/codeline.h"
 
 #include <QList>
 #include <QString>

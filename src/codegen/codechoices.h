@@ -1,7 +1,7 @@
 // What the main window holds when Create Code runs.
 #pragma once
 
-#include "gamedatalayout.h"
+#include "codegen/gamedatalayout.h"
 
 #include <QString>
 #include <array>

@@ -1,10 +1,10 @@
-#include "codegenerator.h"
+#include "codegen/codegenerator.h"
 
-#include "clsini.h"
-#include "codelayout.h"
-#include "gamedatalayout.h"
-#include "hexcodes.h"
-#include "wseerror.h"
+#include "codegen/codelayout.h"
+#include "codegen/gamedatalayout.h"
+#include "codegen/hexcodes.h"
+#include "ini/clsini.h"
+#include "ini/wseerror.h"
 
 #include <cmath>
 #include <limits>

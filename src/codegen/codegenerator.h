@@ -1,7 +1,7 @@
 // The Create Code action: turns the chosen set, weapons and name into code lines.
 #pragma once
 
-#include "codechoices.h"
+#include "codegen/codechoices.h"
 
 #include <QString>
 

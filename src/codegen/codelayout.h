@@ -4,7 +4,7 @@
 // check derives from it every address range a code can reach.
 #pragma once
 
-#include "gamedatalayout.h"
+#include "codegen/gamedatalayout.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
-#include "codeline.h"
+#include "codegen/codeline.h"
 
-#include "hexcodes.h"
+#include "codegen/hexcodes.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "codereader.h"
+#include "codegen/codereader.h"
 
-#include "cheatscanner.h"
-#include "clsini.h"
-#include "codegenerator.h"
-#include "codelayout.h"
-#include "gamedatalayout.h"
-#include "hexcodes.h"
-#include "wholenumber.h"
-#include "wseerror.h"
+#include "codegen/cheatscanner.h"
+#include "codegen/codegenerator.h"
+#include "codegen/codelayout.h"
+#include "codegen/gamedatalayout.h"
+#include "codegen/hexcodes.h"
+#include "codegen/wholenumber.h"
+#include "ini/clsini.h"
+#include "ini/wseerror.h"
 
 #include <QHash>
 #include <QMultiHash>

@@ -7,7 +7,7 @@
 // set whose name limit holds the name, then in each slot the lowest weapon.
 #pragma once
 
-#include "codechoices.h"
+#include "codegen/codechoices.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "hexcodes.h"
+#include "codegen/hexcodes.h"
 
-#include "wseerror.h"
+#include "ini/wseerror.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
-#include "namerules.h"
+#include "codegen/namerules.h"
 
-#include "windows1252.h"
+#include "ini/windows1252.h"
 
 NameRules::Problem NameRules::problem(const QString &name, Rules rules, qint32 limit)
 {

@@ -2,7 +2,7 @@
 // number, halves to the even neighbour; a result outside the type raises WseError::Overflow.
 #pragma once
 
-#include "wseerror.h"
+#include "ini/wseerror.h"
 
 #include <QString>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "atomicfile.h"
+#include "ini/atomicfile.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

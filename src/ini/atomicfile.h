@@ -6,7 +6,7 @@
 // time of its own even when the clock is coarser than the writes.
 #pragma once
 
-#include "ioresult.h"
+#include "ini/ioresult.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "bytewriter.h"
+#include "ini/bytewriter.h"
 
-#include "atomicfile.h"
+#include "ini/atomicfile.h"
 
 #include <QIODevice>
 

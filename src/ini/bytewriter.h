@@ -4,7 +4,7 @@
 // twice.
 #pragma once
 
-#include "windows1252.h"
+#include "ini/windows1252.h"
 
 #include <QByteArray>
 #include <QStringView>

@@ -1,14 +1,14 @@
-#include "clsini.h"
+#include "ini/clsini.h"
 
-#include "atomicfile.h"
-#include "bytewriter.h"
-#include "ininumber.h"
-#include "inireader.h"
-#include "notifier.h"
-#include "windows1252.h"
-#include "wseerror.h"
+#include "ini/atomicfile.h"
+#include "ini/bytewriter.h"
+#include "ini/ininumber.h"
+#include "ini/inireader.h"
+#include "ini/notifier.h"
+#include "ini/windows1252.h"
+#include "ini/wseerror.h"
 
-#include "inilimits.h"
+#include "ini/inilimits.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -5,11 +5,11 @@
 // Counts and positions are 16-bit; passing 32767 raises WseError::Overflow.
 #pragma once
 
-#include "iniparameter.h"
-#include "inireader.h"
-#include "inisection.h"
-#include "ioresult.h"
-#include "slotindex.h"
+#include "ini/iniparameter.h"
+#include "ini/inireader.h"
+#include "ini/inisection.h"
+#include "ini/ioresult.h"
+#include "ini/slotindex.h"
 
 #include <QList>
 #include <QString>

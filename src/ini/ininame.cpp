@@ -1,4 +1,4 @@
-#include "ininame.h"
+#include "ini/ininame.h"
 
 #include <QLocale>
 

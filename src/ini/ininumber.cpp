@@ -1,4 +1,4 @@
-#include "ininumber.h"
+#include "ini/ininumber.h"
 
 #include <QVarLengthArray>
 #include <charconv>

@@ -1,8 +1,8 @@
-#include "inireader.h"
+#include "ini/inireader.h"
 
-#include "inilimits.h"
-#include "textarena.h"
-#include "windows1252.h"
+#include "ini/inilimits.h"
+#include "ini/textarena.h"
+#include "ini/windows1252.h"
 
 #include <QIODevice>
 #include <QStringDecoder>

@@ -4,9 +4,9 @@
 // Bytes are Windows-1252, unless the file begins with the UTF-8 byte-order mark.
 #pragma once
 
-#include "inilinereport.h"
-#include "inisection.h"
-#include "inisource.h"
+#include "ini/inilinereport.h"
+#include "ini/inisection.h"
+#include "ini/inisource.h"
 
 #include <QByteArrayView>
 #include <QList>

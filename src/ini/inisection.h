@@ -1,8 +1,8 @@
 // One section slot of a document: a name and its ordered value slots.
 #pragma once
 
-#include "inivalue.h"
-#include "slotindex.h"
+#include "ini/inivalue.h"
+#include "ini/slotindex.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "inisource.h"
+#include "ini/inisource.h"
 
 #include <QIODevice>
 

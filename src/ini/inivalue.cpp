@@ -1,4 +1,4 @@
-#include "inivalue.h"
+#include "ini/inivalue.h"
 
 #include <algorithm>
 #include <utility>

@@ -6,7 +6,7 @@
 // callers that go through the values in order then never wait for the table.
 #pragma once
 
-#include "ininame.h"
+#include "ini/ininame.h"
 
 #include <QHash>
 #include <QList>

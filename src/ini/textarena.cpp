@@ -1,4 +1,4 @@
-#include "textarena.h"
+#include "ini/textarena.h"
 
 #include <algorithm>
 

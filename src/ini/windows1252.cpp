@@ -1,4 +1,4 @@
-#include "windows1252.h"
+#include "ini/windows1252.h"
 
 QString Windows1252::decode(QByteArrayView bytes)
 {

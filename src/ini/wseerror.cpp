@@ -1,4 +1,4 @@
-#include "wseerror.h"
+#include "ini/wseerror.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "fileversion.h"
+#include "saved/fileversion.h"
 
 #include <QFile>
 

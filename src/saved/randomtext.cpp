@@ -1,6 +1,6 @@
-#include "randomtext.h"
+#include "saved/randomtext.h"
 
-#include "wseerror.h"
+#include "ini/wseerror.h"
 
 #include <QStringView>
 

@@ -1,4 +1,4 @@
-#include "savedfilelock.h"
+#include "saved/savedfilelock.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

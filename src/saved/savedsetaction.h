@@ -3,7 +3,7 @@
 // change is made, and again after a write that failed.
 #pragma once
 
-#include "iniparameter.h"
+#include "ini/iniparameter.h"
 
 #include <QByteArray>
 #include <QString>

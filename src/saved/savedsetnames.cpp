@@ -1,8 +1,8 @@
-#include "savedsetnames.h"
+#include "saved/savedsetnames.h"
 
-#include "clsini.h"
-#include "randomtext.h"
-#include "savedsetslots.h"
+#include "ini/clsini.h"
+#include "saved/randomtext.h"
+#include "saved/savedsetslots.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "savedsetslist.h"
+#include "saved/savedsetslist.h"
 
-#include "editor.h"
-#include "notifier.h"
-#include "savedsetstore.h"
-#include "wseerror.h"
+#include "app/editor.h"
+#include "ini/notifier.h"
+#include "ini/wseerror.h"
+#include "saved/savedsetstore.h"
 
 #include <QFileInfo>
 #include <QFileSystemWatcher>

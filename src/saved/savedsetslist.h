@@ -5,7 +5,7 @@
 // and keeps the selected set selected while it exists.
 #pragma once
 
-#include "savedsetstore.h"
+#include "saved/savedsetstore.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "savedsetslots.h"
+#include "saved/savedsetslots.h"
 
-#include "clsini.h"
+#include "ini/clsini.h"
 
 #include <algorithm>
 

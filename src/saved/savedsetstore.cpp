@@ -1,19 +1,19 @@
-#include "savedsetstore.h"
+#include "saved/savedsetstore.h"
 
-#include "codegenerator.h"
+#include "codegen/codegenerator.h"
 
-#include "editor.h"
-#include "gamedatalayout.h"
-#include "ininame.h"
-#include "namerules.h"
-#include "notifier.h"
-#include "programinfo.h"
-#include "randomtext.h"
-#include "savedfilelock.h"
-#include "savedsetslots.h"
-#include "wholenumber.h"
-#include "workingfolder.h"
-#include "wseerror.h"
+#include "app/editor.h"
+#include "app/programinfo.h"
+#include "app/workingfolder.h"
+#include "codegen/gamedatalayout.h"
+#include "codegen/namerules.h"
+#include "codegen/wholenumber.h"
+#include "ini/ininame.h"
+#include "ini/notifier.h"
+#include "ini/wseerror.h"
+#include "saved/randomtext.h"
+#include "saved/savedfilelock.h"
+#include "saved/savedsetslots.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

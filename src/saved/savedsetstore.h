@@ -13,14 +13,14 @@
 // transaction that succeeds; no read of the file drops it.
 #pragma once
 
-#include "clsini.h"
-#include "eventboundary.h"
-#include "fileversion.h"
-#include "gamedatalayout.h"
-#include "inilimits.h"
-#include "savedsetaction.h"
-#include "savedsetnames.h"
-#include "savedsetoutcome.h"
+#include "app/eventboundary.h"
+#include "codegen/gamedatalayout.h"
+#include "ini/clsini.h"
+#include "ini/inilimits.h"
+#include "saved/fileversion.h"
+#include "saved/savedsetaction.h"
+#include "saved/savedsetnames.h"
+#include "saved/savedsetoutcome.h"
 
 #include <QElapsedTimer>
 #include <QList>

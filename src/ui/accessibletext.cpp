@@ -1,4 +1,4 @@
-#include "accessibletext.h"
+#include "ui/accessibletext.h"
 
 #include <QLabel>
 

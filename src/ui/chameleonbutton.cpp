@@ -1,6 +1,6 @@
-#include "chameleonbutton.h"
+#include "ui/chameleonbutton.h"
 
-#include "uistyle.h"
+#include "ui/uistyle.h"
 
 #include <QPainter>
 #include <qdrawutil.h>

@@ -1,12 +1,12 @@
-#include "codeboxactions.h"
+#include "ui/codeboxactions.h"
 
-#include "atomicfile.h"
-#include "codereader.h"
-#include "editor.h"
-#include "lineends.h"
-#include "messagetext.h"
-#include "notifier.h"
-#include "transientnote.h"
+#include "app/editor.h"
+#include "app/messagetext.h"
+#include "codegen/codereader.h"
+#include "ini/atomicfile.h"
+#include "ini/lineends.h"
+#include "ini/notifier.h"
+#include "ui/transientnote.h"
 
 #include <QAction>
 #include <QClipboard>

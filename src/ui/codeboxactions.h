@@ -2,7 +2,7 @@
 // and exporting it to a file, from the box's context menu and from Ctrl+Shift+C.
 #pragma once
 
-#include "cheatformats.h"
+#include "codegen/cheatformats.h"
 
 #include <QList>
 #include <QObject>

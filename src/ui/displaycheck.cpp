@@ -1,4 +1,4 @@
-#include "displaycheck.h"
+#include "ui/displaycheck.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>

@@ -1,6 +1,6 @@
-#include "drawnicon.h"
+#include "ui/drawnicon.h"
 
-#include "uistyle.h"
+#include "ui/uistyle.h"
 
 #include <QPainter>
 #include <QPainterPath>

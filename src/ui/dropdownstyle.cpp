@@ -1,4 +1,4 @@
-#include "dropdownstyle.h"
+#include "ui/dropdownstyle.h"
 
 #include <QApplication>
 #include <QStyleOption>

@@ -1,6 +1,6 @@
-#include "fixedsizeguard.h"
+#include "ui/fixedsizeguard.h"
 
-#include "x11windowhints.h"
+#include "ui/x11windowhints.h"
 
 #include <QEvent>
 #include <QGuiApplication>

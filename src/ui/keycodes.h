@@ -2,8 +2,8 @@
 // (13) for the editor's key preview, Delete (46) for the saved-sets list; 0 for the rest.
 #pragma once
 
-#include "editor.h"
-#include "savedsetslist.h"
+#include "app/editor.h"
+#include "saved/savedsetslist.h"
 
 #include <Qt>
 

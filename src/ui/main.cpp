@@ -1,14 +1,14 @@
 // wse: the editor's two windows over the working folder's dataWSE.ini and savedWS.ini.
-#include "displaycheck.h"
-#include "editor.h"
-#include "mainwindow.h"
-#include "messageboxnotifier.h"
-#include "programinfo.h"
-#include "savedsetslist.h"
-#include "savedsetstore.h"
-#include "uistyle.h"
-#include "waylandfixedsizes.h"
-#include "workingfolder.h"
+#include "app/editor.h"
+#include "app/programinfo.h"
+#include "app/workingfolder.h"
+#include "saved/savedsetslist.h"
+#include "saved/savedsetstore.h"
+#include "ui/displaycheck.h"
+#include "ui/mainwindow.h"
+#include "ui/messageboxnotifier.h"
+#include "ui/uistyle.h"
+#include "ui/waylandfixedsizes.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -2,7 +2,7 @@
 // It also opens and discards the saved-sets window as the saved-sets logic says.
 #pragma once
 
-#include "eventboundary.h"
+#include "app/eventboundary.h"
 
 #include <QWidget>
 #include <array>

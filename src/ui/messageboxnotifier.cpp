@@ -1,4 +1,4 @@
-#include "messageboxnotifier.h"
+#include "ui/messageboxnotifier.h"
 
 #include <QApplication>
 #include <QMessageBox>

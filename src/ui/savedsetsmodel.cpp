@@ -1,7 +1,7 @@
-#include "savedsetsmodel.h"
+#include "ui/savedsetsmodel.h"
 
-#include "savedsetslist.h"
-#include "uistyle.h"
+#include "saved/savedsetslist.h"
+#include "ui/uistyle.h"
 
 #include <QScopedValueRollback>
 

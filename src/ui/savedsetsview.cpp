@@ -1,4 +1,4 @@
-#include "savedsetsview.h"
+#include "ui/savedsetsview.h"
 
 #include <QEvent>
 #include <QHeaderView>

@@ -1,16 +1,16 @@
-#include "savedsetswindow.h"
+#include "ui/savedsetswindow.h"
 
-#include "chameleonbutton.h"
-#include "fixedsizeguard.h"
-#include "keycodes.h"
-#include "lineends.h"
-#include "savedsetslist.h"
-#include "savedsetsmodel.h"
-#include "savedsetsview.h"
-#include "transientnote.h"
-#include "twipslayout.h"
-#include "uistyle.h"
-#include "x11windowhints.h"
+#include "ini/lineends.h"
+#include "saved/savedsetslist.h"
+#include "ui/chameleonbutton.h"
+#include "ui/fixedsizeguard.h"
+#include "ui/keycodes.h"
+#include "ui/savedsetsmodel.h"
+#include "ui/savedsetsview.h"
+#include "ui/transientnote.h"
+#include "ui/twipslayout.h"
+#include "ui/uistyle.h"
+#include "ui/x11windowhints.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // forwards clicks, double-clicks, the Delete key, its buttons and the user's closing.
 #pragma once
 
-#include "eventboundary.h"
+#include "app/eventboundary.h"
 
 #include <QWidget>
 

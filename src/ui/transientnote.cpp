@@ -1,6 +1,6 @@
-#include "transientnote.h"
+#include "ui/transientnote.h"
 
-#include "uistyle.h"
+#include "ui/uistyle.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // Puts a window's controls where its twips table says and tells the room they take.
 #pragma once
 
-#include "twipsrect.h"
+#include "ui/twipsrect.h"
 
 #include <QSize>
 

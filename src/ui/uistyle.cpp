@@ -1,6 +1,6 @@
-#include "uistyle.h"
+#include "ui/uistyle.h"
 
-#include "drawnicon.h"
+#include "ui/drawnicon.h"
 
 #include <QStringList>
 

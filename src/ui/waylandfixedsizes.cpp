@@ -1,4 +1,4 @@
-#include "waylandfixedsizes.h"
+#include "ui/waylandfixedsizes.h"
 
 #include <QApplication>
 #include <QEvent>

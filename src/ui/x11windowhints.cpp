@@ -1,4 +1,4 @@
-#include "x11windowhints.h"
+#include "ui/x11windowhints.h"
 
 #include <QGuiApplication>
 #include <QWidget>

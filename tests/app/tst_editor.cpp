@@ -1,6 +1,6 @@
 // The main window's editor state: start-up, the name limit, cut and counter, "Standards",
 // the Enter key, Create Code, and what reaches the user when the data is broken or missing.
-#include "editor.h"
+#include "app/editor.h"
 #include "recordingnotifier.h"
 #include "testfiles.h"
 

@@ -1,5 +1,5 @@
 // The game-data check: one small fixture per fault, each with the line and the gist of what is reported.
-#include "gamedatacheck.h"
+#include "app/gamedatacheck.h"
 #include "testfiles.h"
 #include "unprivilegedrun.h"
 

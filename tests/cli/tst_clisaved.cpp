@@ -1,7 +1,7 @@
 // wse-cli saved run as a program on fixture folders: the file it leaves, what it prints,
 // its messages and its exit codes.
-#include "clsini.h"
 #include "codefile.h"
+#include "ini/clsini.h"
 #include "programrun.h"
 #include "testfiles.h"
 #include "unprivilegedrun.h"

@@ -1,6 +1,6 @@
 // The cheat formats: golden bytes per format, how edited code text splits into cheats,
 // and the names and file filters the window and the command line use.
-#include "cheatformats.h"
+#include "codegen/cheatformats.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -1,9 +1,9 @@
 // The Create Code action: the worked example in both forms, and the edge cases that decide
 // which lines a code gets and where an error leaves the text.
-#include "clsini.h"
-#include "codegenerator.h"
+#include "codegen/codegenerator.h"
+#include "ini/clsini.h"
+#include "ini/wseerror.h"
 #include "testfiles.h"
-#include "wseerror.h"
 
 #include <QDir>
 #include <QFile>

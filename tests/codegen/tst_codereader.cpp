@@ -1,9 +1,9 @@
 // Reading a code back: every form the program writes, text a user edited, codes that are
 // cut, changed or of no set here, and random game data read back after Create Code.
-#include "cheatformats.h"
-#include "clsini.h"
-#include "codegenerator.h"
-#include "codereader.h"
+#include "codegen/cheatformats.h"
+#include "codegen/codegenerator.h"
+#include "codegen/codereader.h"
+#include "ini/clsini.h"
 #include "testfiles.h"
 
 #include <QRandomGenerator>

@@ -1,10 +1,10 @@
 // The emulator formats give the emulators the bytes the code means: each format's lines are
 // applied as the emulators apply them, over random game data with table and name addresses
 // of every alignment, and compared with what the plain code writes.
-#include "cheatformats.h"
-#include "clsini.h"
-#include "codegenerator.h"
-#include "gamedatalayout.h"
+#include "codegen/cheatformats.h"
+#include "codegen/codegenerator.h"
+#include "codegen/gamedatalayout.h"
+#include "ini/clsini.h"
 
 #include <QMap>
 #include <QRandomGenerator>

@@ -1,6 +1,6 @@
 // CharToHex and HexToLong: the character table and the reading of address texts.
-#include "hexcodes.h"
-#include "wseerror.h"
+#include "codegen/hexcodes.h"
+#include "ini/wseerror.h"
 
 #include <QTest>
 

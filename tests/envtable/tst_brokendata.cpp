@@ -1,9 +1,9 @@
 // Broken game-data files, one table run twice: through the real `wse-cli check` (exit code,
 // "FILE:LINE: message" lines) and through the editor's start-up (the message it gives, or
 // none, and the lists it fills). Nothing crashes, and nothing is cut off without a word.
-#include "editor.h"
+#include "app/editor.h"
 #include "recordingnotifier.h"
-#include "savedsetstore.h"
+#include "saved/savedsetstore.h"
 #include "testfiles.h"
 #include "unprivilegedrun.h"
 

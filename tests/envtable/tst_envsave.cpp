@@ -2,10 +2,10 @@
 // read-only savedWS.ini, a full disk, a folder in place of the file. Each is told with the
 // file and the cause, leaves the old file byte for byte, and the next save after the fault
 // is gone works; in the editor the change waits in memory meanwhile.
-#include "editor.h"
+#include "app/editor.h"
 #include "faultguard.h"
 #include "recordingnotifier.h"
-#include "savedsetstore.h"
+#include "saved/savedsetstore.h"
 #include "testfiles.h"
 #include "unprivilegedrun.h"
 

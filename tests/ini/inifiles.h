@@ -1,7 +1,7 @@
 // File helpers for the INI tests: a document read from literal bytes through a file.
 #pragma once
 
-#include "clsini.h"
+#include "ini/clsini.h"
 #include "testfiles.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 // Writes a small document to the path given and prints what WriteToFile answered, so that
 // the writer tests can run a write as an unprivileged user. Exit 0 when written, 3 when not.
-#include "clsini.h"
+#include "ini/clsini.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,10 +1,10 @@
 // The editing operations: slot reuse, counts, the refusal messages, and the errors that
 // leave the document as it was.
-#include "clsini.h"
+#include "ini/clsini.h"
+#include "ini/wseerror.h"
 #include "inifiles.h"
 #include "initestaccess.h"
 #include "recordingnotifier.h"
-#include "wseerror.h"
 
 #include <QTemporaryDir>
 #include <QTest>

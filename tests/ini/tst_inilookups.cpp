@@ -1,9 +1,9 @@
 // Lookups and counts of clsINI: case-blind names, first match winning, the answers for
 // missing entries, the number lookups, and the name index agreeing with a walk of the slots.
-#include "clsini.h"
+#include "ini/clsini.h"
+#include "ini/wseerror.h"
 #include "inifiles.h"
 #include "initestaccess.h"
-#include "wseerror.h"
 
 #include <QLocale>
 #include <QRandomGenerator>

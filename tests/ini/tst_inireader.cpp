@@ -1,10 +1,10 @@
 // ReadFile: one row per syntax rule, what leaves a document untouched, and the 16-bit limits,
 // which bytes read from memory meet the same way.
-#include "clsini.h"
+#include "ini/clsini.h"
+#include "ini/inireader.h"
+#include "ini/wseerror.h"
 #include "inifiles.h"
-#include "inireader.h"
 #include "initestaccess.h"
-#include "wseerror.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,12 +1,12 @@
 // WriteToFile: the exact bytes, bytes and documents surviving a read back, the refusal
 // with Overwrite false, failed writes that leave the old file whole and say why, and
 // what a replaced file keeps of the old one.
-#include "clsini.h"
+#include "ini/clsini.h"
+#include "ini/windows1252.h"
 #include "inifiles.h"
 #include "initestaccess.h"
 #include "recordingnotifier.h"
 #include "unprivilegedrun.h"
-#include "windows1252.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // said: "ok" or "failed: <reason>", then "fired <n>" and whether the change is still in memory.
 // With "naive" it saves as a bare QSaveFile does (write and commit, nothing checked), to show
 // that the loop catches a writer that reports success over a bad file.
-#include "clsini.h"
+#include "ini/clsini.h"
 #include "savedgenerations.h"
 
 #include <QFile>

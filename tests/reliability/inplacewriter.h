@@ -3,7 +3,7 @@
 // leaves a cut-off file, which the kill test must catch.
 #pragma once
 
-#include "ioresult.h"
+#include "ini/ioresult.h"
 
 #include <QByteArray>
 #include <QString>

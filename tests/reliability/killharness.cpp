@@ -1,6 +1,6 @@
 #include "killharness.h"
 
-#include "clsini.h"
+#include "ini/clsini.h"
 #include "inplacewriter.h"
 #include "savedgenerations.h"
 

@@ -1,7 +1,7 @@
 #include "savedgenerations.h"
 
-#include "clsini.h"
-#include "inireader.h"
+#include "ini/clsini.h"
+#include "ini/inireader.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,9 +2,9 @@
 // savedWS.ini, and an editor loaded from them whose messages are recorded.
 #pragma once
 
-#include "editor.h"
+#include "app/editor.h"
 #include "recordingnotifier.h"
-#include "savedsetstore.h"
+#include "saved/savedsetstore.h"
 #include "testfiles.h"
 
 #include <QTemporaryDir>

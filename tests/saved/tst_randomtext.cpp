@@ -1,6 +1,6 @@
 // RandomInt and RandomText: alphabets per flag combination, lengths, coverage and the range limits.
-#include "randomtext.h"
-#include "wseerror.h"
+#include "ini/wseerror.h"
+#include "saved/randomtext.h"
 
 #include <QSet>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The saved-sets window's logic: filling, selecting, loading, the delete question and
 // the lifecycle, without a display.
+#include "saved/savedsetslist.h"
 #include "savedfixture.h"
-#include "savedsetslist.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 // The saved-set store: the exact file after saves and deletes, exact names, the refusals
 // that keep savedWS.ini whole, what a change tells and when, the races a change meets, the
 // details text and loading into the editor.
-#include "codegenerator.h"
+#include "codegen/codegenerator.h"
+#include "saved/savedsetslots.h"
 #include "savedfixture.h"
-#include "savedsetslots.h"
 #include "savedsetwalk.h"
 
 #include <QDateTime>

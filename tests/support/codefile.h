@@ -2,8 +2,8 @@
 // each choice, one after another with a blank line between.
 #pragma once
 
-#include "codegenerator.h"
-#include "codereader.h"
+#include "codegen/codegenerator.h"
+#include "codegen/codereader.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 // every slot, free ones included, with its counts.
 #pragma once
 
-#include "clsini.h"
+#include "ini/clsini.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 // showing it, and answers at once with the answers set beforehand.
 #pragma once
 
-#include "notifier.h"
+#include "ini/notifier.h"
 
 #include <QList>
 #include <QString>

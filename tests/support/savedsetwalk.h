@@ -2,8 +2,8 @@
 // at a time, for checking the store's own one-pass versions against them.
 #pragma once
 
-#include "clsini.h"
-#include "codegenerator.h"
+#include "codegen/codegenerator.h"
+#include "ini/clsini.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // Copying and exporting the code box's text: Ctrl+Shift+C, the context menu, the export
 // dialog's filters deciding the format, and the note that says what was done.
-#include "codeboxactions.h"
 #include "codefile.h"
-#include "transientnote.h"
+#include "ui/codeboxactions.h"
+#include "ui/transientnote.h"
 #include "windowfixture.h"
 
 #include <QAction>

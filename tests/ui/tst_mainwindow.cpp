@@ -1,7 +1,7 @@
 // The main window mirrors the editor and forwards the user's events to it.
-#include "lineends.h"
+#include "ini/lineends.h"
 #include "programrun.h"
-#include "uistyle.h"
+#include "ui/uistyle.h"
 #include "windowfixture.h"
 
 #include <QAbstractItemView>

@@ -3,7 +3,7 @@
 // sets it did not write, changes that wait are shown, a file that cannot be read is told,
 // and closing with a change that could not be written asks first.
 #include "programrun.h"
-#include "uistyle.h"
+#include "ui/uistyle.h"
 #include "windowfixture.h"
 
 #include <QAbstractItemView>

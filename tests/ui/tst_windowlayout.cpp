@@ -1,7 +1,7 @@
 // Both windows' layout as the control tables give it in twips (15 to a pixel), their window
 // flags, which offscreen and a bare X server cannot show, and the message boxes' make-up.
-#include "eventboundary.h"
-#include "messageboxnotifier.h"
+#include "app/eventboundary.h"
+#include "ui/messageboxnotifier.h"
 #include "windowfixture.h"
 
 #include <QMessageBox>

@@ -2,12 +2,12 @@
 // message box answered by a recorder.
 #pragma once
 
-#include "editor.h"
-#include "mainwindow.h"
+#include "app/editor.h"
 #include "recordingnotifier.h"
-#include "savedsetslist.h"
-#include "savedsetstore.h"
+#include "saved/savedsetslist.h"
+#include "saved/savedsetstore.h"
 #include "testfiles.h"
+#include "ui/mainwindow.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
