@@ -10,13 +10,17 @@ SavedSetSlots::SavedSetSlots(const clsINI &ini, const QString &section, qint16 c
     const QList<IniValue> *values = ini.ValueSlots(section);
     if (!values)
         return;
-    // The first slot of a position's name is the one the lookup by name finds.
+    // The first slot of a position's name is the one the lookup by name finds. A delete
+    // builds this table over every set, so the loop stays on plain pointers.
+    qint16 *const table = m_slots.data();
+    const qsizetype positions = m_slots.size();
+    const IniValue *const first = values->constData();
     for (qsizetype slot = 0; slot < values->size(); ++slot) {
-        const IniValue &set = values->at(slot);
-        const qint32 position = positionNamed(set.Name, m_slots.size());
-        if (position < 0 || m_slots[position] >= 0)
+        const IniValue &set = first[slot];
+        const qint32 position = positionNamed(set.Name, positions);
+        if (position < 0 || table[position] >= 0)
             continue;
-        m_slots[position] = qint16(slot);
+        table[position] = qint16(slot);
         if (visit)
             visit(position, set);
     }

@@ -771,7 +771,7 @@ bool SavedSetStore::applyDelete(const SavedSetAction &action)
         return false;
     }
     m_deletedName = name(*at);
-    m_deleteUndo = restoreAction(*at);
+    m_deleteUndo = restoreAction(*at, sets);
     m_actionChange = {NamesChange::Removed, *at};
     m_names.reset(); // the later sets move: the saves after it scan again
     deleteAt(*at, sets);
@@ -779,13 +779,13 @@ bool SavedSetStore::applyDelete(const SavedSetAction &action)
 }
 
 // The set at position as stored, its place and the sets above it: what puts it back.
-SavedSetAction SavedSetStore::restoreAction(qint16 position) const
+SavedSetAction SavedSetStore::restoreAction(qint16 position, const SavedSetSlots &sets) const
 {
     SavedSetAction action;
     action.kind = SavedSetAction::Restore;
     action.position = position;
     action.name = name(position);
-    action.above = digestAbove(position);
+    action.above = digestAbove(position, sets);
     if (const std::optional<SavedSetAction::Identity> set = identityAt(position); set && set->parameters > 0) {
         for (const QString &parameter : set->joined.split(u','))
             action.parameters.append(parameter);
@@ -794,11 +794,10 @@ SavedSetAction SavedSetStore::restoreAction(qint16 position) const
 }
 
 // The stored text of the sets at positions 0 to position-1, in one digest.
-QByteArray SavedSetStore::digestAbove(qint16 position) const
+QByteArray SavedSetStore::digestAbove(qint16 position, const SavedSetSlots &sets) const
 {
     QCryptographicHash digest(QCryptographicHash::Sha1);
     const QList<IniValue> *values = m_saved.ValueSlots(savedKey());
-    const SavedSetSlots sets = currentSlots();
     for (qint32 at = 0; at < position && values; ++at) {
         const qint16 slot = sets.slotOf(at);
         const QString text = slot >= 0 ? values->at(slot).joinedParameters().toString() : QString();
@@ -815,7 +814,7 @@ bool SavedSetStore::applyRestore(const SavedSetAction &action)
     if (refuseNewSet(action.name))
         return false;
     const qint16 n = count();
-    m_restoredInPlace = action.position <= n && digestAbove(action.position) == action.above;
+    m_restoredInPlace = action.position <= n && digestAbove(action.position, currentSlots()) == action.above;
     const qint16 at = m_restoredInPlace ? action.position : n;
     if (!m_saved.SectionExists(savedKey()))
         m_saved.AddSection(section());

@@ -225,8 +225,8 @@ private:
     bool applySave(const SavedSetAction &action, bool current);
     bool applyDelete(const SavedSetAction &action);
     bool applyRestore(const SavedSetAction &action);
-    SavedSetAction restoreAction(qint16 position) const;
-    QByteArray digestAbove(qint16 position) const;
+    SavedSetAction restoreAction(qint16 position, const SavedSetSlots &sets) const;
+    QByteArray digestAbove(qint16 position, const SavedSetSlots &sets) const;
     std::optional<qint16> placeOf(const SavedSetAction &action, const SavedSetSlots &sets) const;
     void deleteAt(qint16 position, const SavedSetSlots &sets);
     bool writeDocument(const QString &title, const QString &change, const QString &written);
