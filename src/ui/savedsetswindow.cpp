@@ -1,7 +1,7 @@
 #include "ui/savedsetswindow.h"
 
+#include "app/savedsetslist.h"
 #include "ini/lineends.h"
-#include "saved/savedsetslist.h"
 #include "ui/chameleonbutton.h"
 #include "ui/fixedsizeguard.h"
 #include "ui/keycodes.h"
