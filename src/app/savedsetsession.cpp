@@ -218,7 +218,8 @@ bool SavedSetSession::mayClose()
         const qsizetype waiting = m_store.unwrittenCount();
         const QString text = u"%1 to the saved sets could not be written to \"%2\". Retry writes "
                              "them now; Discard closes the editor and loses them."_s
-                                 .arg(waiting == 1 ? u"1 change"_s : u"%1 changes"_s.arg(waiting), m_store.shownPath());
+                                 .arg(waiting == 1 ? u"1 change"_s : u"%1 changes"_s.arg(waiting),
+                                      m_store.shownPath());
         switch (notifier().askRetryDiscardCancel(text, saveTitle())) {
         case Notifier::Answer::Retry:
             writeUnwritten();

@@ -28,9 +28,7 @@ bool holds(const IniValue &value, const SavedSetAction::Identity &set)
 
 } // namespace
 
-SavedSetFile::SavedSetFile(const QString &path) : m_path(path)
-{
-}
+SavedSetFile::SavedSetFile(const QString &path) : m_path(path) {}
 
 QString SavedSetFile::section()
 {

@@ -117,10 +117,10 @@ QString SavedSetRules::unwritableRefusal(const SavedSetFile &file)
     if (read.status == IniReadResult::Unreadable && read.reason == SavedSetFile::unsteadyReason()) {
         // "it kept changing ...": the file did.
         return u"Nothing was changed: \"%1\" %2; try again when that program is done."_s.arg(file.shownPath(),
-                                                                                              read.reason.mid(3));
+                                                                                             read.reason.mid(3));
     }
     return u"\"%1\" is left as it is: %2. Move it away to start a new store of saved sets."_s.arg(file.shownPath(),
-                                                                                                   why);
+                                                                                                  why);
 }
 
 QString SavedSetRules::deleteRefusal(const SavedSetFile &file, const SavedSetSlots &sets)
@@ -146,8 +146,7 @@ QString SavedSetRules::newSetRefusal(const QString &name, const SavedSetFile &fi
 }
 
 // What the file holds, counted without the sets this change added before this one.
-QString SavedSetRules::fullRefusal(const QString &name, const SavedSetFile &file, qint32 addedHere,
-                                   qint16 countBefore)
+QString SavedSetRules::fullRefusal(const QString &name, const SavedSetFile &file, qint32 addedHere, qint16 countBefore)
 {
     // One arg() for all: a name may hold "%3" itself.
     if (addedHere == 0) {
@@ -157,5 +156,5 @@ QString SavedSetRules::fullRefusal(const QString &name, const SavedSetFile &file
     const QString before = addedHere == 1 ? u"the new set"_s : u"the %1 new sets"_s.arg(addedHere);
     return u"\"%1\" cannot be saved: \"%2\" holds %3 saved sets, and with %4 this change saves before it, "
            "it would hold %5, the most it can keep. Nothing was saved; delete sets first."_s
-        .arg(name, file.shownPath(), QString::number(countBefore), before, QString::number(file.count()));
+               .arg(name, file.shownPath(), QString::number(countBefore), before, QString::number(file.count()));
 }

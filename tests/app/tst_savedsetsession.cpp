@@ -122,16 +122,16 @@ void tst_SavedSetSession::detailsText()
 {
     SessionFixture f(QByteArray("[Saved]\r\n0=Alpha,1,3,0,1,2,0,0,0,0\r\n1=Short"));
     QCOMPARE(f.session.details(0), u"Name: Alpha\r\n"
-                                 "Replaces: Example Set B\r\n"
-                                 "\r\n"
-                                 "Weapon 1: Example Weapon 3\r\n"
-                                 "Weapon 2: Nothing\r\n"
-                                 "Weapon 3: Example Weapon 1\r\n"
-                                 "Weapon 4: Example Weapon 2\r\n"
-                                 "Weapon 5: Nothing\r\n"
-                                 "Weapon 6: Nothing\r\n"
-                                 "Weapon 7: Nothing\r\n"
-                                 "Weapon 8: Nothing\r\n"_s);
+                                   "Replaces: Example Set B\r\n"
+                                   "\r\n"
+                                   "Weapon 1: Example Weapon 3\r\n"
+                                   "Weapon 2: Nothing\r\n"
+                                   "Weapon 3: Example Weapon 1\r\n"
+                                   "Weapon 4: Example Weapon 2\r\n"
+                                   "Weapon 5: Nothing\r\n"
+                                   "Weapon 6: Nothing\r\n"
+                                   "Weapon 7: Nothing\r\n"
+                                   "Weapon 8: Nothing\r\n"_s);
     // Missing numbers read as 0, the first item of each list.
     const QString shortSet = f.session.details(1);
     QCOMPARE(shortSet.count(u"\r\n"_s), 11);
