@@ -69,7 +69,7 @@ SavedSetOutcome SavedSetStore::transact(const QString &title, const QList<SavedS
     return outcome;
 }
 
-SavedSetOutcome SavedSetStore::refused(const QString &text, const QString &title) const
+SavedSetOutcome SavedSetStore::refused(const QString &text, const QString &title)
 {
     SavedSetOutcome outcome;
     if (!text.isEmpty())

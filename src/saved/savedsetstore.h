@@ -160,7 +160,7 @@ signals:
 
 private:
     SavedSetOutcome transact(const QString &title, const QList<SavedSetAction> &actions);
-    SavedSetOutcome refused(const QString &text, const QString &title) const;
+    static SavedSetOutcome refused(const QString &text, const QString &title);
     void addRemarksNote(SavedSetOutcome &outcome);
     static SavedSetAction saveAction(const SavedSet &set);
 
