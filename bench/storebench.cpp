@@ -1,10 +1,12 @@
 #include "storebench.h"
 
 #include "app/editor.h"
+#include "app/savedsetsession.h"
+#include "app/savedsetslist.h"
+#include "app/workingfolder.h"
 #include "benchinputs.h"
 #include "recordingnotifier.h"
 #include "saved/savedfilelock.h"
-#include "saved/savedsetslist.h"
 #include "saved/savedsetstore.h"
 
 #include <benchmark/benchmark.h>
@@ -21,12 +23,12 @@ class StoreFixture
 public:
     explicit StoreFixture(int sets)
         : folder(BenchInputs::instance().workingFolder(u"store%1"_s.arg(sets), sets)), editor(notifier),
-          store(editor), list(editor, store)
+          store(WorkingFolder::savedFile(folder)), session(editor, store), list(session)
     {
         notifier.kept = 1; // every timed save shows one: the last is enough
         notifier.choice = Notifier::Answer::Discard;
         editor.Load(folder);
-        store.Load();
+        session.Load();
     }
 
     // The file was made a moment ago, so the version read is in doubt for a second and the
@@ -37,7 +39,7 @@ public:
     {
         const qint16 sets = store.count();
         editor.setName(u"Settled"_s);
-        return store.saveClick() && store.removeShown(sets) && holds(sets);
+        return session.saveClick() && session.removeShown(sets) && holds(sets);
     }
 
     bool holds(int sets) const { return store.count() == sets; }
@@ -54,6 +56,7 @@ public:
     RecordingNotifier notifier;
     Editor editor;
     SavedSetStore store;
+    SavedSetSession session;
     SavedSetsList list;
 };
 
@@ -69,12 +72,12 @@ void saveNew(benchmark::State &state)
         state.SkipWithError("the untimed first change failed");
     f.editor.setName(u"Fresh"_s);
     for (auto _ : state) {
-        if (!f.store.saveClick()) {
+        if (!f.session.saveClick()) {
             state.SkipWithError("Save failed");
             break;
         }
         state.PauseTiming();
-        f.store.removeShown(qint16(setsOf(state)));
+        f.session.removeShown(qint16(setsOf(state)));
         state.ResumeTiming();
     }
 }
@@ -88,7 +91,7 @@ void saveExisting(benchmark::State &state)
     f.editor.setNameMaxLength(0);
     f.editor.setName(f.store.name(qint16(setsOf(state) - 1)));
     for (auto _ : state) {
-        if (!f.store.saveClick()) {
+        if (!f.session.saveClick()) {
             state.SkipWithError("Save failed");
             break;
         }
@@ -141,11 +144,11 @@ void deleteFirst(benchmark::State &state)
         state.PauseTiming();
         const QString first = f.store.name(0);
         state.ResumeTiming();
-        const bool deleted = f.store.removeShown(0);
+        const bool deleted = f.session.removeShown(0);
         state.PauseTiming();
         f.editor.setNameMaxLength(0);
         f.editor.setName(first); // back as the last set
-        f.store.saveClick();
+        f.session.saveClick();
         state.ResumeTiming();
         if (!deleted || !f.holds(last + 1)) {
             state.SkipWithError("Delete did not delete");

@@ -1,9 +1,11 @@
 #include "windowbench.h"
 
 #include "app/editor.h"
+#include "app/savedsetsession.h"
+#include "app/savedsetslist.h"
+#include "app/workingfolder.h"
 #include "benchinputs.h"
 #include "recordingnotifier.h"
-#include "saved/savedsetslist.h"
 #include "saved/savedsetstore.h"
 #include "ui/savedsetswindow.h"
 
@@ -47,7 +49,7 @@ struct Saved
 {
     explicit Saved(int sets)
         : folder(BenchInputs::instance().workingFolder(u"window%1"_s.arg(sets), sets)), editor(notifier),
-          store(editor), list(editor, store)
+          store(WorkingFolder::savedFile(folder)), session(editor, store), list(session)
     {
         notifier.kept = 1; // every timed delete shows its question: the last is enough
         notifier.choice = Notifier::Answer::Discard;
@@ -55,12 +57,13 @@ struct Saved
         // version is not in doubt and an opening does not read it again.
         QThread::msleep(1100);
         editor.Load(folder);
-        store.Load();
+        session.Load();
     }
     QString folder;
     RecordingNotifier notifier;
     Editor editor;
     SavedSetStore store;
+    SavedSetSession session;
     SavedSetsList list;
 };
 
@@ -106,7 +109,7 @@ void deleteFirst(benchmark::State &state)
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         s.editor.setNameMaxLength(0);
         s.editor.setName(first); // back as the last set
-        s.store.saveClick();
+        s.session.saveClick();
         QCoreApplication::processEvents();
     }
 }

@@ -1,12 +1,12 @@
 // Fuzzes the saved-set store against the plain walk of lookups by name: any bytes as
 // savedWS.ini (in a folder emptied before each run), then WSExists of the names of the first positions, and a delete at a position
 // the first byte picks (refused when the file holds a line a rewrite would drop). Both must give what asking for each position by its number gives.
-#include "app/editor.h"
 #include "fuzzcheck.h"
 #include "fuzzfolder.h"
-#include "recordingnotifier.h"
 #include "saved/savedsetstore.h"
 #include "savedsetwalk.h"
+
+#include <QDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -27,11 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzFolder::reset();
     FuzzFolder::put(u"savedWS.ini"_s, bytes);
 
-    RecordingNotifier notifier;
-    notifier.choice = Notifier::Answer::Discard; // a save that fails is dropped, never retried
-    Editor editor(notifier);
-    editor.Load(FuzzFolder::path());
-    SavedSetStore store(editor);
+    SavedSetStore store(QDir(FuzzFolder::path()).filePath(u"savedWS.ini"_s));
     store.Load();
     const qint16 count = store.count();
 
@@ -53,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     clsINI expected = store.SavedINI();
     if (!mayLoseSets)
         SavedSetWalk::remove(expected, position);
-    FUZZ_CHECK(store.removeShown(position) == !mayLoseSets, u"delete refused or not as it should be"_s);
+    FUZZ_CHECK(store.removeShown(position).stored() == !mayLoseSets, u"delete refused or not as it should be"_s);
     FUZZ_CHECK(store.SavedINI().toBytes() == expected.toBytes(),
                u"delete of %1 of %2 sets"_s.arg(position).arg(count));
     return 0;

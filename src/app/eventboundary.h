@@ -1,6 +1,6 @@
 // Where the user's events enter the core: an error that gets this far stops the action,
 // is shown in an error box naming what failed, and the program goes on. The editor, the
-// saved-set store and the windows each keep one; an action guarded here is not guarded
+// saved-set session and the windows each keep one; an action guarded here is not guarded
 // again by its caller.
 #pragma once
 

@@ -1,5 +1,6 @@
 #include "cli/savedcommands.h"
 
+#include "app/workingfolder.h"
 #include "cli/clicontext.h"
 #include "ini/lineends.h"
 
@@ -34,9 +35,9 @@ QStringList replacedCodes(const QList<CodeReader::Code> &codes)
 } // namespace
 
 SavedCommands::SavedCommands(CliContext &context)
-    : m_context(context), m_store(context.editor()), m_list(context.editor(), m_store)
+    : m_context(context), m_store(WorkingFolder::savedFile(context.options().folder)),
+      m_session(context.editor(), m_store)
 {
-    m_list.setFollowsFile(false);
     // The command ends right after a failed write, so nothing waits for a next save.
     m_store.setUnwrittenNote(u"%1 was not stored."_s);
 }
@@ -76,7 +77,7 @@ int SavedCommands::run(const QStringList &args)
 bool SavedCommands::loadFolder()
 {
     const bool data = m_context.loadGameData();
-    m_store.Load();
+    m_session.Load();
     return data;
 }
 
@@ -85,16 +86,15 @@ bool SavedCommands::storeRead() const
     return m_store.readResult().status != IniReadResult::Unreadable;
 }
 
-int SavedCommands::select(const QString &k)
+int SavedCommands::select(const QString &k, qint16 &position) const
 {
     bool ok = false;
-    const int position = k.toInt(&ok);
+    const int number = k.toInt(&ok);
     if (!ok)
         return CliContext::usage(u"K must be the position of a saved set (see wse-cli saved list)."_s);
-    if (position < 0 || position >= m_store.count())
+    if (number < 0 || number >= m_store.count())
         return CliContext::fail(u"There is no saved set %1 (see wse-cli saved list)."_s.arg(k));
-    m_list.open();
-    m_list.select(qint16(position));
+    position = qint16(number);
     return 0;
 }
 
@@ -105,8 +105,7 @@ int SavedCommands::list(const QStringList &args)
     loadFolder();
     if (!storeRead())
         return 1;
-    m_list.open();
-    return m_context.listItems(m_list.items());
+    return m_context.listItems(m_store.names());
 }
 
 int SavedCommands::show(const QStringList &args)
@@ -115,9 +114,10 @@ int SavedCommands::show(const QStringList &args)
         return CliContext::usage(u"saved show takes one argument: K."_s);
     if (!loadFolder() || !storeRead())
         return 1;
-    if (const int rc = select(args[0]))
+    qint16 k = -1;
+    if (const int rc = select(args[0], k))
         return rc;
-    CliContext::print(LineEnds::toLf(m_list.info()));
+    CliContext::print(LineEnds::toLf(m_session.details(k)));
     return 0;
 }
 
@@ -129,7 +129,7 @@ int SavedCommands::save(const QStringList &args)
         return 1;
     if (const int rc = m_context.choose(args[1], args[2], args[0]))
         return rc;
-    return m_store.saveClick() ? 0 : 1;
+    return m_session.saveClick() ? 0 : 1;
 }
 
 int SavedCommands::load(const QStringList &args)
@@ -138,15 +138,15 @@ int SavedCommands::load(const QStringList &args)
         return CliContext::usage(u"saved load takes one argument: K."_s);
     if (!loadFolder() || !storeRead())
         return 1;
-    if (const int rc = select(args[0]))
+    qint16 k = -1;
+    if (const int rc = select(args[0], k))
         return rc;
     m_context.editor().setThreeParts(m_context.options().threeParts);
-    m_list.loadClick();
-    if (m_list.state() != SavedSetsList::State::Hidden)
+    if (!m_session.load(k))
         return 1;
     // The set is in the editor even when its code stopped: its lines are warned of all the same.
     const int refused = m_context.warnOfChoice();
-    if (refused || !m_store.lastLoadWhole())
+    if (refused || !m_session.lastLoadWhole())
         return 1;
     m_context.printEditorCode();
     return 0;
@@ -159,24 +159,24 @@ int SavedCommands::remove(const QStringList &args)
     loadFolder();
     if (!storeRead())
         return 1;
-    if (const int rc = select(args[0]))
+    qint16 k = -1;
+    if (const int rc = select(args[0], k))
         return rc;
     const bool yes = m_context.options().yes;
     m_context.notifier().setAssumeYes(yes);
-    const qint16 k = m_list.selection();
-    if (!m_store.mayDelete())
+    if (!m_session.mayDelete())
         return 1;
     const std::optional<SavedSetAction> asked = m_store.deletionOf(k);
     if (!asked)
         return CliContext::fail(u"There is no saved set %1 (see wse-cli saved list)."_s.arg(k));
-    const QString question = SavedSetsList::deleteQuestion(asked->name);
+    const QString question = SavedSetSession::deleteQuestion(asked->name);
     if (!m_context.notifier().showMessage(question, Notifier::Question, u"Delete"_s))
         return CliContext::fail(u"Nothing was deleted."_s);
     std::optional<QString> deleted;
     if (yes) {
         // A script names a position: what stands at K in the file under the lock is deleted.
-        deleted = m_store.removeAt(k);
-    } else if (m_store.remove(*asked)) {
+        deleted = m_session.removeAt(k);
+    } else if (m_session.remove(*asked)) {
         // The user answered about this set: it goes, or nothing does.
         deleted = asked->name;
     }
@@ -204,7 +204,7 @@ int SavedCommands::import(const QStringList &args)
     QList<SavedSetStore::SavedSet> sets;
     for (const CodeReader::Code &code : read.codes)
         sets.append({code.name, code.set, code.weapons});
-    const std::optional<QStringList> saved = m_store.saveAll(sets);
+    const std::optional<QStringList> saved = m_session.saveAll(sets);
     if (!saved)
         return 1;
     CliContext::print(saved->join(u'\n') + u'\n');

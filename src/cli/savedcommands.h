@@ -1,8 +1,8 @@
 // wse-cli saved: lists, shows, saves, loads and deletes saved weapon sets through the
-// same store and saved-sets logic that the windows use.
+// same store and session that the windows use.
 #pragma once
 
-#include "saved/savedsetslist.h"
+#include "app/savedsetsession.h"
 #include "saved/savedsetstore.h"
 
 #include <QStringList>
@@ -26,12 +26,12 @@ private:
     int remove(const QStringList &args);
     int import(const QStringList &args);
 
-    // Opens the list with saved set K selected; 0, or the exit code for a bad K.
-    int select(const QString &k);
+    // The position of saved set K in `position`; 0, or the exit code for a bad K.
+    int select(const QString &k, qint16 &position) const;
     bool loadFolder();
     bool storeRead() const;
 
     CliContext &m_context;
     SavedSetStore m_store;
-    SavedSetsList m_list;
+    SavedSetSession m_session;
 };

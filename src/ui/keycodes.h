@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/editor.h"
-#include "saved/savedsetslist.h"
+#include "app/savedsetslist.h"
 
 #include <Qt>
 

@@ -1,8 +1,9 @@
 // wse: the editor's two windows over the working folder's dataWSE.ini and savedWS.ini.
 #include "app/editor.h"
 #include "app/programinfo.h"
+#include "app/savedsetsession.h"
+#include "app/savedsetslist.h"
 #include "app/workingfolder.h"
-#include "saved/savedsetslist.h"
 #include "saved/savedsetstore.h"
 #include "ui/displaycheck.h"
 #include "ui/mainwindow.h"
@@ -75,12 +76,14 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(UiStyle::icon());
     WaylandFixedSizes::installOnWayland();
 
+    const QString folder = WorkingFolder::resolve(parser.value(dirOption));
     MessageBoxNotifier notifier;
     Editor editor(notifier);
-    SavedSetStore store(editor);
-    SavedSetsList savedSets(editor, store);
-    MainWindow window(editor, store, savedSets);
-    editor.Load(WorkingFolder::resolve(parser.value(dirOption)));
+    SavedSetStore store(WorkingFolder::savedFile(folder));
+    SavedSetSession session(editor, store);
+    SavedSetsList savedSets(session);
+    MainWindow window(editor, session, savedSets);
+    editor.Load(folder);
     window.show(); // the saved sets are read right after its first paint
 
     return QApplication::exec();

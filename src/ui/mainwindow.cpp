@@ -2,9 +2,9 @@
 
 #include "app/editor.h"
 #include "app/programinfo.h"
+#include "app/savedsetsession.h"
+#include "app/savedsetslist.h"
 #include "ini/lineends.h"
-#include "saved/savedsetslist.h"
-#include "saved/savedsetstore.h"
 #include "ui/accessibletext.h"
 #include "ui/chameleonbutton.h"
 #include "ui/codeboxactions.h"
@@ -107,8 +107,8 @@ void selectInList(QComboBox *list, int index)
 
 } // namespace
 
-MainWindow::MainWindow(Editor &editor, SavedSetStore &store, SavedSetsList &savedSets, QWidget *parent)
-    : QWidget(parent), m_editor(editor), m_store(store), m_savedSets(savedSets), m_boundary(editor.notifier())
+MainWindow::MainWindow(Editor &editor, SavedSetSession &session, SavedSetsList &savedSets, QWidget *parent)
+    : QWidget(parent), m_editor(editor), m_session(session), m_savedSets(savedSets), m_boundary(editor.notifier())
 {
     createWidgets();
     placeWidgets();
@@ -308,7 +308,7 @@ void MainWindow::connectWidgets()
     connect(m_savews, &QPushButton::clicked, this, [this] {
         m_boundary.run(u"Save"_s, [&] {
             readSavedSets();
-            m_store.saveClick();
+            m_session.saveClick();
         });
     });
 }
@@ -381,15 +381,15 @@ void MainWindow::afterFirstPaint()
 // A Save or Load that comes before the read after the first paint reads first.
 void MainWindow::readSavedSets()
 {
-    if (!m_store.isLoaded())
-        m_store.Load();
+    if (!m_session.store().isLoaded())
+        m_session.Load();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     bool mayClose = true;
     // Before the saved sets are read nothing can wait to be written: no read for that.
-    m_boundary.run(u"Closing"_s, [&] { mayClose = m_store.mayClose(); });
+    m_boundary.run(u"Closing"_s, [&] { mayClose = m_session.mayClose(); });
     if (!mayClose) {
         event->ignore();
         return;

@@ -9,7 +9,7 @@
 #include <memory>
 
 class Editor;
-class SavedSetStore;
+class SavedSetSession;
 class SavedSetsList;
 class SavedSetsWindow;
 class ChameleonButton;
@@ -24,7 +24,7 @@ class MainWindow : public QWidget
 {
     Q_OBJECT
 public:
-    MainWindow(Editor &editor, SavedSetStore &store, SavedSetsList &savedSets, QWidget *parent = nullptr);
+    MainWindow(Editor &editor, SavedSetSession &session, SavedSetsList &savedSets, QWidget *parent = nullptr);
     ~MainWindow() override;
 
 protected:
@@ -69,7 +69,7 @@ private:
     bool isOpenListOfMine(const QWidget *focused) const;
 
     Editor &m_editor;
-    SavedSetStore &m_store;
+    SavedSetSession &m_session;
     SavedSetsList &m_savedSets;
     EventBoundary m_boundary;
 

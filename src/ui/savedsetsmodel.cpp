@@ -1,6 +1,6 @@
 #include "ui/savedsetsmodel.h"
 
-#include "saved/savedsetslist.h"
+#include "app/savedsetslist.h"
 #include "ui/uistyle.h"
 
 #include <QScopedValueRollback>

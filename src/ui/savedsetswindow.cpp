@@ -1,7 +1,7 @@
 #include "ui/savedsetswindow.h"
 
+#include "app/savedsetslist.h"
 #include "ini/lineends.h"
-#include "saved/savedsetslist.h"
 #include "ui/chameleonbutton.h"
 #include "ui/fixedsizeguard.h"
 #include "ui/keycodes.h"
@@ -146,7 +146,7 @@ void SavedSetsWindow::connectWidgets()
     m_filter->installEventFilter(this);
     connect(m_filter, &QLineEdit::textChanged, this, &SavedSetsWindow::showFiltered);
     showModel(m_model);
-    // Loading guards itself: the store tells what stopped it.
+    // Loading guards itself: the session tells what stopped it.
     connect(m_swslist, &QAbstractItemView::doubleClicked, this, [this] { m_savedSets.loadClick(); });
     connect(m_loadws, &QPushButton::clicked, this, [this] { m_savedSets.loadClick(); });
     connect(m_delws, &QPushButton::clicked, this,

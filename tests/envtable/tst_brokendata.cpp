@@ -2,6 +2,8 @@
 // "FILE:LINE: message" lines) and through the editor's start-up (the message it gives, or
 // none, and the lists it fills). Nothing crashes, and nothing is cut off without a word.
 #include "app/editor.h"
+#include "app/savedsetsession.h"
+#include "app/workingfolder.h"
 #include "recordingnotifier.h"
 #include "saved/savedsetstore.h"
 #include "testfiles.h"
@@ -319,8 +321,9 @@ void tst_BrokenData::savedFileOverflowAtStartUp()
     RecordingNotifier notifier;
     Editor editor(notifier);
     editor.Load(root.path());
-    SavedSetStore store(editor);
-    store.Load();
+    SavedSetStore store(WorkingFolder::savedFile(editor.folder()));
+    SavedSetSession session(editor, store);
+    session.Load();
     QCOMPARE(notifier.messages.size(), 1);
     const QString text = notifier.messages.first().text;
     QVERIFY2(text.contains(QDir::toNativeSeparators(root.filePath(u"savedWS.ini"_s)))
@@ -330,7 +333,7 @@ void tst_BrokenData::savedFileOverflowAtStartUp()
     QCOMPARE(store.count(), qint16(32767));
     QCOMPARE(store.name(32766), u"Set 32766"_s);
     notifier.messages.clear();
-    QVERIFY(!store.saveClick());
+    QVERIFY(!session.saveClick());
     QCOMPARE(notifier.messages.size(), 1);
     const QString refusal = notifier.messages.first().text;
     QVERIFY2(refusal.contains(u"is left as it is"_s), qPrintable(refusal));

@@ -3,6 +3,8 @@
 // file and the cause, leaves the old file byte for byte, and the next save after the fault
 // is gone works; in the editor the change waits in memory meanwhile.
 #include "app/editor.h"
+#include "app/savedsetsession.h"
+#include "app/workingfolder.h"
 #include "faultguard.h"
 #include "recordingnotifier.h"
 #include "saved/savedsetstore.h"
@@ -220,21 +222,22 @@ void tst_EnvSave::storeRow(Fault, const QString &folder, FaultGuard &guard, cons
     editor.Load(folder);
     QVERIFY(editor.hasGameData());
     QVERIFY(notifier.messages.isEmpty());
-    SavedSetStore store(editor);
-    store.Load();
+    SavedSetStore store(WorkingFolder::savedFile(editor.folder()));
+    SavedSetSession session(editor, store);
+    session.Load();
     const QString path = store.filePath();
 
     editor.setSetIndex(1);
     editor.setName(u"Gamma"_s);
     editor.setWeaponIndex(0, 2);
-    QVERIFY(!store.saveClick());
+    QVERIFY(!session.saveClick());
     verifyFailureMessage(notifier, u"Save"_s, path, cause);
     QCOMPARE(fileBytes(path), twoSets);
     QCOMPARE(store.WSExists(u"Gamma"_s), -1);
     QCOMPARE(store.unwrittenCount(), 1);
 
     notifier.messages.clear();
-    QVERIFY(!store.removeShown(0)); // told as not written, kept
+    QVERIFY(!session.removeShown(0)); // told as not written, kept
     verifyFailureMessage(notifier, u"Delete"_s, path, cause);
     QCOMPARE(fileBytes(path), twoSets);
     QCOMPARE(store.count(), qint16(2));
@@ -243,7 +246,7 @@ void tst_EnvSave::storeRow(Fault, const QString &folder, FaultGuard &guard, cons
 
     guard.undo();
     notifier.messages.clear();
-    QVERIFY(store.saveClick());
+    QVERIFY(session.saveClick());
     QCOMPARE(notifier.messages.size(), 1);
     QCOMPARE(notifier.messages.first().text, u"\"Gamma\" updated! … and 2 waiting changes were written."_s);
     // The delete freed the last value slot, so the last line ends with CR LF.

@@ -1,7 +1,5 @@
 // The saved-set store: the exact file after saves and deletes, exact names, the refusals
-// that keep savedWS.ini whole, what a change tells and when, the races a change meets, the
-// details text and loading into the editor.
-#include "codegen/codegenerator.h"
+// that keep savedWS.ini whole, what a change's outcome tells, the races a change meets.
 #include "saved/savedsetslots.h"
 #include "savedfixture.h"
 #include "savedsetwalk.h"
@@ -14,13 +12,10 @@
 
 #include <memory>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
-using Weapons = std::array<qint16, 8>;
 
 namespace {
 
@@ -78,17 +73,6 @@ QByteArray deletedByLookups(const QByteArray &saved, qint16 position)
     return ini.toBytes();
 }
 
-// Whether any open file description holds the kernel lock on the lock file.
-bool lockHeld(const QString &savedPath)
-{
-    const int fd = ::open(QFile::encodeName(savedPath + u".lock"_s).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-    ::close(fd);
-    return held;
-}
-
 // Another tool's write that keeps the file and changes its bytes where they are.
 void rewriteInPlace(const QString &path, const QByteArray &bytes)
 {
@@ -105,7 +89,6 @@ class tst_SavedSetStore : public QObject
 {
     Q_OBJECT
 private slots:
-    void firstSaveOnFreshFolder();
     void saveWithoutSectionKeepsOtherSections();
     void otherSectionsSurviveCommentsDoNot();
     void updateKeepsNamesAndCounts();
@@ -136,8 +119,6 @@ private slots:
     void deleteFindsTheSetShown_data();
     void deleteFindsTheSetShown();
     void waitingActionsReplayOntoTheFreshFile();
-    void nothingIsToldWhileTheLockIsHeld_data();
-    void nothingIsToldWhileTheLockIsHeld();
     void waitingChangesSurviveRefreshes();
     void deleteThatWaitsIsNotAskedTwice();
     void tornReads_data();
@@ -154,26 +135,7 @@ private slots:
     void deletesInARowMatchTheWalk();
     void deleteMovesWeaponsThroughNumbers_data();
     void deleteMovesWeaponsThroughNumbers();
-    void detailsText();
-    void loadCutsNameAndCreatesCode();
-    void loadRefusesNumbersOutsideLists_data();
-    void loadRefusesNumbersOutsideLists();
-    void loadWeaponWithoutSelection();
 };
-
-void tst_SavedSetStore::firstSaveOnFreshFolder()
-{
-    SavedFixture f;
-    QCOMPARE(f.store.count(), qint16(0));
-    QCOMPARE(f.store.WSExists(u"NewSet"_s), -1);
-
-    QVERIFY(f.store.saveClick()); // the start-up choice: set 0, weapon 0 everywhere
-    QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n0=NewSet,0,0,0,0,0,0,0,0,0"));
-    QCOMPARE(f.notifier.messages.size(), 1);
-    QCOMPARE(f.lastMessage().text, u"\"NewSet\" saved!"_s);
-    QCOMPARE(f.lastMessage().title, u"Save"_s);
-    QCOMPARE(f.lastMessage().style, Notifier::Information);
-}
 
 // A missing section means no saved sets, not one empty one; the first save creates it.
 void tst_SavedSetStore::saveWithoutSectionKeepsOtherSections()
@@ -294,7 +256,7 @@ void tst_SavedSetStore::saveAllIsSavesOneAfterAnother()
         notes.append(one->lastMessage().text);
         sets.append({names[i], qint16(i % 2), weapons});
     }
-    QCOMPARE(all->store.saveAll(sets), std::optional<QStringList>(notes));
+    QCOMPARE(all->saveAll(sets), std::optional<QStringList>(notes));
     QCOMPARE(all->savedBytes(), one->savedBytes());
 }
 
@@ -418,7 +380,7 @@ void tst_SavedSetStore::notGapFree()
     QVERIFY2(f.lastMessage().text.contains(missing), qPrintable(f.lastMessage().text));
     QVERIFY(f.lastMessage().text.contains(QDir::toNativeSeparators(f.savedPath())));
 
-    QVERIFY(!f.store.removeShown(0));
+    QVERIFY(!f.removeShown(0));
     QCOMPARE(f.lastMessage().title, u"Delete"_s);
     QCOMPARE(f.lastMessage().style, Notifier::Error);
     QVERIFY2(f.lastMessage().text.contains(missing), qPrintable(f.lastMessage().text));
@@ -447,7 +409,7 @@ void tst_SavedSetStore::unreadableStoreIsNeverOverwritten()
     QCOMPARE(f.lastMessage().style, Notifier::Error);
     QVERIFY2(f.lastMessage().text.contains(QDir::toNativeSeparators(f.savedPath())), qPrintable(f.lastMessage().text));
     QVERIFY(f.lastMessage().text.contains(u"nothing in it could be read"_s));
-    QVERIFY(!f.store.mayDelete());
+    QVERIFY(!f.mayDelete());
     QCOMPARE(f.savedBytes(), saved);
 }
 
@@ -518,7 +480,7 @@ void tst_SavedSetStore::deleteFindsTheSetShown()
     QVERIFY(f.save(u"C"_s, 1, {2, 0, 0, 0, 0, 0, 0, 0}));
     f.write(u"savedWS.ini"_s, elsewhere);
     f.notifier.messages.clear();
-    const bool deleted = f.store.removeShown(1);
+    const bool deleted = f.removeShown(1);
     QCOMPARE(deleted, !after.isEmpty());
     QCOMPARE(f.savedBytes(), after.isEmpty() ? elsewhere : after);
     if (after.isEmpty()) {
@@ -536,7 +498,7 @@ void tst_SavedSetStore::waitingActionsReplayOntoTheFreshFile()
     SavedFixture f(QByteArray("[Saved]\r\n0=A,0,0,0,0,0,0,0,0,0\r\n1=B,0,0,0,0,0,0,0,0,0"));
     QVERIFY(QFile::setPermissions(f.savedPath(), QFileDevice::ReadOwner)); // read-only, for root too
     QVERIFY(!f.save(u"Mine"_s, 1));
-    QVERIFY(!f.store.removeShown(0));
+    QVERIFY(!f.removeShown(0));
     QVERIFY(f.lastMessage().text.contains(u"kept in memory"_s));
     QCOMPARE(f.store.unwrittenCount(), 2);
     QCOMPARE(f.store.count(), qint16(2));
@@ -551,64 +513,6 @@ void tst_SavedSetStore::waitingActionsReplayOntoTheFreshFile()
                                         "2=Mine,1,0,0,0,0,0,0,0,0\r\n3=Last,0,0,0,0,0,0,0,0,0"));
 }
 
-void tst_SavedSetStore::nothingIsToldWhileTheLockIsHeld_data()
-{
-    QTest::addColumn<QString>("fault");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("told"); // empty: the success note alone
-    QTest::addRow("stored") << QString() << int(SavedSetOutcome::Stored) << QString();
-    QTest::addRow("refused: another program holds the lock")
-        << u"busy"_s << int(SavedSetOutcome::Refused) << u"is being changed by another program; try again"_s;
-    QTest::addRow("refused: the file cannot be read whole")
-        << u"unreadable"_s << int(SavedSetOutcome::Refused) << u"is left as it is"_s;
-    QTest::addRow("refused: its numbers have a gap") << u"gap"_s << int(SavedSetOutcome::Refused) << u"numbered 1"_s;
-    QTest::addRow("waiting: the write failed")
-        << u"read-only"_s << int(SavedSetOutcome::Waiting) << u"kept in memory"_s;
-    QTest::addRow("waiting: the lock file is a folder")
-        << u"lock folder"_s << int(SavedSetOutcome::Waiting) << u"savedWS.ini.lock is a folder; remove it"_s;
-}
-
-// Every kind of outcome is told, and each message only once the lock is free again: a box
-// left open never keeps another program's change waiting.
-void tst_SavedSetStore::nothingIsToldWhileTheLockIsHeld()
-{
-    QFETCH(QString, fault);
-    QFETCH(int, kind);
-    QFETCH(QString, told);
-    SavedFixture f(twoSets);
-    if (fault == u"unreadable")
-        f.write(u"savedWS.ini"_s, "[Saved]\r\n0=A,0,0,0,0,0,0,0,0,0\r\nnot a line");
-    else if (fault == u"gap")
-        f.write(u"savedWS.ini"_s, "[Saved]\r\n0=A,0,0,0,0,0,0,0,0,0\r\n2=B,0,0,0,0,0,0,0,0,0");
-    else if (fault == u"read-only")
-        QVERIFY(QFile::setPermissions(f.savedPath(), QFileDevice::ReadOwner));
-    else if (fault == u"lock folder")
-        QVERIFY(QDir(f.dir.path()).mkdir(u"savedWS.ini.lock"_s));
-    int fd = -1;
-    if (fault == u"busy") {
-        fd = ::open(QFile::encodeName(f.savedPath() + u".lock"_s).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
-        QCOMPARE(::flock(fd, LOCK_EX), 0);
-        f.store.setLockWait(std::chrono::milliseconds(50));
-    }
-    QStringList toldWhileHeld;
-    f.notifier.whileShown = [&](const RecordingNotifier::Message &m) {
-        if (fd < 0 && lockHeld(f.savedPath()))
-            toldWhileHeld.append(m.text);
-    };
-    const bool stored = f.save(u"New"_s);
-    if (fd >= 0)
-        ::close(fd);
-    QCOMPARE(stored, kind == SavedSetOutcome::Stored);
-    QCOMPARE(int(f.store.lastOutcome().kind), kind);
-    QCOMPARE(toldWhileHeld, QStringList());
-    QCOMPARE(f.notifier.messages.size(), 1);
-    if (told.isEmpty())
-        QCOMPARE(f.lastMessage().text, u"\"New\" saved!"_s);
-    else
-        QVERIFY2(f.lastMessage().text.contains(told), qPrintable(f.lastMessage().text));
-    QCOMPARE(f.store.unwrittenCount(), kind == SavedSetOutcome::Waiting ? 1 : 0);
-}
-
 // A save and a delete wait after failed writes; another program changes the file; the
 // window's file watcher reads it, also while the next save holds the lock. Neither read
 // drops what waits: the next save writes all three onto the other program's file.
@@ -617,7 +521,7 @@ void tst_SavedSetStore::waitingChangesSurviveRefreshes()
     SavedFixture f(twoSets);
     QVERIFY(QFile::setPermissions(f.savedPath(), QFileDevice::ReadOwner));
     QVERIFY(!f.save(u"Mine"_s, 1));
-    QVERIFY(!f.store.removeShown(0));
+    QVERIFY(!f.removeShown(0));
     QCOMPARE(f.store.unwrittenCount(), 2);
 
     f.write(u"other.ini"_s, twoSets + "\r\n2=Other,2,0,0,0,0,0,0,0,0");
@@ -644,15 +548,15 @@ void tst_SavedSetStore::deleteThatWaitsIsNotAskedTwice()
 {
     SavedFixture f(twoSets);
     QVERIFY(QFile::setPermissions(f.savedPath(), QFileDevice::ReadOwner));
-    QVERIFY(!f.store.removeShown(0));
+    QVERIFY(!f.removeShown(0));
     QVERIFY(f.store.deleteWaits(0));
     QVERIFY(!f.store.deleteWaits(1));
-    QVERIFY(!f.store.removeShown(0));
+    QVERIFY(!f.removeShown(0));
     QCOMPARE(f.lastMessage().text, u"The delete of \"A\" already waits to be written; it is written with the "
                                    "next save or delete."_s);
     QCOMPARE(f.store.unwrittenCount(), 1);
     QVERIFY(QFile::setPermissions(f.savedPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    QVERIFY(f.store.writeUnwritten());
+    QVERIFY(f.writeUnwritten());
     QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n0=B,0,0,0,0,0,0,0,0,0\r\n"));
 }
 
@@ -782,19 +686,19 @@ void tst_SavedSetStore::undoOfADelete()
                              "2=Gamma,0,3,0,0,0,0,0,0,1\r\n";
     SavedFixture f(saved);
     QVERIFY(!f.store.undoableDelete());
-    QVERIFY(!f.store.undoDelete());
-    QVERIFY(f.store.removeShown(1));
+    QVERIFY(!f.undoDelete());
+    QVERIFY(f.removeShown(1));
     QCOMPARE(f.store.undoableDelete(), u"Beta"_s);
-    QCOMPARE(f.store.undoDelete(), std::optional<bool>(true));
+    QCOMPARE(f.undoDelete(), std::optional<bool>(true));
     QCOMPARE(f.savedBytes(), saved.chopped(2)); // its eleventh parameter too; the writer ends no last line
-    QVERIFY(!f.store.undoDelete());
+    QVERIFY(!f.undoDelete());
 
     // A set above it changed on disk since: it comes back after the last.
-    QVERIFY(f.store.removeShown(1));
+    QVERIFY(f.removeShown(1));
     QByteArray changed = f.savedBytes();
     changed.replace("0=Alpha,1,", "0=Alpha,2,");
     f.write(u"savedWS.ini"_s, changed);
-    QCOMPARE(f.store.undoDelete(), std::optional<bool>(false));
+    QCOMPARE(f.undoDelete(), std::optional<bool>(false));
     QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n0=Alpha,2,1,2,3,0,0,0,0,0\r\n1=Gamma,0,3,0,0,0,0,0,0,1\r\n"
                                         "2=Beta,0,2,2,2,2,0,0,0,0,extra"));
     QVERIFY(f.notifier.messages.isEmpty());
@@ -859,7 +763,7 @@ void tst_SavedSetStore::linesARewriteWouldDropAreKept()
     QVERIFY2(f.lastMessage().text.contains(line), qPrintable(f.lastMessage().text));
     if (f.store.count() > 0) { // "[Saved" opens no section "Saved": there is no set to delete
         f.notifier.messages.clear();
-        QVERIFY(!f.store.removeShown(0));
+        QVERIFY(!f.removeShown(0));
         QVERIFY(f.lastMessage().text.contains(line));
     }
     QCOMPARE(f.savedBytes(), saved);
@@ -873,12 +777,11 @@ void tst_SavedSetStore::unreadablePermissions()
     SavedFixture probe;
     probe.write(u"savedWS.ini"_s, saved);
     QFile::setPermissions(probe.savedPath(), QFileDevice::WriteOwner);
-    Editor editor(probe.notifier);
-    editor.Load(probe.dir.path());
-    SavedSetStore store(editor);
+    SavedSetStore store(probe.savedPath());
     store.Load();
-    QVERIFY(!store.saveClick());
-    QVERIFY(probe.lastMessage().text.contains(u"could not be read"_s));
+    const SavedSetOutcome outcome = store.save({u"NewSet"_s, 0, {}});
+    QVERIFY(!outcome.stored());
+    QVERIFY(outcome.notes.last().text.contains(u"could not be read"_s));
     QFile::setPermissions(probe.savedPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QCOMPARE(probe.savedBytes(), saved);
 }
@@ -901,7 +804,7 @@ void tst_SavedSetStore::deleteGivesExactFile()
     QFETCH(qint16, position);
     QFETCH(QByteArray, expected);
     SavedFixture f(threeSets());
-    QVERIFY(f.store.removeShown(position));
+    QVERIFY(f.removeShown(position));
     QVERIFY(f.notifier.messages.isEmpty());
     QCOMPARE(f.savedBytes(), expected);
     QCOMPARE(f.store.count(), qint16(2));
@@ -914,8 +817,8 @@ void tst_SavedSetStore::deleteGivesExactFile()
 void tst_SavedSetStore::deleteLastSetLeavesHeader()
 {
     SavedFixture f(QByteArray("[Saved]\r\n0=Alpha,0,1,2,0,0,0,0,0,0"));
-    QVERIFY(!f.store.removeShown(1)); // no such set: nothing happens
-    QVERIFY(f.store.removeShown(0));
+    QVERIFY(!f.removeShown(1)); // no such set: nothing happens
+    QVERIFY(f.removeShown(0));
     QCOMPARE(f.savedBytes(), QByteArray("[Saved]\r\n"));
     QCOMPARE(f.store.count(), qint16(0));
 }
@@ -990,7 +893,7 @@ void tst_SavedSetStore::deleteMatchesMovingEachSetThroughLookups()
         const QByteArray saved = randomSets(random, n);
         const auto position = qint16(random.bounded(n));
         SavedFixture f(saved);
-        QVERIFY(f.store.removeShown(position));
+        QVERIFY(f.removeShown(position));
         QVERIFY2(f.savedBytes() == deletedByLookups(saved, position),
                  qPrintable(u"deleting %1 from %2"_s.arg(position).arg(QString::fromLatin1(saved))));
     }
@@ -1019,7 +922,7 @@ void tst_SavedSetStore::deletesInARowMatchTheWalk()
                 continue;
             }
             const auto position = qint16(random.bounded(f.store.count()));
-            QVERIFY(f.store.removeAt(position)); // the set there under the lock, read again or not
+            QVERIFY(f.removeAt(position)); // the set there under the lock, read again or not
             QVERIFY2(lines(f.savedBytes()) == lines(deletedByLookups(saved, position)),
                      qPrintable(u"deleting %1 from %2"_s.arg(position).arg(QString::fromLatin1(saved))));
         }
@@ -1069,103 +972,9 @@ void tst_SavedSetStore::deleteMovesWeaponsThroughNumbers()
     QFETCH(QByteArray, saved);
     QFETCH(QByteArray, expected);
     SavedFixture f(saved);
-    QVERIFY(f.store.removeShown(0));
+    QVERIFY(f.removeShown(0));
     QVERIFY(f.notifier.messages.isEmpty());
     QCOMPARE(f.savedBytes(), expected);
-}
-
-void tst_SavedSetStore::detailsText()
-{
-    SavedFixture f(QByteArray("[Saved]\r\n0=Alpha,1,3,0,1,2,0,0,0,0\r\n1=Short"));
-    QCOMPARE(f.store.details(0), u"Name: Alpha\r\n"
-                                 "Replaces: Example Set B\r\n"
-                                 "\r\n"
-                                 "Weapon 1: Example Weapon 3\r\n"
-                                 "Weapon 2: Nothing\r\n"
-                                 "Weapon 3: Example Weapon 1\r\n"
-                                 "Weapon 4: Example Weapon 2\r\n"
-                                 "Weapon 5: Nothing\r\n"
-                                 "Weapon 6: Nothing\r\n"
-                                 "Weapon 7: Nothing\r\n"
-                                 "Weapon 8: Nothing\r\n"_s);
-    // Missing numbers read as 0, the first item of each list.
-    const QString shortSet = f.store.details(1);
-    QCOMPARE(shortSet.count(u"\r\n"_s), 11);
-    QVERIFY(shortSet.startsWith(u"Name: Short\r\nReplaces: Example Set A\r\n\r\nWeapon 1: Nothing\r\n"_s));
-}
-
-void tst_SavedSetStore::loadCutsNameAndCreatesCode()
-{
-    SavedFixture f(QByteArray("[Saved]\r\n0=A very long name,1,3,0,1,2,0,0,0,1"));
-    QVERIFY(f.store.load(0));
-    QVERIFY(f.notifier.messages.isEmpty());
-
-    // Set 1's own limit is 6; its display name "Example Set B" has 13 characters.
-    QCOMPARE(f.editor.setIndex(), qint16(1));
-    QCOMPARE(f.editor.nameMaxLength(), 13);
-    QCOMPARE(f.editor.name(), u"A very long n"_s);
-    QCOMPARE(f.editor.counter(), u"13/13"_s);
-    const Weapons loaded{3, 0, 1, 2, 0, 0, 0, 1};
-    for (int i = 0; i < 8; ++i)
-        QCOMPARE(f.editor.weaponIndex(i), loaded[size_t(i)]);
-
-    CodeChoices choices;
-    choices.set = 1;
-    choices.setDisplayName = u"Example Set B"_s;
-    choices.name = u"A very long n"_s;
-    choices.weapons = loaded;
-    QString expected;
-    CodeGenerator::create(f.editor.DataINI(), choices, expected);
-    QVERIFY(!expected.isEmpty());
-    QCOMPARE(f.editor.code(), expected);
-}
-
-void tst_SavedSetStore::loadRefusesNumbersOutsideLists_data()
-{
-    QTest::addColumn<QByteArray>("set");
-    QTest::addColumn<QString>("told");
-    QTest::addColumn<QString>("detailsLine");
-    QTest::addRow("set beyond the list") << QByteArray("0=X,2,0,0,0,0,0,0,0,0") << u"no weapon set 2"_s
-                                         << u"Replaces: [set 2 is not in the list]\r\n"_s;
-    QTest::addRow("set not a number") << QByteArray("0=X,abc,0,0,0,0,0,0,0,0") << u"no weapon set -1"_s
-                                      << u"Replaces: [set -1 is not in the list]\r\n"_s;
-    QTest::addRow("set too large") << QByteArray("0=X,99999,0,0,0,0,0,0,0,0") << u"no weapon set 99999"_s
-                                   << u"Replaces: [set 99999 is not in the list]\r\n"_s;
-    QTest::addRow("weapon beyond the list") << QByteArray("0=X,0,0,0,4,0,0,0,0,0") << u"no weapon 4 (slot 3)"_s
-                                            << u"Weapon 3: [weapon 4 is not in the list]\r\n"_s;
-    QTest::addRow("weapon below -1") << QByteArray("0=X,0,-2,0,0,0,0,0,0,0") << u"no weapon -2 (slot 1)"_s
-                                     << u"Weapon 1: [weapon -2 is not in the list]\r\n"_s;
-}
-
-// After dataWSE.ini changed: Load refuses before it changes anything.
-void tst_SavedSetStore::loadRefusesNumbersOutsideLists()
-{
-    QFETCH(QByteArray, set);
-    QFETCH(QString, told);
-    QFETCH(QString, detailsLine);
-    SavedFixture f("[Saved]\r\n" + set);
-    QVERIFY(f.store.details(0).contains(detailsLine));
-
-    QVERIFY(!f.store.load(0));
-    QCOMPARE(f.notifier.messages.size(), 1);
-    QCOMPARE(f.lastMessage().title, u"Load"_s);
-    QCOMPARE(f.lastMessage().style, Notifier::Error);
-    QVERIFY2(f.lastMessage().text.contains(told), qPrintable(f.lastMessage().text));
-    QCOMPARE(f.editor.setIndex(), qint16(0));
-    QCOMPARE(f.editor.name(), u"NewSet"_s);
-    QCOMPARE(f.editor.nameMaxLength(), 8);
-    for (int i = 0; i < 8; ++i)
-        QCOMPARE(f.editor.weaponIndex(i), qint16(0));
-    QVERIFY(f.editor.code().isEmpty());
-}
-
-void tst_SavedSetStore::loadWeaponWithoutSelection()
-{
-    SavedFixture f(QByteArray("[Saved]\r\n0=X,0,1,-1,0,0,0,0,0,0"));
-    QVERIFY(f.store.details(0).contains(u"\r\nWeapon 2: \r\n"_s));
-    QVERIFY(f.store.load(0));
-    QCOMPARE(f.editor.weaponIndex(0), qint16(1));
-    QCOMPARE(f.editor.weaponIndex(1), qint16(-1));
 }
 
 QTEST_GUILESS_MAIN(tst_SavedSetStore)

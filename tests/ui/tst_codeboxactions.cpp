@@ -582,7 +582,7 @@ void tst_CodeBoxActions::readBackAfterLoad()
     QFETCH(qint32, limit);
     WindowFixture f(saved);
     QVERIFY(f.active);
-    QVERIFY(f.store.load(0));
+    QVERIFY(f.session.load(0));
     const QString made = f.editor.code();
     QCOMPARE(f.editor.name(), name);
     QGuiApplication::clipboard()->setText(CheatFormats::render(CheatFormats::Format::RetroArch, made));

@@ -417,7 +417,7 @@ void tst_SavedSetsWindow::viewHearsOfEachRow()
         f.editor.setSetIndex(0);
         f.editor.setName(change == u"save new" ? u"Delta"_s : u"Beta"_s);
         f.editor.setWeaponIndex(0, 3);
-        QVERIFY(f.store.saveClick());
+        QVERIFY(f.session.saveClick());
     } else {
         // What another program leaves in the file, its lines after the colon.
         const QString lines = change.section(u':', 1).replace(u'\n', u"\r\n"_s);
@@ -425,7 +425,7 @@ void tst_SavedSetsWindow::viewHearsOfEachRow()
         if (change.startsWith(u"file then save")) {
             f.editor.setSetIndex(0);
             f.editor.setName(u"Delta"_s);
-            QVERIFY(f.store.saveClick());
+            QVERIFY(f.session.saveClick());
         } else {
             QVERIFY(f.store.refresh());
         }

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "app/editor.h"
+#include "app/savedsetsession.h"
+#include "app/savedsetslist.h"
+#include "app/workingfolder.h"
 #include "recordingnotifier.h"
-#include "saved/savedsetslist.h"
 #include "saved/savedsetstore.h"
 #include "testfiles.h"
 #include "ui/mainwindow.h"
@@ -42,13 +44,14 @@ public:
 
     explicit WindowFixture(const QByteArray &saved = threeSavedSets(), const QByteArray &data = windowGameData(),
                            Start start = Start::SavedSetsRead)
-        : editor(notifier), store(editor), savedSets(editor, store), window(editor, store, savedSets)
+        : editor(notifier), store(WorkingFolder::savedFile(dir.path())), session(editor, store), savedSets(session),
+          window(editor, session, savedSets)
     {
         write(QStringLiteral("dataWSE.ini"), data);
         write(QStringLiteral("savedWS.ini"), saved);
         editor.Load(dir.path());
         if (start == Start::SavedSetsRead)
-            store.Load();
+            session.Load();
         window.show();
         if (start == Start::AsTheProgram)
             return; // the test acts before any event is handled
@@ -78,6 +81,7 @@ public:
     RecordingNotifier notifier;
     Editor editor;
     SavedSetStore store;
+    SavedSetSession session;
     SavedSetsList savedSets;
     MainWindow window;
     bool active = false;

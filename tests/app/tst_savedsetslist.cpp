@@ -1,7 +1,7 @@
 // The saved-sets window's logic: filling, selecting, loading, the delete question and
 // the lifecycle, without a display.
-#include "saved/savedsetslist.h"
-#include "savedfixture.h"
+#include "app/savedsetslist.h"
+#include "sessionfixture.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -47,8 +47,8 @@ private slots:
 
 void tst_SavedSetsList::openShowsNamesNoneSelected()
 {
-    SavedFixture f(threeSets());
-    SavedSetsList list(f.editor, f.store);
+    SessionFixture f(threeSets());
+    SavedSetsList list(f.session);
     QCOMPARE(list.state(), SavedSetsList::State::Absent);
     QSignalSpy shown(&list, &SavedSetsList::stateChanged);
     QSignalSpy filled(&list, &SavedSetsList::itemsChanged);
@@ -65,8 +65,8 @@ void tst_SavedSetsList::openShowsNamesNoneSelected()
 // No savedWS.ini: no phantom entry to select or load.
 void tst_SavedSetsList::missingSectionGivesEmptyList()
 {
-    SavedFixture f;
-    SavedSetsList list(f.editor, f.store);
+    SessionFixture f;
+    SavedSetsList list(f.session);
     list.open();
     QVERIFY(list.items().isEmpty());
     list.select(0);
@@ -78,8 +78,8 @@ void tst_SavedSetsList::missingSectionGivesEmptyList()
 
 void tst_SavedSetsList::selectShowsDetails()
 {
-    SavedFixture f(threeSets());
-    SavedSetsList list(f.editor, f.store);
+    SessionFixture f(threeSets());
+    SavedSetsList list(f.session);
     list.open();
     QSignalSpy info(&list, &SavedSetsList::infoChanged);
     list.select(1);
@@ -92,8 +92,8 @@ void tst_SavedSetsList::selectShowsDetails()
 
 void tst_SavedSetsList::loadHidesAndReopenKeepsLabel()
 {
-    SavedFixture f(threeSets());
-    SavedSetsList list(f.editor, f.store);
+    SessionFixture f(threeSets());
+    SavedSetsList list(f.session);
     list.open();
     list.select(2);
     const QString details = list.info();
@@ -113,8 +113,8 @@ void tst_SavedSetsList::loadHidesAndReopenKeepsLabel()
 
 void tst_SavedSetsList::refusedLoadStaysShown()
 {
-    SavedFixture f(QByteArray("[Saved]\r\n0=Far,7,0,0,0,0,0,0,0,0"));
-    SavedSetsList list(f.editor, f.store);
+    SessionFixture f(QByteArray("[Saved]\r\n0=Far,7,0,0,0,0,0,0,0,0"));
+    SavedSetsList list(f.session);
     list.open();
     list.select(0);
     list.loadClick();
@@ -124,8 +124,8 @@ void tst_SavedSetsList::refusedLoadStaysShown()
 
 void tst_SavedSetsList::nothingSelectedDeletesNothing()
 {
-    SavedFixture f(threeSets());
-    SavedSetsList list(f.editor, f.store);
+    SessionFixture f(threeSets());
+    SavedSetsList list(f.session);
     list.open();
     list.deleteClick();
     list.keyUp(SavedSetsList::DeleteKey);
@@ -135,8 +135,8 @@ void tst_SavedSetsList::nothingSelectedDeletesNothing()
 
 void tst_SavedSetsList::deleteAsksFirst()
 {
-    SavedFixture f(threeSets());
-    SavedSetsList list(f.editor, f.store);
+    SessionFixture f(threeSets());
+    SavedSetsList list(f.session);
     list.open();
     list.select(1);
     f.notifier.answer = false;
@@ -169,8 +169,8 @@ void tst_SavedSetsList::deleteRefreshesListKeepsLabel()
     QFETCH(bool, byKey);
     QFETCH(qint16, position);
     QFETCH(QStringList, left);
-    SavedFixture f(threeSets());
-    SavedSetsList list(f.editor, f.store);
+    SessionFixture f(threeSets());
+    SavedSetsList list(f.session);
     list.open();
     list.select(position);
     const QString details = list.info();
@@ -189,8 +189,8 @@ void tst_SavedSetsList::deleteRefreshesListKeepsLabel()
 void tst_SavedSetsList::deleteRefusedAsksNothing()
 {
     const QByteArray gap("[Saved]\r\n0=A,0,0,0,0,0,0,0,0,0\r\n2=B,0,0,0,0,0,0,0,0,0");
-    SavedFixture f(gap);
-    SavedSetsList list(f.editor, f.store);
+    SessionFixture f(gap);
+    SavedSetsList list(f.session);
     list.open();
     list.select(0);
     list.deleteClick();
@@ -206,8 +206,8 @@ void tst_SavedSetsList::deleteRefusedAsksNothing()
 // the selected set stays selected.
 void tst_SavedSetsList::saveShowsAtOnce()
 {
-    SavedFixture f(threeSets());
-    SavedSetsList list(f.editor, f.store);
+    SessionFixture f(threeSets());
+    SavedSetsList list(f.session);
     list.open();
     list.select(1);
     QVERIFY(f.save(u"Delta"_s));
@@ -218,8 +218,8 @@ void tst_SavedSetsList::saveShowsAtOnce()
 
 void tst_SavedSetsList::closingStartsAfresh()
 {
-    SavedFixture f(threeSets());
-    SavedSetsList list(f.editor, f.store);
+    SessionFixture f(threeSets());
+    SavedSetsList list(f.session);
     list.open();
     list.select(0);
     QVERIFY(list.info() != initial());
@@ -233,8 +233,8 @@ void tst_SavedSetsList::closingStartsAfresh()
 // A delete that also writes a save that waited shows both: the list does not just lose a row.
 void tst_SavedSetsList::deleteAfterAWaitingSaveShowsBoth()
 {
-    SavedFixture f(threeSets());
-    SavedSetsList list(f.editor, f.store);
+    SessionFixture f(threeSets());
+    SavedSetsList list(f.session);
     list.open();
     QVERIFY(QFile::setPermissions(f.savedPath(), QFileDevice::ReadOwner));
     QVERIFY(!f.save(u"Delta"_s));

@@ -1,6 +1,6 @@
-#include "saved/savedsetslist.h"
+#include "app/savedsetslist.h"
 
-#include "app/editor.h"
+#include "app/savedsetsession.h"
 #include "ini/notifier.h"
 #include "ini/wseerror.h"
 #include "saved/savedsetstore.h"
@@ -37,8 +37,8 @@ QString wrapped(const QString &text)
 
 } // namespace
 
-SavedSetsList::SavedSetsList(Editor &editor, SavedSetStore &store, QObject *parent)
-    : QObject(parent), m_editor(editor), m_store(store)
+SavedSetsList::SavedSetsList(SavedSetSession &session, QObject *parent)
+    : QObject(parent), m_session(session), m_store(session.store())
 {
     m_settle.setSingleShot(true);
     m_settle.setInterval(settleMs);
@@ -49,11 +49,6 @@ SavedSetsList::SavedSetsList(Editor &editor, SavedSetStore &store, QObject *pare
 QString SavedSetsList::initialInfo()
 {
     return u"[no weapon set selected]"_s;
-}
-
-QString SavedSetsList::deleteQuestion(const QString &name)
-{
-    return u"Are you sure to delete \""_s + name + u"\"?"_s;
 }
 
 void SavedSetsList::open()
@@ -155,7 +150,7 @@ bool SavedSetsList::refuseWaitingRow() const
 {
     if (m_selection < m_count - m_waiting.size())
         return false;
-    m_editor.notifier()
+    m_session.notifier()
         .showMessage(u"\"%1\" is not written yet: it can be loaded or deleted once it is."_s.arg(name(m_selection)),
                      Notifier::Information, u"Saved sets"_s);
     return true;
@@ -252,7 +247,7 @@ void SavedSetsList::select(qint16 k)
     } else if (k >= 0) {
         m_selectedName = m_store.name(k);
         m_selectedSet = m_store.identityAt(k);
-        setInfo(m_store.details(k));
+        setInfo(m_session.details(k));
     }
 }
 
@@ -260,14 +255,14 @@ void SavedSetsList::loadClick()
 {
     if (m_selection < 0 || refuseWaitingRow())
         return;
-    if (m_store.load(m_selection))
+    if (m_session.load(m_selection))
         setState(State::Hidden);
 }
 
 void SavedSetsList::deleteClick()
 {
     const qint16 k = m_selection;
-    if (k < 0 || refuseWaitingRow() || !m_store.mayDelete())
+    if (k < 0 || refuseWaitingRow() || !m_session.mayDelete())
         return;
     // Taken before the question: while it is open the list may follow another program's
     // change, and the answer is about the set the question named.
@@ -279,14 +274,14 @@ void SavedSetsList::deleteClick()
         // Refilled once, here, rather than also as a change of the store's, which would keep
         // a selection this list drops.
         const QScopedValueRollback ownChange(m_ownChange, true);
-        removed = m_store.remove(*deletion);
+        removed = m_session.remove(*deletion);
         showChange(m_store.lastNamesChange());
         setSelection(-1);
         showReadProblem();
     }
     if (removed && m_store.lastOutcome().waitingWritten > 0) {
-        m_editor.notifier().showMessage(u"\"%1\" deleted%2"_s.arg(deletion->name, m_store.waitingWrittenNote()),
-                                        Notifier::Information, u"Delete"_s);
+        m_session.notifier().showMessage(u"\"%1\" deleted%2"_s.arg(deletion->name, m_store.waitingWrittenNote()),
+                                         Notifier::Information, u"Delete"_s);
     }
     if (!removed)
         return;
@@ -300,7 +295,7 @@ void SavedSetsList::undoDelete()
     if (!name)
         return;
     const QScopedValueRollback ownChange(m_ownChange, true);
-    const std::optional<bool> atItsPlace = m_store.undoDelete();
+    const std::optional<bool> atItsPlace = m_session.undoDelete();
     if (!atItsPlace)
         return;
     showChange(m_store.lastNamesChange());
@@ -310,7 +305,7 @@ void SavedSetsList::undoDelete()
 
 bool SavedSetsList::confirmed(const QString &name) const
 {
-    return m_editor.notifier().showMessage(deleteQuestion(name), Notifier::Question, u"Delete"_s);
+    return m_session.notifier().showMessage(SavedSetSession::deleteQuestion(name), Notifier::Question, u"Delete"_s);
 }
 
 void SavedSetsList::keyUp(int keyCode)

@@ -14,8 +14,8 @@
 
 #include <optional>
 
-class Editor;
 class QFileSystemWatcher;
+class SavedSetSession;
 
 class SavedSetsList : public QObject
 {
@@ -23,7 +23,7 @@ class SavedSetsList : public QObject
 public:
     enum class State { Absent, Shown, Hidden };
 
-    SavedSetsList(Editor &editor, SavedSetStore &store, QObject *parent = nullptr);
+    explicit SavedSetsList(SavedSetSession &session, QObject *parent = nullptr);
 
     // swslist: the names by position, one row per saved set while the window is filled,
     // then one per waiting save of a name the file does not hold yet; name(k) is one of
@@ -61,8 +61,7 @@ public:
     void closedByUser();
 
     static constexpr int DeleteKey = 46;
-    static QString initialInfo();                       // "[no weapon set selected]"
-    static QString deleteQuestion(const QString &name); // "Are you sure to delete \"<name>\"?"
+    static QString initialInfo(); // "[no weapon set selected]"
 
 signals:
     // The list holds other names than before: all of them, or just one row.
@@ -89,7 +88,7 @@ private:
     void fileMayHaveChanged();
     void storeChanged();
 
-    Editor &m_editor;
+    SavedSetSession &m_session;
     SavedSetStore &m_store;
     bool refuseWaitingRow() const;
 
