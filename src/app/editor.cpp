@@ -27,7 +27,7 @@ WseError invalidValue(const QString &what)
 
 } // namespace
 
-Editor::Editor(Notifier &notifier, QObject *parent) : QObject(parent), m_notifier(notifier), m_data(&notifier)
+Editor::Editor(Notifier &notifier, QObject *parent) : QObject(parent), m_notifier(notifier)
 {
     m_weaponIndex.fill(-1);
 }

@@ -4,7 +4,6 @@
 #include "ini/bytewriter.h"
 #include "ini/ininumber.h"
 #include "ini/inireader.h"
-#include "ini/notifier.h"
 #include "ini/windows1252.h"
 #include "ini/wseerror.h"
 
@@ -223,12 +222,8 @@ QByteArray clsINI::toBytes() const
 
 IoResult clsINI::WriteToFile(const QString &path, bool Overwrite, struct stat *written) const
 {
-    if (!Overwrite && QFileInfo(path).isFile()) {
-        const QString text = u"The file \"%1\" just exists!"_s.arg(path);
-        if (m_notifier)
-            m_notifier->showMessage(text, Notifier::Error, QString());
-        return IoResult::failure(u"the file exists"_s);
-    }
+    if (!Overwrite && QFileInfo(path).isFile())
+        return IoResult::refused(u"the file exists"_s, u"The file \"%1\" just exists!"_s.arg(path));
     return AtomicFile::write(
         path,
         [this](QIODevice &file) {
@@ -450,11 +445,9 @@ const QList<IniValue> *clsINI::ValueSlots(const QString &SectionName) const
 
 // ---- editing -------------------------------------------------------------------------
 
-void clsINI::refuse(const QString &what, const QString &name) const
+IniRefusal clsINI::refuse(const QString &what, const QString &name)
 {
-    if (m_notifier) {
-        m_notifier->showMessage(u"%1 \"%2\" could not be added!"_s.arg(what, name), Notifier::Error, QString());
-    }
+    return {u"%1 \"%2\" could not be added!"_s.arg(what, name)};
 }
 
 // Changes reach the slots through the lists' non-const access, which first copies what a
@@ -528,12 +521,10 @@ void clsINI::DelValue(const QString &SectionName, const QString &ValueName)
     --section.ValueCount;
 }
 
-void clsINI::AddSection(const QString &SectionName)
+IniRefusal clsINI::AddSection(const QString &SectionName)
 {
-    if (SectionName.isEmpty() || SectionExists(SectionName)) {
-        refuse(u"Section"_s, SectionName);
-        return;
-    }
+    if (SectionName.isEmpty() || SectionExists(SectionName))
+        return refuse(u"Section"_s, SectionName);
     qint16 p = FindFreeSection();
     if (m_sectionCount == maxSlots || (p < 0 && Sections.size() == maxSlots))
         throw WseError(WseError::Overflow, u"the document holds %1 sections"_s.arg(maxSlots));
@@ -551,14 +542,13 @@ void clsINI::AddSection(const QString &SectionName)
     section.valueIndex.invalidate();
     m_sectionIndex.renamed(Sections, p, old);
     ++m_sectionCount;
+    return {};
 }
 
-void clsINI::AddValue(const QString &SectionName, const QString &ValueName, const IniParameterList &Parameters)
+IniRefusal clsINI::AddValue(const QString &SectionName, const QString &ValueName, const IniParameterList &Parameters)
 {
-    if (ValueName.isEmpty() || ValueExists(SectionName, ValueName)) {
-        refuse(u"Value"_s, ValueName);
-        return;
-    }
+    if (ValueName.isEmpty() || ValueExists(SectionName, ValueName))
+        return refuse(u"Value"_s, ValueName);
     if (!SectionExists(SectionName)) {
         throw WseError(WseError::OutOfRange,
                        u"there is no section \"%1\" to add value \"%2\" to"_s.arg(SectionName, ValueName));
@@ -581,4 +571,5 @@ void clsINI::AddValue(const QString &SectionName, const QString &ValueName, cons
     section.valueLines.clear();
     section.valueIndex.renamed(section.Values, v, QString());
     ++section.ValueCount;
+    return {};
 }

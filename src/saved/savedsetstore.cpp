@@ -119,7 +119,7 @@ QString nameProblem(const QString &name)
 } // namespace
 
 SavedSetStore::SavedSetStore(Editor &editor, QObject *parent)
-    : QObject(parent), m_editor(editor), m_boundary(editor.notifier()), m_saved(&editor.notifier())
+    : QObject(parent), m_editor(editor), m_boundary(editor.notifier())
 {
 }
 
@@ -206,7 +206,7 @@ QString SavedSetStore::unsteadyReason()
 // Into a fresh document: a file without a header would leave the old one as it was.
 void SavedSetStore::readOnce()
 {
-    clsINI fresh(&m_editor.notifier());
+    clsINI fresh;
     m_read = fresh.ReadFile(m_path);
     if (!m_read.overflow.isEmpty()) {
         // What was read is kept, but writing it back would lose the rest of the file.
@@ -732,7 +732,8 @@ bool SavedSetStore::applySave(const SavedSetAction &action, bool current)
     if (!m_saved.SectionExists(savedKey()))
         m_saved.AddSection(section()); // the name as it is written
     const qint16 n = count();
-    m_saved.AddValue(savedKey(), key(n), action.parameters);
+    if (const IniRefusal refused = m_saved.AddValue(savedKey(), key(n), action.parameters))
+        tell(refused.message, QString());
     if (count() == n) {
         tell(u"\"%1\" could not be saved: \"%2\" refused the new set %3. Nothing was changed."_s.arg(action.name,
                                                                                                      shownPath(),
@@ -819,9 +820,10 @@ bool SavedSetStore::applyRestore(const SavedSetAction &action)
     const qint16 at = m_restoredInPlace ? action.position : n;
     if (!m_saved.SectionExists(savedKey()))
         m_saved.AddSection(section());
-    m_saved.AddValue(savedKey(), key(n), action.parameters);
-    if (count() == n)
-        return false; // the document refused it and said why
+    if (const IniRefusal refused = m_saved.AddValue(savedKey(), key(n), action.parameters)) {
+        tell(refused.message, QString());
+        return false;
+    }
     if (at < n) {
         QList<qint16> upward = SavedSetSlots(m_saved, savedKey(), count()).slotsFrom(at);
         std::reverse(upward.begin(), upward.end());
