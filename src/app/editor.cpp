@@ -2,13 +2,13 @@
 
 #include "app/gamedatacheck.h"
 #include "app/messagetext.h"
+#include "app/notifier.h"
 #include "app/programinfo.h"
 #include "app/workingfolder.h"
 #include "codegen/codegenerator.h"
 #include "codegen/hexcodes.h"
 #include "codegen/wholenumber.h"
 #include "ini/ininame.h"
-#include "ini/notifier.h"
 #include "ini/wseerror.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // user only once the lock is released, so that no message box keeps other programs waiting.
 #pragma once
 
-#include "ini/notifier.h"
+#include "app/notifier.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "saved/savedsetslist.h"
 
 #include "app/editor.h"
-#include "ini/notifier.h"
+#include "app/notifier.h"
 #include "ini/wseerror.h"
 #include "saved/savedsetstore.h"
 
