@@ -1,6 +1,7 @@
 #include "app/editor.h"
 
 #include "app/gamedatacheck.h"
+#include "app/key.h"
 #include "app/messagetext.h"
 #include "app/notifier.h"
 #include "app/programinfo.h"
@@ -356,7 +357,7 @@ std::optional<qint32> Editor::readBackLimit(const CodeChoices &choices, QString 
 
 void Editor::keyPress(int keyAscii)
 {
-    if (keyAscii == EnterKey)
+    if (keyAscii == Key::Enter)
         CreateCodeClick();
 }
 

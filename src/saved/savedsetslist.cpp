@@ -1,6 +1,7 @@
 #include "saved/savedsetslist.h"
 
 #include "app/editor.h"
+#include "app/key.h"
 #include "app/notifier.h"
 #include "ini/wseerror.h"
 #include "saved/savedsetstore.h"
@@ -315,7 +316,7 @@ bool SavedSetsList::confirmed(const QString &name) const
 
 void SavedSetsList::keyUp(int keyCode)
 {
-    if (keyCode == DeleteKey)
+    if (keyCode == Key::Delete)
         deleteClick();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/mainwindow.h"
 
 #include "app/editor.h"
+#include "app/key.h"
 #include "app/programinfo.h"
 #include "ini/lineends.h"
 #include "saved/savedsetslist.h"
@@ -83,7 +84,7 @@ bool isEnter(const QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
-    return KeyCodes::fromQt(static_cast<const QKeyEvent *>(event)->key()) == Editor::EnterKey;
+    return KeyCodes::fromQt(static_cast<const QKeyEvent *>(event)->key()) == Key::Enter;
 }
 
 bool isShiftEnter(const QEvent *event)
@@ -328,7 +329,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (target == QApplication::focusWidget() && target->window() == this) {
-        m_editor.keyPress(Editor::EnterKey);
+        m_editor.keyPress(Key::Enter);
         // In the code box the key would add a line break to the code just made.
         return target == m_code;
     }
@@ -337,7 +338,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         m_codeAfterList = true;
         QTimer::singleShot(0, this, [this] {
             m_codeAfterList = false;
-            m_editor.keyPress(Editor::EnterKey);
+            m_editor.keyPress(Key::Enter);
         });
     }
     return false;
