@@ -9,6 +9,7 @@
 #include "ini/inireader.h"
 #include "ini/inirefusal.h"
 #include "ini/inisection.h"
+#include "ini/iniwriter.h"
 #include "ini/ioresult.h"
 #include "ini/slotindex.h"
 
@@ -17,7 +18,6 @@
 
 #include <optional>
 
-class ByteWriter;
 struct stat;
 
 // What ReadFile found at the path.
@@ -40,15 +40,6 @@ struct IniReadResult
     // What passed the 16-bit limits (more than 32767 sections, values or parameters),
     // naming the file; empty when nothing did. What came before it was read and is kept.
     QString overflow;
-};
-
-// A character of a document that the Windows-1252 file it is written to cannot hold.
-struct IniUnencodable
-{
-    QString section;
-    QString value; // empty for the section's own name
-    QString text;  // the name or parameter text that holds it
-    qsizetype at = 0;
 };
 
 class clsINI
@@ -132,9 +123,6 @@ private:
     static const IniValue *valueIn(const IniSection &section, const QString &name);
     static const IniValue *storedValue(const IniSection &section, qint16 value);
     void take(IniReader::Outcome &&read, const QString &name, IniReadResult &result);
-    qsizetype encodedSize() const;
-    void encode(ByteWriter &out) const;
-    static qsizetype lastOfRun(const QList<IniValue> &values, qsizetype first);
     static IniRefusal refuse(const QString &what, const QString &name);
     void resetIndexes();
 
