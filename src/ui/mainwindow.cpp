@@ -1,7 +1,6 @@
 #include "ui/mainwindow.h"
 
 #include "app/editor.h"
-#include "app/key.h"
 #include "app/programinfo.h"
 #include "ini/lineends.h"
 #include "saved/savedsetslist.h"
@@ -10,8 +9,8 @@
 #include "ui/chameleonbutton.h"
 #include "ui/codeboxactions.h"
 #include "ui/dropdownstyle.h"
+#include "ui/enterkeypreview.h"
 #include "ui/fixedsizeguard.h"
-#include "ui/keycodes.h"
 #include "ui/savedsetswindow.h"
 #include "ui/twipslayout.h"
 #include "ui/uistyle.h"
@@ -21,7 +20,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -78,19 +76,6 @@ const auto creditLine = u"made for players, by players"_s;
 QString indexed(const char16_t *array, int index)
 {
     return u"%1(%2)"_s.arg(QString::fromUtf16(array)).arg(index);
-}
-
-bool isEnter(const QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    return KeyCodes::fromQt(static_cast<const QKeyEvent *>(event)->key()) == Key::Enter;
-}
-
-bool isShiftEnter(const QEvent *event)
-{
-    const auto modifiers = static_cast<const QKeyEvent *>(event)->modifiers() & ~Qt::KeypadModifier;
-    return isEnter(event) && modifiers == Qt::ShiftModifier;
 }
 
 void fillList(QComboBox *list, const QStringList &items)
@@ -276,7 +261,7 @@ void MainWindow::describeCode()
 
 void MainWindow::connectWidgets()
 {
-    qApp->installEventFilter(this);
+    new EnterKeyPreview(*this, *m_code, m_editor);
 
     connect(m_wslist, &QComboBox::activated, this, [this](int index) {
         m_boundary.run(u"Choosing the weapon set"_s, [&] { m_editor.setSetIndex(qint16(index)); });
@@ -312,44 +297,6 @@ void MainWindow::connectWidgets()
             m_store.saveClick();
         });
     });
-}
-
-bool MainWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    // Only the first delivery, to the focused control: a key it ignores travels on to its
-    // parents and must not create the code twice.
-    if (!isEnter(event) || !watched->isWidgetType())
-        return false;
-    auto *target = static_cast<QWidget *>(watched);
-    if (target == m_code && isShiftEnter(event)) {
-        // The one key that types a line break in the code; a paragraph of its own, as the
-        // box's other lines are, and one step of its undo.
-        m_code->textCursor().insertText(u"\n"_s);
-        m_code->ensureCursorVisible();
-        return true;
-    }
-    if (target == QApplication::focusWidget() && target->window() == this) {
-        m_editor.keyPress(Key::Enter);
-        // In the code box the key would add a line break to the code just made.
-        return target == m_code;
-    }
-    // An open list takes the key to choose its item; the code follows, once, for that item.
-    if (isOpenListOfMine(target) && !m_codeAfterList) {
-        m_codeAfterList = true;
-        QTimer::singleShot(0, this, [this] {
-            m_codeAfterList = false;
-            m_editor.keyPress(Key::Enter);
-        });
-    }
-    return false;
-}
-
-// The drop-down of one of this window's lists, open: a popup whose owner is in this window.
-bool MainWindow::isOpenListOfMine(const QWidget *focused) const
-{
-    const QWidget *popup = focused->window();
-    return popup != this && popup->windowType() == Qt::Popup && popup->parentWidget()
-           && popup->parentWidget()->window() == this;
 }
 
 // The style draws the focus of a list only after a key moved it, and showing a window

@@ -28,9 +28,6 @@ public:
     ~MainWindow() override;
 
 protected:
-    // Key preview: Enter creates the code whichever control has the focus, then goes on to it;
-    // Shift+Enter in the code box only types a line break there.
-    bool eventFilter(QObject *watched, QEvent *event) override;
     // Closing the main window ends the program, the saved-sets window included; while
     // changes to the saved sets wait unwritten, the user is asked first.
     void closeEvent(QCloseEvent *event) override;
@@ -66,7 +63,6 @@ private:
     void showSavedSetsState();
     QString codeFromWidget() const;
     void centreOnScreen();
-    bool isOpenListOfMine(const QWidget *focused) const;
 
     Editor &m_editor;
     SavedSetStore &m_store;
@@ -90,7 +86,6 @@ private:
 
     bool m_painted = false;
     bool m_centredByFrame = false;
-    bool m_codeAfterList = false; // Enter in an open list: the code is made once it has chosen
 
     std::unique_ptr<SavedSetsWindow> m_savedSetsWindow;
     // A window the user closed; it cannot be deleted inside its own close event, so it goes
