@@ -11,9 +11,9 @@
 #include "ui/dropdownstyle.h"
 #include "ui/enterkeypreview.h"
 #include "ui/fixedsizeguard.h"
-#include "ui/savedsetswindow.h"
 #include "ui/twipslayout.h"
 #include "ui/uistyle.h"
+#include "ui/windowcentring.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextCursor>
@@ -94,7 +93,8 @@ void selectInList(QComboBox *list, int index)
 } // namespace
 
 MainWindow::MainWindow(Editor &editor, SavedSetStore &store, SavedSetsList &savedSets, QWidget *parent)
-    : QWidget(parent), m_editor(editor), m_store(store), m_savedSets(savedSets), m_boundary(editor.notifier())
+    : QWidget(parent), m_editor(editor), m_store(store), m_savedSets(savedSets), m_boundary(editor.notifier()),
+      m_savedSetsWindow(savedSets, editor.notifier(), *this)
 {
     createWidgets();
     placeWidgets();
@@ -102,7 +102,7 @@ MainWindow::MainWindow(Editor &editor, SavedSetStore &store, SavedSetsList &save
     connectWidgets();
     connectEditor();
     showEditor();
-    centreOnScreen();
+    new WindowCentring(*this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -205,26 +205,6 @@ void MainWindow::placeWidgets()
     new FixedSizeGuard(*this);
 }
 
-// By the frame where it is known; before the window manager has framed the window, by
-// its client area, and again by the frame once it is there.
-void MainWindow::centreOnScreen()
-{
-    if (const QScreen *where = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(where->availableGeometry().center());
-        move(frame.topLeft());
-    }
-}
-
-void MainWindow::moveEvent(QMoveEvent *event)
-{
-    QWidget::moveEvent(event);
-    if (!m_centredByFrame && frameGeometry() != geometry()) {
-        m_centredByFrame = true;
-        centreOnScreen();
-    }
-}
-
 // ---- what a screen reader says ------------------------------------------------------
 
 // Each list and the name box by the caption beside it; buttons and the check box by their text.
@@ -286,7 +266,7 @@ void MainWindow::connectWidgets()
             readSavedSets();
             m_savedSets.open();
         });
-        showSavedSetsState();
+        m_savedSetsWindow.follow();
     });
     // Both guard themselves: the editor tells what stopped them.
     connect(m_getstandard, &QPushButton::clicked, &m_editor, &Editor::standardsClick);
@@ -342,8 +322,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (m_savedSetsWindow)
-        m_savedSetsWindow->hide();
+    m_savedSetsWindow.hide();
     event->accept();
     QCoreApplication::quit();
 }
@@ -365,7 +344,7 @@ void MainWindow::connectEditor()
         if (const QString note = m_editor.nameCutNote(); !note.isEmpty())
             m_codeActions->flash(note);
     });
-    connect(&m_savedSets, &SavedSetsList::stateChanged, this, &MainWindow::showSavedSetsState);
+    connect(&m_savedSets, &SavedSetsList::stateChanged, this, [this] { m_savedSetsWindow.follow(); });
 }
 
 void MainWindow::showEditor()
@@ -460,33 +439,4 @@ void MainWindow::showCodeMarks()
 QString MainWindow::codeFromWidget() const
 {
     return LineEnds::toCrLf(m_code->toPlainText());
-}
-
-void MainWindow::showSavedSetsState()
-{
-    switch (m_savedSets.state()) {
-    case SavedSetsList::State::Absent:
-        if (m_savedSetsWindow)
-            m_closedWindow = std::move(m_savedSetsWindow);
-        break;
-    case SavedSetsList::State::Shown:
-        if (!m_savedSetsWindow) {
-            m_closedWindow.reset();
-            // A tool window of the editor: above it, out of the taskbar, and still modeless.
-            m_savedSetsWindow = std::make_unique<SavedSetsWindow>(m_savedSets, m_editor.notifier(), this);
-        }
-        // A minimised window comes back and takes the focus. Wayland tells no client that
-        // its window was minimised, has no request to undo it, and gives the focus to a
-        // window as it appears: there the window is shown anew.
-        if (m_savedSetsWindow->isMinimized() || QGuiApplication::platformName().startsWith(u"wayland"))
-            m_savedSetsWindow->hide();
-        m_savedSetsWindow->showNormal();
-        m_savedSetsWindow->raise();
-        m_savedSetsWindow->activateWindow();
-        break;
-    case SavedSetsList::State::Hidden:
-        if (m_savedSetsWindow)
-            m_savedSetsWindow->hide();
-        break;
-    }
 }

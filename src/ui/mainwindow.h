@@ -1,17 +1,17 @@
 // The main window wse: draws the editor's state and forwards the user's events to it.
-// It also opens and discards the saved-sets window as the saved-sets logic says.
+// Its key preview (EnterKeyPreview), its place on the screen (WindowCentring) and the
+// saved-sets window (SavedSetsWindowHolder) each have a class of their own.
 #pragma once
 
 #include "app/eventboundary.h"
+#include "ui/savedsetswindowholder.h"
 
 #include <QWidget>
 #include <array>
-#include <memory>
 
 class Editor;
 class SavedSetStore;
 class SavedSetsList;
-class SavedSetsWindow;
 class ChameleonButton;
 class CodeBoxActions;
 class QCheckBox;
@@ -36,8 +36,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     // The focus shows from the start.
     void showEvent(QShowEvent *event) override;
-    // The first move that comes with the window manager's frame centres the window by it.
-    void moveEvent(QMoveEvent *event) override;
 
 private:
     void createWidgets();
@@ -60,9 +58,7 @@ private:
     void showThreeParts();
     void showCode();
     void showCodeMarks();
-    void showSavedSetsState();
     QString codeFromWidget() const;
-    void centreOnScreen();
 
     Editor &m_editor;
     SavedSetStore &m_store;
@@ -85,10 +81,6 @@ private:
     void readSavedSets();
 
     bool m_painted = false;
-    bool m_centredByFrame = false;
 
-    std::unique_ptr<SavedSetsWindow> m_savedSetsWindow;
-    // A window the user closed; it cannot be deleted inside its own close event, so it goes
-    // at the next opening or with the main window.
-    std::unique_ptr<SavedSetsWindow> m_closedWindow;
+    SavedSetsWindowHolder m_savedSetsWindow;
 };
