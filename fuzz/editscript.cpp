@@ -137,7 +137,8 @@ void EditScript::applyOne(clsINI &ini, const Edit &edit) const
 
     switch (edit[0] % 8) {
     case 0:
-        ini.AddSection(section);
+        FUZZ_CHECK(bool(ini.AddSection(section)) == (section.isEmpty() || sectionThere),
+                   u"AddSection(\"%1\") refusal"_s.arg(section));
         FUZZ_CHECK(ini.GetSectionCount() == sections + (section.isEmpty() || sectionThere ? 0 : 1),
                    u"AddSection(\"%1\") count"_s.arg(section));
         FUZZ_CHECK(section.isEmpty() || ini.SectionExists(section), u"AddSection lost it"_s);
@@ -148,7 +149,8 @@ void EditScript::applyOne(clsINI &ini, const Edit &edit) const
         FUZZ_CHECK(ini.GetSectionCount() == sections - 1, u"DelSection count"_s);
         break;
     case 2:
-        ini.AddValue(section, value, parameters);
+        FUZZ_CHECK(bool(ini.AddValue(section, value, parameters)) == (value.isEmpty() || valueThere),
+                   u"AddValue(\"%1\", \"%2\") refusal"_s.arg(section, value));
         FUZZ_CHECK(sectionThere || value.isEmpty() || valueThere, u"AddValue to a missing section"_s);
         if (!value.isEmpty() && !valueThere) {
             FUZZ_CHECK(ini.GetValueCount(section) == values + 1, u"AddValue count"_s);

@@ -3,6 +3,7 @@
 // last byte picks chosen, "Standards" and Create Code, in one and three parts, and Enter.
 // Every problem must come to the user as a message; nothing crashes, hangs or escapes.
 #include "app/editor.h"
+#include "app/key.h"
 #include "fuzzfolder.h"
 #include "ini/wseerror.h"
 #include "recordingnotifier.h"
@@ -34,6 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         editor.setThreeParts(k == 1);
         editor.CreateCodeClick();
     }
-    editor.keyPress(13);
+    editor.keyPress(Key::Enter);
     return 0;
 }

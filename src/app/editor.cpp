@@ -1,14 +1,15 @@
 #include "app/editor.h"
 
 #include "app/gamedatacheck.h"
+#include "app/key.h"
 #include "app/messagetext.h"
+#include "app/notifier.h"
 #include "app/programinfo.h"
 #include "app/workingfolder.h"
 #include "codegen/codegenerator.h"
 #include "codegen/hexcodes.h"
 #include "codegen/wholenumber.h"
 #include "ini/ininame.h"
-#include "ini/notifier.h"
 #include "ini/wseerror.h"
 
 #include <QDir>
@@ -27,7 +28,7 @@ WseError invalidValue(const QString &what)
 
 } // namespace
 
-Editor::Editor(Notifier &notifier, QObject *parent) : QObject(parent), m_notifier(notifier), m_data(&notifier)
+Editor::Editor(Notifier &notifier, QObject *parent) : QObject(parent), m_notifier(notifier)
 {
     m_weaponIndex.fill(-1);
 }
@@ -356,7 +357,7 @@ std::optional<qint32> Editor::readBackLimit(const CodeChoices &choices, QString 
 
 void Editor::keyPress(int keyAscii)
 {
-    if (keyAscii == EnterKey)
+    if (keyAscii == Key::Enter)
         CreateCodeClick();
 }
 

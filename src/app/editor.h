@@ -97,7 +97,6 @@ public:
     QString putCode(const CodeChoices &choices);
     // Enter, whichever control has the focus, creates the code; the key then goes on.
     void keyPress(int keyAscii);
-    static constexpr int EnterKey = 13;
     // False when the code stopped on an error (told): the box holds the lines written until then.
     bool CreateCodeClick();
 

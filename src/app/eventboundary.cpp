@@ -1,7 +1,7 @@
 #include "app/eventboundary.h"
 
+#include "app/notifier.h"
 #include "app/programinfo.h"
-#include "ini/notifier.h"
 
 using namespace Qt::StringLiterals;
 

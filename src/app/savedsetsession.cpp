@@ -1,8 +1,8 @@
 #include "app/savedsetsession.h"
 
 #include "app/editor.h"
+#include "app/notifier.h"
 #include "app/programinfo.h"
-#include "ini/notifier.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,8 @@
 #include "app/savedsetslist.h"
 
+#include "app/key.h"
+#include "app/notifier.h"
 #include "app/savedsetsession.h"
-#include "ini/notifier.h"
 #include "ini/wseerror.h"
 #include "saved/savedsetstore.h"
 
@@ -310,7 +311,7 @@ bool SavedSetsList::confirmed(const QString &name) const
 
 void SavedSetsList::keyUp(int keyCode)
 {
-    if (keyCode == DeleteKey)
+    if (keyCode == Key::Delete)
         deleteClick();
 }
 

@@ -55,12 +55,11 @@ public:
     // Puts back the set the last delete of this run took (the store says where).
     void undoDelete();
     bool canUndoDelete() const { return m_store.undoableDelete().has_value(); }
-    // A key released over the list; 46, the Delete key, deletes.
+    // A key released over the list; Key::Delete deletes.
     void keyUp(int keyCode);
     // The close box: the window is gone; the next open starts with the initial texts.
     void closedByUser();
 
-    static constexpr int DeleteKey = 46;
     static QString initialInfo(); // "[no weapon set selected]"
 
 signals:

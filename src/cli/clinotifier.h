@@ -2,7 +2,7 @@
 // command's exit code says comes from the results of the calls it makes, not from here.
 #pragma once
 
-#include "ini/notifier.h"
+#include "app/notifier.h"
 
 class CliNotifier : public Notifier
 {

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What no command caught: one line on stderr, and the command failed.
+// What escaped every handler: one line on stderr, and the command failed.
 int escaped(const QString &cause)
 {
     TerminalText::write(stderr, u"wse-cli: %1\n"_s.arg(cause));

@@ -1,11 +1,8 @@
 #include "ini/clsini.h"
 
-#include "ini/atomicfile.h"
-#include "ini/bytewriter.h"
 #include "ini/ininumber.h"
 #include "ini/inireader.h"
-#include "ini/notifier.h"
-#include "ini/windows1252.h"
+#include "ini/iniwriter.h"
 #include "ini/wseerror.h"
 
 #include "ini/inilimits.h"
@@ -13,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -21,9 +17,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr qsizetype maxSlots = IniLimits::MaxSlots;
-// The writer's buffer: many lines a write to the file, few writes a file, and still within
-// the processor's cache.
-constexpr qsizetype writeBuffer = 256 * 1024;
 
 // Raises Overflow before anything changes when the count would pass 32767.
 QStringList texts(const IniParameterList &parameters)
@@ -120,155 +113,21 @@ void clsINI::take(IniReader::Outcome &&read, const QString &name, IniReadResult 
         result.overflow = u"\"%1\" holds %2; the rest of the file was not read"_s.arg(name, read.overflow);
 }
 
-namespace {
-
-// Whether the value's name and parameters lie in one text with just the "=" between, as the
-// reader left them: then that text is the value's line as the writer writes it.
-bool holdsItsLine(const IniValue &value)
-{
-    return !value.Name.isEmpty()
-           && value.joinedParameters().utf16() == QStringView(value.Name).utf16() + value.Name.size() + 1;
-}
-
-} // namespace
-
-// The last of the values from `first` on whose lines follow one another in the reader's
-// text, CR LF between them: a change leaves the lines it did not touch so, and they are
-// written as one text. `first` itself when no other follows it so.
-qsizetype clsINI::lastOfRun(const QList<IniValue> &values, qsizetype first)
-{
-    if (!holdsItsLine(values[first]))
-        return first;
-    qsizetype last = first;
-    while (last + 1 < values.size()) {
-        const IniValue &next = values[last + 1];
-        const QStringView end = values[last].joinedParameters();
-        if (!holdsItsLine(next) || QStringView(next.Name).utf16() != end.utf16() + end.size() + 2)
-            break;
-        ++last;
-    }
-    return last;
-}
-
-// The text of the document, line by line, into out.
-void clsINI::encode(ByteWriter &out) const
-{
-    for (qsizetype m = 0; m < Sections.size(); ++m) {
-        const IniSection &section = Sections[m];
-        if (section.Name.isEmpty())
-            continue;
-        out.reserve(section.Name.size() + 7); // an empty line, "[", "]" and a line end
-        if (m > 0)
-            out.put("\r\n");
-        out.put("[");
-        out.put(section.Name);
-        out.put("]\r\n");
-        const bool lastSection = m == Sections.size() - 1;
-        if (!section.valueLines.isNull()) {
-            // Its last value slot is named: at the end of the file no line end follows it.
-            out.stream(QStringView(section.valueLines).chopped(lastSection ? 2 : 0));
-            continue;
-        }
-        const QList<IniValue> &values = section.Values;
-        for (qsizetype o = 0; o < values.size(); ++o) {
-            const IniValue &value = values[o];
-            if (value.Name.isEmpty())
-                continue;
-            const qsizetype last = lastOfRun(values, o);
-            if (last > o) {
-                // The lines still lie in the reader's text one after the other, as written.
-                const char16_t *begin = QStringView(values[o].Name).utf16();
-                const QStringView end = values[last].joinedParameters();
-                out.stream(QStringView(begin, end.utf16() + end.size()));
-                o = last;
-            } else {
-                out.reserve(value.Name.size() + value.joinedParameters().size() + 3); // "=" and a line end
-                out.put(value.Name);
-                out.put("=");
-                out.put(value.joinedParameters());
-            }
-            const bool lastOfFile = o == values.size() - 1 && lastSection;
-            if (!lastOfFile) {
-                out.reserve(2);
-                out.put("\r\n");
-            }
-        }
-    }
-}
-
-// At least the bytes encode writes: one a character (a character Windows-1252 lacks is one
-// "?"), and the brackets, "=" and line ends of each line.
-qsizetype clsINI::encodedSize() const
-{
-    qsizetype bytes = 0;
-    for (const IniSection &section : Sections) {
-        bytes += section.Name.size() + 7;
-        if (!section.valueLines.isNull()) {
-            bytes += section.valueLines.size();
-            continue;
-        }
-        for (const IniValue &value : section.Values)
-            bytes += value.Name.size() + value.joinedParameters().size() + 3;
-    }
-    return bytes;
-}
-
 QByteArray clsINI::toBytes() const
 {
-    // Sized to the text, so that it never grows; a small document takes a small buffer.
-    ByteWriter out(encodedSize());
-    encode(out);
-    return out.take();
+    return IniWriter(Sections).toBytes();
 }
 
 IoResult clsINI::WriteToFile(const QString &path, bool Overwrite, struct stat *written) const
 {
-    if (!Overwrite && QFileInfo(path).isFile()) {
-        const QString text = u"The file \"%1\" just exists!"_s.arg(path);
-        if (m_notifier)
-            m_notifier->showMessage(text, Notifier::Error, QString());
-        return IoResult::failure(u"the file exists"_s);
-    }
-    return AtomicFile::write(
-        path,
-        [this](QIODevice &file) {
-            ByteWriter out(std::min(writeBuffer, encodedSize()), &file);
-            encode(out);
-            return out.flush();
-        },
-        written);
+    if (!Overwrite && QFileInfo(path).isFile())
+        return IoResult::refused(u"the file exists"_s, u"The file \"%1\" just exists!"_s.arg(path));
+    return IniWriter(Sections).write(path, written);
 }
-
-namespace {
-
-qsizetype firstUnencodable(QStringView text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!Windows1252::canEncode(text[i]))
-            return i;
-    }
-    return -1;
-}
-
-} // namespace
 
 std::optional<IniUnencodable> clsINI::FirstUnencodable() const
 {
-    for (const IniSection &section : Sections) {
-        if (section.Name.isEmpty())
-            continue; // never written
-        if (const qsizetype at = firstUnencodable(section.Name); at >= 0)
-            return IniUnencodable{section.Name, QString(), section.Name, at};
-        for (const IniValue &value : section.Values) {
-            if (value.Name.isEmpty())
-                continue;
-            for (const QStringView text : {QStringView(value.Name), value.joinedParameters()}) {
-                if (const qsizetype at = firstUnencodable(text); at >= 0)
-                    return IniUnencodable{section.Name, value.Name, text.toString(), at};
-            }
-        }
-    }
-    return std::nullopt;
+    return IniWriter(Sections).firstUnencodable();
 }
 
 void clsINI::NewINI()
@@ -450,11 +309,9 @@ const QList<IniValue> *clsINI::ValueSlots(const QString &SectionName) const
 
 // ---- editing -------------------------------------------------------------------------
 
-void clsINI::refuse(const QString &what, const QString &name) const
+IniRefusal clsINI::refuse(const QString &what, const QString &name)
 {
-    if (m_notifier) {
-        m_notifier->showMessage(u"%1 \"%2\" could not be added!"_s.arg(what, name), Notifier::Error, QString());
-    }
+    return {u"%1 \"%2\" could not be added!"_s.arg(what, name)};
 }
 
 // Changes reach the slots through the lists' non-const access, which first copies what a
@@ -528,12 +385,10 @@ void clsINI::DelValue(const QString &SectionName, const QString &ValueName)
     --section.ValueCount;
 }
 
-void clsINI::AddSection(const QString &SectionName)
+IniRefusal clsINI::AddSection(const QString &SectionName)
 {
-    if (SectionName.isEmpty() || SectionExists(SectionName)) {
-        refuse(u"Section"_s, SectionName);
-        return;
-    }
+    if (SectionName.isEmpty() || SectionExists(SectionName))
+        return refuse(u"Section"_s, SectionName);
     qint16 p = FindFreeSection();
     if (m_sectionCount == maxSlots || (p < 0 && Sections.size() == maxSlots))
         throw WseError(WseError::Overflow, u"the document holds %1 sections"_s.arg(maxSlots));
@@ -551,14 +406,13 @@ void clsINI::AddSection(const QString &SectionName)
     section.valueIndex.invalidate();
     m_sectionIndex.renamed(Sections, p, old);
     ++m_sectionCount;
+    return {};
 }
 
-void clsINI::AddValue(const QString &SectionName, const QString &ValueName, const IniParameterList &Parameters)
+IniRefusal clsINI::AddValue(const QString &SectionName, const QString &ValueName, const IniParameterList &Parameters)
 {
-    if (ValueName.isEmpty() || ValueExists(SectionName, ValueName)) {
-        refuse(u"Value"_s, ValueName);
-        return;
-    }
+    if (ValueName.isEmpty() || ValueExists(SectionName, ValueName))
+        return refuse(u"Value"_s, ValueName);
     if (!SectionExists(SectionName)) {
         throw WseError(WseError::OutOfRange,
                        u"there is no section \"%1\" to add value \"%2\" to"_s.arg(SectionName, ValueName));
@@ -581,4 +435,5 @@ void clsINI::AddValue(const QString &SectionName, const QString &ValueName, cons
     section.valueLines.clear();
     section.valueIndex.renamed(section.Values, v, QString());
     ++section.ValueCount;
+    return {};
 }

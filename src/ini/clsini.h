@@ -7,7 +7,9 @@
 
 #include "ini/iniparameter.h"
 #include "ini/inireader.h"
+#include "ini/inirefusal.h"
 #include "ini/inisection.h"
+#include "ini/iniwriter.h"
 #include "ini/ioresult.h"
 #include "ini/slotindex.h"
 
@@ -16,8 +18,6 @@
 
 #include <optional>
 
-class ByteWriter;
-class Notifier;
 struct stat;
 
 // What ReadFile found at the path.
@@ -42,21 +42,9 @@ struct IniReadResult
     QString overflow;
 };
 
-// A character of a document that the Windows-1252 file it is written to cannot hold.
-struct IniUnencodable
-{
-    QString section;
-    QString value; // empty for the section's own name
-    QString text;  // the name or parameter text that holds it
-    qsizetype at = 0;
-};
-
 class clsINI
 {
 public:
-    // The notifier shows the refusals of AddSection, AddValue and WriteToFile; may be null.
-    explicit clsINI(Notifier *notifier = nullptr) : m_notifier(notifier) {}
-
     QString FileName; // the path of the file last read; set by ReadFile only
 
     // Loads the file into this document (read into a fresh document). Lines end at
@@ -69,8 +57,8 @@ public:
     IniReadResult ReadBytes(QByteArrayView bytes, const QString &name, IniLineReport *report = nullptr);
 
     // Replaces the file with this document, atomically: on failure the old file stays
-    // whole and the result says why. With Overwrite false an existing file is refused
-    // with a message.
+    // whole and the result says why. With Overwrite false an existing file is refused,
+    // with the message for the user in the result's refusal.
     // `written`: as AtomicFile::write gives it.
     IoResult WriteToFile(const QString &path, bool Overwrite = true, struct stat *written = nullptr) const;
     // The bytes WriteToFile writes.
@@ -96,10 +84,10 @@ public:
     // Raise OutOfRange when the entry does not exist.
     void DelSection(const QString &SectionName);
     void DelValue(const QString &SectionName, const QString &ValueName);
-    // Refuse an existing or empty name with a message and change nothing.
-    void AddSection(const QString &SectionName);
+    // Refuse an existing or empty name, changing nothing, and answer the message for the user.
+    IniRefusal AddSection(const QString &SectionName);
     // Raises OutOfRange when the section does not exist.
-    void AddValue(const QString &SectionName, const QString &ValueName, const IniParameterList &Parameters);
+    IniRefusal AddValue(const QString &SectionName, const QString &ValueName, const IniParameterList &Parameters);
 
     bool SectionExists(const QString &SectionName) const;
     bool ValueExists(const QString &SectionName, const QString &ValueName) const;
@@ -135,14 +123,10 @@ private:
     static const IniValue *valueIn(const IniSection &section, const QString &name);
     static const IniValue *storedValue(const IniSection &section, qint16 value);
     void take(IniReader::Outcome &&read, const QString &name, IniReadResult &result);
-    qsizetype encodedSize() const;
-    void encode(ByteWriter &out) const;
-    static qsizetype lastOfRun(const QList<IniValue> &values, qsizetype first);
-    void refuse(const QString &what, const QString &name) const;
+    static IniRefusal refuse(const QString &what, const QString &name);
     void resetIndexes();
 
     QList<IniSection> Sections;
     qint16 m_sectionCount = 0; // SectionCount: maintained by the operations
     SlotIndex<IniSection> m_sectionIndex;
-    Notifier *m_notifier = nullptr;
 };

@@ -1,5 +1,6 @@
 // The numbered error that an operation raises when it cannot go on.
-// The event boundary (a window handler, the CLI's main) catches it and tells the user.
+// An event boundary around each handler (EventBoundary, src/app) catches it and tells the
+// user; in wse-cli what escapes every handler reaches the one catch in main.
 #pragma once
 
 #include <QString>

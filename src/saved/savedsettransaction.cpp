@@ -218,7 +218,8 @@ bool SavedSetTransaction::applySave(const SavedSetAction &action, bool current)
     if (!saved.SectionExists(key()))
         saved.AddSection(SavedSetFile::section()); // the name as it is written
     const qint16 n = m_file.count();
-    saved.AddValue(key(), SavedSetFile::key(n), action.parameters);
+    if (const IniRefusal refused = saved.AddValue(key(), SavedSetFile::key(n), action.parameters))
+        tell(refused.message, QString());
     if (m_file.count() == n) {
         tell(u"\"%1\" could not be saved: \"%2\" refused the new set %3. Nothing was changed."_s
                  .arg(action.name, m_file.shownPath(), SavedSetFile::key(n)),
@@ -321,7 +322,8 @@ bool SavedSetTransaction::applyRestore(const SavedSetAction &action)
     const qint16 at = m_outcome.restoredInPlace ? action.position : n;
     if (!saved.SectionExists(key()))
         saved.AddSection(SavedSetFile::section());
-    saved.AddValue(key(), SavedSetFile::key(n), action.parameters);
+    if (const IniRefusal refused = saved.AddValue(key(), SavedSetFile::key(n), action.parameters))
+        tell(refused.message, QString());
     if (m_file.count() == n) {
         tell(u"\"%1\" could not be put back: \"%2\" refused the set %3. Nothing was changed."_s
                  .arg(action.name, m_file.shownPath(), SavedSetFile::key(n)),

@@ -2,10 +2,10 @@
 
 #include "app/editor.h"
 #include "app/messagetext.h"
+#include "app/notifier.h"
 #include "codegen/codereader.h"
 #include "ini/atomicfile.h"
 #include "ini/lineends.h"
-#include "ini/notifier.h"
 #include "ui/transientnote.h"
 
 #include <QAction>

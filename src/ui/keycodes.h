@@ -1,9 +1,8 @@
 // The one place where Qt's keys become the key codes the windows' logic handles: Enter
-// (13) for the editor's key preview, Delete (46) for the saved-sets list; 0 for the rest.
+// (13) for the editor's key preview, Delete (46) for the saved-sets list; None for the rest.
 #pragma once
 
-#include "app/editor.h"
-#include "app/savedsetslist.h"
+#include "app/key.h"
 
 #include <Qt>
 
@@ -14,11 +13,11 @@ inline int fromQt(int qtKey)
     switch (qtKey) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return Editor::EnterKey;
+        return Key::Enter;
     case Qt::Key_Delete:
-        return SavedSetsList::DeleteKey;
+        return Key::Delete;
     default:
-        return 0;
+        return Key::None;
     }
 }
 

@@ -9,22 +9,20 @@
 #include "ui/chameleonbutton.h"
 #include "ui/codeboxactions.h"
 #include "ui/dropdownstyle.h"
+#include "ui/enterkeypreview.h"
 #include "ui/fixedsizeguard.h"
-#include "ui/keycodes.h"
-#include "ui/savedsetswindow.h"
 #include "ui/twipslayout.h"
 #include "ui/uistyle.h"
+#include "ui/windowcentring.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextCursor>
@@ -79,19 +77,6 @@ QString indexed(const char16_t *array, int index)
     return u"%1(%2)"_s.arg(QString::fromUtf16(array)).arg(index);
 }
 
-bool isEnter(const QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    return KeyCodes::fromQt(static_cast<const QKeyEvent *>(event)->key()) == Editor::EnterKey;
-}
-
-bool isShiftEnter(const QEvent *event)
-{
-    const auto modifiers = static_cast<const QKeyEvent *>(event)->modifiers() & ~Qt::KeypadModifier;
-    return isEnter(event) && modifiers == Qt::ShiftModifier;
-}
-
 void fillList(QComboBox *list, const QStringList &items)
 {
     const QSignalBlocker blocker(list);
@@ -108,7 +93,8 @@ void selectInList(QComboBox *list, int index)
 } // namespace
 
 MainWindow::MainWindow(Editor &editor, SavedSetSession &session, SavedSetsList &savedSets, QWidget *parent)
-    : QWidget(parent), m_editor(editor), m_session(session), m_savedSets(savedSets), m_boundary(editor.notifier())
+    : QWidget(parent), m_editor(editor), m_session(session), m_savedSets(savedSets), m_boundary(editor.notifier()),
+      m_savedSetsWindow(savedSets, editor.notifier(), *this)
 {
     createWidgets();
     placeWidgets();
@@ -116,7 +102,7 @@ MainWindow::MainWindow(Editor &editor, SavedSetSession &session, SavedSetsList &
     connectWidgets();
     connectEditor();
     showEditor();
-    centreOnScreen();
+    new WindowCentring(*this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -219,26 +205,6 @@ void MainWindow::placeWidgets()
     new FixedSizeGuard(*this);
 }
 
-// By the frame where it is known; before the window manager has framed the window, by
-// its client area, and again by the frame once it is there.
-void MainWindow::centreOnScreen()
-{
-    if (const QScreen *where = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(where->availableGeometry().center());
-        move(frame.topLeft());
-    }
-}
-
-void MainWindow::moveEvent(QMoveEvent *event)
-{
-    QWidget::moveEvent(event);
-    if (!m_centredByFrame && frameGeometry() != geometry()) {
-        m_centredByFrame = true;
-        centreOnScreen();
-    }
-}
-
 // ---- what a screen reader says ------------------------------------------------------
 
 // Each list and the name box by the caption beside it; buttons and the check box by their text.
@@ -275,7 +241,7 @@ void MainWindow::describeCode()
 
 void MainWindow::connectWidgets()
 {
-    qApp->installEventFilter(this);
+    new EnterKeyPreview(*this, *m_code, m_editor);
 
     connect(m_wslist, &QComboBox::activated, this, [this](int index) {
         m_boundary.run(u"Choosing the weapon set"_s, [&] { m_editor.setSetIndex(qint16(index)); });
@@ -300,7 +266,7 @@ void MainWindow::connectWidgets()
             readSavedSets();
             m_savedSets.open();
         });
-        showSavedSetsState();
+        m_savedSetsWindow.follow();
     });
     // Both guard themselves: the editor tells what stopped them.
     connect(m_getstandard, &QPushButton::clicked, &m_editor, &Editor::standardsClick);
@@ -311,44 +277,6 @@ void MainWindow::connectWidgets()
             m_session.saveClick();
         });
     });
-}
-
-bool MainWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    // Only the first delivery, to the focused control: a key it ignores travels on to its
-    // parents and must not create the code twice.
-    if (!isEnter(event) || !watched->isWidgetType())
-        return false;
-    auto *target = static_cast<QWidget *>(watched);
-    if (target == m_code && isShiftEnter(event)) {
-        // The one key that types a line break in the code; a paragraph of its own, as the
-        // box's other lines are, and one step of its undo.
-        m_code->textCursor().insertText(u"\n"_s);
-        m_code->ensureCursorVisible();
-        return true;
-    }
-    if (target == QApplication::focusWidget() && target->window() == this) {
-        m_editor.keyPress(Editor::EnterKey);
-        // In the code box the key would add a line break to the code just made.
-        return target == m_code;
-    }
-    // An open list takes the key to choose its item; the code follows, once, for that item.
-    if (isOpenListOfMine(target) && !m_codeAfterList) {
-        m_codeAfterList = true;
-        QTimer::singleShot(0, this, [this] {
-            m_codeAfterList = false;
-            m_editor.keyPress(Editor::EnterKey);
-        });
-    }
-    return false;
-}
-
-// The drop-down of one of this window's lists, open: a popup whose owner is in this window.
-bool MainWindow::isOpenListOfMine(const QWidget *focused) const
-{
-    const QWidget *popup = focused->window();
-    return popup != this && popup->windowType() == Qt::Popup && popup->parentWidget()
-           && popup->parentWidget()->window() == this;
 }
 
 // The style draws the focus of a list only after a key moved it, and showing a window
@@ -394,8 +322,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (m_savedSetsWindow)
-        m_savedSetsWindow->hide();
+    m_savedSetsWindow.hide();
     event->accept();
     QCoreApplication::quit();
 }
@@ -417,7 +344,7 @@ void MainWindow::connectEditor()
         if (const QString note = m_editor.nameCutNote(); !note.isEmpty())
             m_codeActions->flash(note);
     });
-    connect(&m_savedSets, &SavedSetsList::stateChanged, this, &MainWindow::showSavedSetsState);
+    connect(&m_savedSets, &SavedSetsList::stateChanged, this, [this] { m_savedSetsWindow.follow(); });
 }
 
 void MainWindow::showEditor()
@@ -512,33 +439,4 @@ void MainWindow::showCodeMarks()
 QString MainWindow::codeFromWidget() const
 {
     return LineEnds::toCrLf(m_code->toPlainText());
-}
-
-void MainWindow::showSavedSetsState()
-{
-    switch (m_savedSets.state()) {
-    case SavedSetsList::State::Absent:
-        if (m_savedSetsWindow)
-            m_closedWindow = std::move(m_savedSetsWindow);
-        break;
-    case SavedSetsList::State::Shown:
-        if (!m_savedSetsWindow) {
-            m_closedWindow.reset();
-            // A tool window of the editor: above it, out of the taskbar, and still modeless.
-            m_savedSetsWindow = std::make_unique<SavedSetsWindow>(m_savedSets, m_editor.notifier(), this);
-        }
-        // A minimised window comes back and takes the focus. Wayland tells no client that
-        // its window was minimised, has no request to undo it, and gives the focus to a
-        // window as it appears: there the window is shown anew.
-        if (m_savedSetsWindow->isMinimized() || QGuiApplication::platformName().startsWith(u"wayland"))
-            m_savedSetsWindow->hide();
-        m_savedSetsWindow->showNormal();
-        m_savedSetsWindow->raise();
-        m_savedSetsWindow->activateWindow();
-        break;
-    case SavedSetsList::State::Hidden:
-        if (m_savedSetsWindow)
-            m_savedSetsWindow->hide();
-        break;
-    }
 }

@@ -1,17 +1,17 @@
 // The main window wse: draws the editor's state and forwards the user's events to it.
-// It also opens and discards the saved-sets window as the saved-sets logic says.
+// Its key preview (EnterKeyPreview), its place on the screen (WindowCentring) and the
+// saved-sets window (SavedSetsWindowHolder) each have a class of their own.
 #pragma once
 
 #include "app/eventboundary.h"
+#include "ui/savedsetswindowholder.h"
 
 #include <QWidget>
 #include <array>
-#include <memory>
 
 class Editor;
 class SavedSetSession;
 class SavedSetsList;
-class SavedSetsWindow;
 class ChameleonButton;
 class CodeBoxActions;
 class QCheckBox;
@@ -28,9 +28,6 @@ public:
     ~MainWindow() override;
 
 protected:
-    // Key preview: Enter creates the code whichever control has the focus, then goes on to it;
-    // Shift+Enter in the code box only types a line break there.
-    bool eventFilter(QObject *watched, QEvent *event) override;
     // Closing the main window ends the program, the saved-sets window included; while
     // changes to the saved sets wait unwritten, the user is asked first.
     void closeEvent(QCloseEvent *event) override;
@@ -39,8 +36,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     // The focus shows from the start.
     void showEvent(QShowEvent *event) override;
-    // The first move that comes with the window manager's frame centres the window by it.
-    void moveEvent(QMoveEvent *event) override;
 
 private:
     void createWidgets();
@@ -63,10 +58,7 @@ private:
     void showThreeParts();
     void showCode();
     void showCodeMarks();
-    void showSavedSetsState();
     QString codeFromWidget() const;
-    void centreOnScreen();
-    bool isOpenListOfMine(const QWidget *focused) const;
 
     Editor &m_editor;
     SavedSetSession &m_session;
@@ -89,11 +81,6 @@ private:
     void readSavedSets();
 
     bool m_painted = false;
-    bool m_centredByFrame = false;
-    bool m_codeAfterList = false; // Enter in an open list: the code is made once it has chosen
 
-    std::unique_ptr<SavedSetsWindow> m_savedSetsWindow;
-    // A window the user closed; it cannot be deleted inside its own close event, so it goes
-    // at the next opening or with the main window.
-    std::unique_ptr<SavedSetsWindow> m_closedWindow;
+    SavedSetsWindowHolder m_savedSetsWindow;
 };

@@ -2,7 +2,7 @@
 // with Yes and No, 64 information icon and OK; text and title exactly as given.
 #pragma once
 
-#include "ini/notifier.h"
+#include "app/notifier.h"
 
 #include <memory>
 

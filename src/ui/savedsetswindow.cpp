@@ -1,5 +1,6 @@
 #include "ui/savedsetswindow.h"
 
+#include "app/key.h"
 #include "app/savedsetslist.h"
 #include "ini/lineends.h"
 #include "ui/chameleonbutton.h"
@@ -259,7 +260,7 @@ bool SavedSetsWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_swslist && event->type() == QEvent::KeyRelease) {
         const auto *key = static_cast<const QKeyEvent *>(event);
         const int code = KeyCodes::fromQt(key->key());
-        if (code != 0 && !key->isAutoRepeat())
+        if (code != Key::None && !key->isAutoRepeat())
             m_boundary.run(u"Deleting the saved set"_s, [&] { m_savedSets.keyUp(code); });
     }
     return false;

@@ -1,5 +1,6 @@
 // The saved-sets window's logic: filling, selecting, loading, the delete question and
 // the lifecycle, without a display.
+#include "app/key.h"
 #include "app/savedsetslist.h"
 #include "sessionfixture.h"
 
@@ -128,7 +129,7 @@ void tst_SavedSetsList::nothingSelectedDeletesNothing()
     SavedSetsList list(f.session);
     list.open();
     list.deleteClick();
-    list.keyUp(SavedSetsList::DeleteKey);
+    list.keyUp(Key::Delete);
     QVERIFY(f.notifier.messages.isEmpty());
     QCOMPARE(f.savedBytes(), threeSets());
 }
@@ -175,7 +176,7 @@ void tst_SavedSetsList::deleteRefreshesListKeepsLabel()
     list.select(position);
     const QString details = list.info();
     if (byKey)
-        list.keyUp(SavedSetsList::DeleteKey);
+        list.keyUp(Key::Delete);
     else
         list.deleteClick();
 

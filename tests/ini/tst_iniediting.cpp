@@ -4,7 +4,6 @@
 #include "ini/wseerror.h"
 #include "inifiles.h"
 #include "initestaccess.h"
-#include "recordingnotifier.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,9 +36,9 @@ namespace {
 
 const QString S = u"S"_s;
 
-clsINI threeSections(Notifier *notifier = nullptr)
+clsINI threeSections()
 {
-    clsINI ini(notifier);
+    clsINI ini;
     for (const QString &name : {u"A"_s, u"B"_s, u"C"_s})
         ini.AddSection(name);
     return ini;
@@ -114,8 +113,7 @@ void tst_IniEditing::iniSetReplacesParameters()
 
 void tst_IniEditing::iniSetOnMissingChangesNothing()
 {
-    RecordingNotifier notifier;
-    clsINI ini(&notifier);
+    clsINI ini;
     ini.AddSection(S);
     ini.AddValue(S, u"gone"_s, {1});
     ini.DelValue(S, u"gone"_s);
@@ -125,7 +123,6 @@ void tst_IniEditing::iniSetOnMissingChangesNothing()
     ini.INISet(S, QString(), {2});
     ini.INISet(u"Missing"_s, u"gone"_s, {2});
     QCOMPARE(IniTestAccess::dump(ini), before);
-    QVERIFY(notifier.messages.isEmpty());
 }
 
 // The bulk access that a delete of many saved sets uses: slots by position, free ones too,
@@ -239,25 +236,18 @@ void tst_IniEditing::refusals()
     QFETCH(QString, name);
     QFETCH(QString, message);
 
-    RecordingNotifier notifier;
-    clsINI ini(&notifier);
-    ini.AddSection(u"Saved"_s);
-    ini.AddValue(u"Saved"_s, u"x"_s, {1});
+    clsINI ini;
+    QVERIFY(!ini.AddSection(u"Saved"_s));
+    QVERIFY(!ini.AddValue(u"Saved"_s, u"x"_s, {1}));
     ini.AddSection(u"Spare"_s);
     ini.DelSection(u"Spare"_s); // a free slot an empty name must not take
     const QString before = IniTestAccess::dump(ini);
 
-    if (section)
-        ini.AddSection(name);
-    else
-        ini.AddValue(u"Saved"_s, name, {2});
+    const IniRefusal refused = section ? ini.AddSection(name) : ini.AddValue(u"Saved"_s, name, {2});
 
     QCOMPARE(IniTestAccess::dump(ini), before);
-    QCOMPARE(notifier.messages.size(), 1);
-    QCOMPARE(notifier.messages[0].text, message);
-    QCOMPARE(notifier.messages[0].style, Notifier::Error);
-    QCOMPARE(int(notifier.messages[0].style), 16);
-    QCOMPARE(notifier.messages[0].title, QString());
+    QVERIFY(refused);
+    QCOMPARE(refused.message, message);
 }
 
 void tst_IniEditing::errorsLeaveDocument_data()
@@ -282,8 +272,7 @@ void tst_IniEditing::errorsLeaveDocument()
     QFETCH(QString, section);
     QFETCH(QString, value);
 
-    RecordingNotifier notifier;
-    clsINI ini(&notifier);
+    clsINI ini;
     ini.AddSection(S);
     ini.AddValue(S, u"x"_s, {1});
     ini.AddValue(S, u"gone"_s, {1});
@@ -304,7 +293,6 @@ void tst_IniEditing::errorsLeaveDocument()
         QCOMPARE(e.number(), WseError::OutOfRange);
     }
     QCOMPARE(IniTestAccess::dump(ini), before);
-    QVERIFY(notifier.messages.isEmpty());
 }
 
 void tst_IniEditing::overflow_data()

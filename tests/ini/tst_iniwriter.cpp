@@ -5,7 +5,6 @@
 #include "ini/windows1252.h"
 #include "inifiles.h"
 #include "initestaccess.h"
-#include "recordingnotifier.h"
 #include "unprivilegedrun.h"
 
 #include <QDir>
@@ -275,8 +274,7 @@ void tst_IniWriter::editsOfAReadDocument()
 
 void tst_IniWriter::overwriteFalse()
 {
-    RecordingNotifier notifier;
-    clsINI ini(&notifier);
+    clsINI ini;
     twoSections(ini);
     const QString path = m_dir.filePath(u"exists.ini"_s);
     writeFile(path, "[Old]\r\n");
@@ -285,15 +283,13 @@ void tst_IniWriter::overwriteFalse()
     QVERIFY(!refused.ok);
     QVERIFY(!refused.reason.isEmpty());
     QCOMPARE(fileBytes(path), QByteArray("[Old]\r\n"));
-    QCOMPARE(notifier.messages.size(), 1);
-    QCOMPARE(notifier.messages[0].text, u"The file \""_s + path + u"\" just exists!"_s);
-    QCOMPARE(notifier.messages[0].style, Notifier::Error);
-    QCOMPARE(notifier.messages[0].title, QString());
+    QCOMPARE(refused.refusal, u"The file \""_s + path + u"\" just exists!"_s);
 
     const QString fresh = m_dir.filePath(u"fresh.ini"_s);
-    QVERIFY(ini.WriteToFile(fresh, false).ok);
+    const IoResult written = ini.WriteToFile(fresh, false);
+    QVERIFY(written.ok);
+    QVERIFY(written.refusal.isEmpty());
     QCOMPARE(fileBytes(fresh), ini.toBytes());
-    QCOMPARE(notifier.messages.size(), 1);
 }
 
 void tst_IniWriter::folderOrMissingFolderInTheWay()

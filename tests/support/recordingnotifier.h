@@ -2,7 +2,7 @@
 // showing it, and answers at once with the answers set beforehand.
 #pragma once
 
-#include "ini/notifier.h"
+#include "app/notifier.h"
 
 #include <QList>
 #include <QString>

@@ -178,12 +178,19 @@ void tst_WindowLayout::messageBoxes_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("icon");
     QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("defaultButton"); // 0: none set
+    // The numbers themselves: the styles keep the values the program's messages are known by.
     QTest::addRow("16: error, OK, empty title")
-        << int(Notifier::Error) << QString() << int(QMessageBox::Critical) << int(QMessageBox::Ok);
-    QTest::addRow("36: question, Yes and No") << int(Notifier::Question) << u"Delete"_s << int(QMessageBox::Question)
-                                              << int(QMessageBox::Yes | QMessageBox::No);
+        << 16 << QString() << int(QMessageBox::Critical) << int(QMessageBox::Ok) << 0;
+    QTest::addRow("36: question, Yes and No") << 36 << u"Delete"_s << int(QMessageBox::Question)
+                                              << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::Yes);
+    QTest::addRow("292: question, Yes and No, No first")
+        << 292 << u"Delete"_s << int(QMessageBox::Question) << int(QMessageBox::Yes | QMessageBox::No)
+        << int(QMessageBox::No);
+    QTest::addRow("48: warning, OK") << 48 << u"Game data"_s << int(QMessageBox::Warning) << int(QMessageBox::Ok)
+                                     << 0;
     QTest::addRow("64: information, OK")
-        << int(Notifier::Information) << u"Save"_s << int(QMessageBox::Information) << int(QMessageBox::Ok);
+        << 64 << u"Save"_s << int(QMessageBox::Information) << int(QMessageBox::Ok) << 0;
 }
 
 void tst_WindowLayout::messageBoxes()
@@ -192,6 +199,7 @@ void tst_WindowLayout::messageBoxes()
     QFETCH(QString, title);
     QFETCH(int, icon);
     QFETCH(int, buttons);
+    QFETCH(int, defaultButton);
     const QString text = u"Are you sure to delete \"<b>A</b>\"?"_s;
     const auto box = MessageBoxNotifier::makeBox(text, Notifier::Style(style), title);
     QCOMPARE(box->text(), text);
@@ -199,6 +207,7 @@ void tst_WindowLayout::messageBoxes()
     QCOMPARE(box->windowTitle(), title);
     QCOMPARE(int(box->icon()), icon);
     QCOMPARE(int(box->standardButtons()), buttons);
+    QCOMPARE(box->defaultButton() ? int(box->standardButton(box->defaultButton())) : 0, defaultButton);
     QVERIFY(box->isModal());
 }
 

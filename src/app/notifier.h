@@ -1,20 +1,17 @@
-// How the core shows a message box without knowing about windows.
+// How the program's logic shows a message box without knowing about windows.
 // The windows implement it with QMessageBox, the CLI with stderr, the tests with a recorder.
 #pragma once
+
+#include "app/messagestyle.h"
 
 #include <QString>
 
 class Notifier
 {
 public:
-    // The message-box styles the program uses: icon and buttons.
-    enum Style : int {
-        Error = 16,            // error icon, OK
-        Question = 36,         // question icon, Yes and No
-        QuestionNoFirst = 292, // the same with No as the default button (36 + 256)
-        Warning = 48,          // warning icon, OK
-        Information = 64,      // information icon, OK
-    };
+    // Notifier::Error and the other styles, as the callers name them.
+    using Style = MessageStyle;
+    using enum MessageStyle;
 
     enum class Answer { Retry, Discard, Cancel };
 
