@@ -8,6 +8,7 @@
 #include "ui/mainwindow.h"
 #include "ui/messageboxnotifier.h"
 #include "ui/uistyle.h"
+#include "ui/waylanddecorations.h"
 #include "ui/waylandfixedsizes.h"
 
 #include <QApplication>
@@ -66,6 +67,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 1;
     }
+    WaylandDecorations::chooseBeforeApplication(argc, argv);
     QApplication app(argc, argv);
     QCommandLineParser parser;
     describe(app, parser);
@@ -74,6 +76,7 @@ int main(int argc, char *argv[])
     QApplication::setStyle(u"Fusion"_s);
     QApplication::setWindowIcon(UiStyle::icon());
     WaylandFixedSizes::installOnWayland();
+    WaylandDecorations::installTitleBars();
 
     MessageBoxNotifier notifier;
     Editor editor(notifier);
