@@ -80,10 +80,14 @@ void TitleBar::makeRoom()
         margins.setTop(margins.top() + room);
         m_window.setContentsMargins(margins);
     } else {
+        // Each to its place as it was before any moved: some follow others as they move.
+        QList<QPair<QWidget *, QPoint>> places;
         for (QWidget *child : m_window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (child != this && !child->isWindow())
-                child->move(child->pos() + QPoint(0, room));
+                places.append({child, child->pos()});
         }
+        for (const auto &[child, place] : places)
+            child->move(place + QPoint(0, room));
     }
     const bool fixed = m_window.minimumSize() == m_window.maximumSize();
     const QSize grown = (fixed ? m_window.minimumSize() : m_window.size()) + QSize(0, room);
