@@ -55,8 +55,12 @@ private:
     std::thread m_loop;
 };
 
-const QList<QByteArray> variables = {"QT_WAYLAND_DISABLE_WINDOWDECORATION", "QT_WAYLAND_DECORATION",
-                                     "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_RUNTIME_DIR"};
+const QList<QByteArray> variables = {"QT_WAYLAND_DISABLE_WINDOWDECORATION",
+                                     "QT_WAYLAND_DECORATION",
+                                     "QT_QPA_PLATFORM",
+                                     "WAYLAND_DISPLAY",
+                                     "WAYLAND_SOCKET",
+                                     "XDG_RUNTIME_DIR"};
 
 } // namespace
 
@@ -124,20 +128,20 @@ void tst_WaylandDecorations::asksTheCompositor()
 
 void tst_WaylandDecorations::turnsQtsOffOnlyWhereNoneDrawsThem_data()
 {
-    QTest::addColumn<bool>("offers"); // the compositor offers to draw title bars
+    QTest::addColumn<bool>("offers");             // the compositor offers to draw title bars
     QTest::addColumn<QStringList>("environment"); // NAME=VALUE
     QTest::addColumn<QString>("argument");        // one argument of wse's command line
     QTest::addColumn<bool>("turnedOff");
 
     const QString display = u"WAYLAND_DISPLAY=wse-test-1"_s;
-    QTest::addRow("a compositor that leaves them to its clients") << false << QStringList{display} << QString()
-                                                                  << true;
+    QTest::addRow("a compositor that leaves them to its clients")
+        << false << QStringList{display} << QString() << true;
     QTest::addRow("one that draws them itself") << true << QStringList{display} << QString() << false;
     QTest::addRow("Wayland asked for, X11 after it")
         << false << QStringList{display, u"QT_QPA_PLATFORM=wayland;xcb"_s} << QString() << true;
     QTest::addRow("X11 asked for") << false << QStringList{display, u"QT_QPA_PLATFORM=xcb"_s} << QString() << false;
-    QTest::addRow("X11 asked for on the command line") << false << QStringList{display} << u"-platform=xcb"_s
-                                                       << false;
+    QTest::addRow("X11 asked for on the command line")
+        << false << QStringList{display} << u"-platform=xcb"_s << false;
     QTest::addRow("no Wayland display named") << false << QStringList{} << QString() << false;
     QTest::addRow("the user chose Qt's bars on")
         << false << QStringList{display, u"QT_WAYLAND_DISABLE_WINDOWDECORATION=0"_s} << QString() << false;
