@@ -44,6 +44,7 @@ public:
     {
         m_stop = true;
         m_loop.join();
+        wl_display_destroy_clients(m_display); // one whose leaving the loop has not seen yet
         wl_display_destroy(m_display);
     }
     bool listening() const { return m_listening; }
