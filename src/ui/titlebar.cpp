@@ -146,11 +146,11 @@ void TitleBar::paintEvent(QPaintEvent *)
     painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title);
 }
 
+// The compositor moves the window from the press on, as it would by its own title bar.
 void TitleBar::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
-        return QWidget::mousePressEvent(event);
-    if (QWindow *shown = m_window.windowHandle())
+    QWindow *shown = m_window.windowHandle();
+    if (event->button() == Qt::LeftButton && shown)
         shown->startSystemMove();
     event->accept();
 }
