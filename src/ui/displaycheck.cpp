@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -109,4 +110,14 @@ std::string DisplayCheck::problem(int argc, char *argv[])
     if (xNamed)
         tried += (tried.empty() ? "" : " nor ") + named(x, "DISPLAY");
     return "wse could not open the display " + tried + "; wse-cli works without one.";
+}
+
+bool DisplayCheck::mayUseWayland(int argc, char *argv[])
+{
+    if (environment("WAYLAND_DISPLAY").empty())
+        return false;
+    const std::vector<std::string> plugins = pluginsOf(platformAsked(argc, argv));
+    return plugins.empty() || std::any_of(plugins.begin(), plugins.end(), [](const std::string &p) {
+               return p.starts_with("wayland");
+           });
 }

@@ -11,4 +11,8 @@ public:
     // ones tried; empty when one can, or when the platform asked for (offscreen, vnc, ...)
     // is one this check does not know, which Qt then answers for itself.
     static std::string problem(int argc, char *argv[]);
+
+    // Whether Qt may run on a Wayland display: one is named (WAYLAND_DISPLAY), and the
+    // platform asked for, if any, lists Wayland.
+    static bool mayUseWayland(int argc, char *argv[]);
 };

@@ -9,6 +9,7 @@
 #include "ui/mainwindow.h"
 #include "ui/messageboxnotifier.h"
 #include "ui/uistyle.h"
+#include "ui/waylanddecorations.h"
 #include "ui/waylandfixedsizes.h"
 
 #include <QApplication>
@@ -67,6 +68,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 1;
     }
+    WaylandDecorations::chooseBeforeApplication(argc, argv);
     QApplication app(argc, argv);
     QCommandLineParser parser;
     describe(app, parser);
@@ -75,6 +77,7 @@ int main(int argc, char *argv[])
     QApplication::setStyle(u"Fusion"_s);
     QApplication::setWindowIcon(UiStyle::icon());
     WaylandFixedSizes::installOnWayland();
+    WaylandDecorations::installTitleBars();
 
     const QString folder = WorkingFolder::resolve(parser.value(dirOption));
     MessageBoxNotifier notifier;

@@ -1,9 +1,10 @@
-"""Where a window of the editor is on a screenshot: the top-left corner of its client area.
+"""Where a window of the editor is on a screenshot: the top-left corner of its controls.
 
 Usage: findwindow.py SHOT.ppm WIDTH
-Both windows have a black client area whose top rows hold no control, so a window is
-the first run of black pixels WIDTH wide (give or take 3) that stays black for 4 rows.
-Prints "X Y", or nothing with exit code 1.
+Both windows have a black ground whose top rows hold no control, so a window is the first
+run of black pixels WIDTH wide (give or take 3) that stays black for 4 rows. Above it may
+lie the window's own title bar, a band of one other colour at its left edge.
+Prints "X Y BAR", BAR the height of that band (0 for none), or nothing with exit code 1.
 """
 import sys
 
@@ -27,6 +28,19 @@ def black_run(row, x, width):
     return end - x
 
 
+def bar_height(rows, x, y):
+    """How many rows above row y have the colour of the row right above it, at pixel x."""
+    if y == 0:
+        return 0
+    colour = rows[y - 1][3 * x:3 * x + 3]
+    if colour == BLACK:
+        return 0
+    top = y - 1
+    while top > 0 and rows[top - 1][3 * x:3 * x + 3] == colour:
+        top -= 1
+    return y - top
+
+
 def find(path, wanted):
     width, height, pixels = read_ppm(path)
     rows = [pixels[y * width * 3:(y + 1) * width * 3] for y in range(height)]
@@ -39,7 +53,7 @@ def find(path, wanted):
                 continue
             length = black_run(row, x, width)
             if abs(length - wanted) <= 3 and all(black_run(rows[y + k], x, width) >= length for k in range(1, 4)):
-                return x, y
+                return x, y, bar_height(rows, x + 2, y)
             x += length
     return None
 

@@ -1,10 +1,12 @@
 #!/bin/sh
 # The editor as a native Wayland client, driven as a user would: weston's X11 backend runs
 # inside Xvfb, so that xdotool's pointer and keys reach weston, which hands them to wse.
-# wse makes a code, saves it, opens the saved sets, loads the set; both windows are
-# maximised (by their title bars' buttons and by weston's own keys), shown full screen and
-# minimised, a message box is maximised, Load brings the minimised saved-sets window back,
-# and the close button ends wse with exit code 0; the copied code stays on the clipboard.
+# weston leaves title bars to its clients, so each window has the editor's own: no
+# maximise button (a click where one would be, and a double-click, change nothing),
+# dragging it moves the window. wse makes a code, saves it, opens the saved sets, loads
+# the set; both windows are maximised and shown full screen by weston's own keys, and so is
+# a message box; the editor's own minimise button minimises it, and its close button ends
+# wse with exit code 0; the copied code stays on the clipboard.
 # Every wait has a time limit; every process started here is ended.
 # Skips (exit 77) only when Xvfb or weston cannot start at all.
 # Usage: smoke.sh WSE DATAWSE.INI WORKDIR
@@ -91,12 +93,22 @@ alive() { # STEP
         fail "wse ended ($?) after: $1"
     }
 }
-# find WIDTH NAME: the client area's corner of a window WIDTH pixels wide, into x and y.
+# Over weston's panel, where the pointer hides no window's top rows from findwindow.py.
+park_pointer() {
+    xdotool mousemove 1260 790
+    sleep 0.2
+    xdotool mousemove 600 10
+    sleep 0.3
+}
+# find WIDTH NAME: the controls' corner of a window WIDTH pixels wide, into x and y, and the
+# height of the title bar above them into bar.
 find_window() {
+    park_pointer
     for _ in $(seq 30); do
         shot "$2"
         if where=$(python3 "$here/findwindow.py" "$work/screen.ppm" "$1"); then
-            x=${where% *} y=${where#* }
+            set -- $where
+            x=$1 y=$2 bar=$3
             return 0
         fi
         alive "waiting for $2"
@@ -123,11 +135,27 @@ saved_rows() {
     grep -c '^[0-9]*=' "$work/data/savedWS.ini" 2>/dev/null || echo 0
 }
 
-main_width=449 saved_width=408
-# The title bar's buttons, from the client area's top-right corner.
-maximise() { click $(($1 - 36)) $(($2 - 16)); }
-minimise() { click $(($1 - 60)) $(($2 - 16)); }
-close_button() { click $(($1 - 15)) $(($2 - 16)); }
+# A maximised window's black ground runs on into the black of the screen beyond the output.
+main_width=449 saved_width=408 maximised_width=1280
+# The title bar's square buttons, from the controls' top-right corner: close, then minimise.
+minimise() { click $(($1 - bar * 3 / 2)) $(($2 - bar / 2)); }
+close_button() { click $(($1 - bar / 2)) $(($2 - bar / 2)); }
+# Where a maximise button would be: left of the buttons, as Qt's own title bar had it.
+where_maximise_was() { click $(($1 - bar * 5 / 2)) $(($2 - bar / 2)); }
+double_click() { # X Y
+    xdotool mousemove 1260 790
+    sleep 0.2
+    xdotool mousemove "$1" "$2"
+    sleep 0.3
+    xdotool click --repeat 2 --delay 120 1
+    sleep 0.8
+}
+# same_place WIDTH NAME: the window is where it was (x, y), at its own size.
+same_place() {
+    old_x=$x old_y=$y
+    find_window "$1" "$2" || fail "$2: the window is gone or not at its own size"
+    [ "$x,$y" = "$old_x,$old_y" ] || fail "$2: the window moved from $old_x,$old_y to $x,$y"
+}
 
 # Under the sanitizers, no leak check at exit: Qt's Wayland plugin and xkbcommon leave
 # their allocations to the end of the process, on stacks too short to tell apart; the
@@ -137,8 +165,33 @@ QT_QPA_PLATFORM=wayland ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leak
 wse_pid=$!
 find_window $main_width editor || fail "the editor's window did not show"
 mx=$x my=$y
-say "the editor is at $mx,$my"
+say "the editor is at $mx,$my, below its own title bar of $bar pixels"
+[ "$bar" -ge 16 ] || fail "the editor has no title bar of its own"
 sleep 1 # its first paint reads the saved sets
+
+# Its title bar: no maximise, by a click nor a double-click; a drag moves the window.
+where_maximise_was $((mx + main_width)) $my
+same_place $main_width no-maximise-button
+double_click $((mx + 100)) $((my - bar / 2))
+same_place $main_width double-click-on-title
+xdotool mousemove 1260 790
+sleep 0.2
+xdotool mousemove $((mx + 100)) $((my - bar / 2))
+sleep 0.3
+dx=10 dy=10 # towards the output's middle, wherever weston put the window
+[ $mx -gt 400 ] && dx=-10
+[ $my -gt 300 ] && dy=-10
+xdotool mousedown 1
+for _ in 1 2 3 4 5 6; do
+    xdotool mousemove_relative -- $dx $dy
+    sleep 0.1
+done
+xdotool mouseup 1
+sleep 0.8
+find_window $main_width dragged || fail "the editor is gone after a drag of its title bar"
+[ "$x,$y" != "$mx,$my" ] || fail "a drag of the title bar did not move the editor"
+say "no maximise on the title bar; its drag moved the editor from $mx,$my to $x,$y"
+mx=$x my=$y
 
 
 key Return
@@ -178,15 +231,14 @@ key ctrl+shift+c
 [ "$(clipboard)" = "$first" ] || fail "loading the saved set did not bring its code back"
 say "Load brought the saved set and its code back"
 
-# The editor: maximised by its button and by weston, full screen, each undone.
-maximise $((mx + main_width)) $my
-shot editor-maximised
-alive "the editor's maximise button"
+# The editor: maximised by weston, full screen, each undone. wl-paste took the keyboard;
+# a click on the title bar gives it back to the editor.
+click $((mx + 100)) $((my - bar / 2))
 key super+shift+m
-alive "weston's maximise, undone"
-key super+shift+m
+find_window $maximised_width editor-maximised || fail "weston did not maximise the editor"
 alive "weston's maximise"
 key super+shift+m
+alive "weston's maximise, undone"
 key super+shift+f
 shot editor-full-screen
 alive "full screen"
@@ -195,33 +247,36 @@ alive "full screen, undone"
 find_window $main_width editor-again || fail "the editor did not come back to its size"
 mx=$x my=$y
 
-# The saved sets: maximised, minimised, and brought back by Load.
+# The saved sets: maximised by weston and undone; no minimise nor maximise on their bar.
 click $((mx + 44)) $((my + 324))
 find_window $saved_width saved-sets-again || fail "Load did not show the saved sets again"
 sx=$x sy=$y
-maximise $((sx + saved_width)) $sy
-shot saved-sets-maximised
-alive "the saved sets' maximise button"
+key super+shift+m
+find_window $maximised_width saved-sets-maximised || fail "weston did not maximise the saved sets"
+alive "weston's maximise of the saved sets"
 key super+shift+m
 alive "the saved sets' maximise, undone"
 find_window $saved_width saved-sets-normal || fail "the saved sets did not come back to their size"
 sx=$x sy=$y
-minimise $((sx + saved_width)) $sy
-shot saved-sets-minimised
-alive "minimising the saved sets"
-if python3 "$here/findwindow.py" "$work/screen.ppm" $saved_width >/dev/null; then
-    fail "the saved sets did not minimise"
-fi
-click $((mx + 44)) $((my + 324))
-find_window $saved_width saved-sets-back || fail "Load did not bring the minimised saved sets back"
-say "Load brought the minimised saved sets back"
-key Escape # it has the focus: Escape closes it
+where_maximise_was $((sx + saved_width)) $sy
+same_place $saved_width saved-sets-no-maximise
+minimise $((sx + saved_width)) $sy # where a minimise button would be
+same_place $saved_width saved-sets-no-minimise
+alive "the saved sets' title bar"
+say "the saved sets have no maximise or minimise button"
+click $((sx + 60)) $((sy + 16)) # the list, to give the window the focus
+key Escape # Escape closes it
 shot saved-sets-closed
 python3 "$here/findwindow.py" "$work/screen.ppm" $saved_width >/dev/null && fail "Escape did not close the saved sets"
 
-# The editor minimised, brought back by weston's window switch, then closed.
+# The editor minimised by its own button, brought back by weston's window switch, then
+# closed by its own button.
+find_window $main_width editor-before-minimise || fail "the editor is not shown"
+mx=$x my=$y
 minimise $((mx + main_width)) $my
+shot editor-minimised
 alive "minimising the editor"
+python3 "$here/findwindow.py" "$work/screen.ppm" $main_width >/dev/null && fail "the minimise button did not minimise the editor"
 for _ in 1 2 3; do # weston's window switch: the editor is the only window left
     key super+Tab
     shot switched
