@@ -160,7 +160,7 @@ std::optional<QString> CliContext::readText(const QString &file)
 
 CodeReader::Result CliContext::readCodes(const QString &text)
 {
-    CodeReader::Result read = CodeReader::read(m_editor.DataINI(), text);
+    CodeReader::Result read = CodeReader::read(m_editor.gameData().rows(), text);
     for (const CodeReader::Problem &problem : read.problems)
         writeError(problem.message);
     if (read.codes.isEmpty() && read.problems.isEmpty())

@@ -4,9 +4,9 @@
 #include "codegen/codegenerator.h"
 #include "codegen/codelayout.h"
 #include "codegen/gamedatalayout.h"
+#include "codegen/gamedatarows.h"
 #include "codegen/hexcodes.h"
 #include "codegen/wholenumber.h"
-#include "ini/clsini.h"
 #include "ini/wseerror.h"
 
 #include <QHash>
@@ -120,7 +120,7 @@ constexpr qsizetype mostSlotLines = 16;
 class Decoder
 {
 public:
-    explicit Decoder(const clsINI &data) : m_data(data), m_weapons(data.GetValueCount(weaponsSection()))
+    explicit Decoder(const GameDataRows &data) : m_data(data), m_weapons(qint16(data.weapons.size()))
     {
         indexSets();
         indexWeapons();
@@ -164,20 +164,21 @@ private:
         std::optional<quint32> name;
     };
 
-    std::optional<quint32> address(qint16 set, qint16 parameter) const
+    static std::optional<quint32> address(const QString &text)
     {
         try {
-            return quint32(HexToLong(m_data.INIGet(setsSection(), QString::number(set), parameter)));
+            return quint32(HexToLong(text));
         } catch (const WseError &) {
             return std::nullopt;
         }
     }
 
+    // Without a [WeaponSets] section the one row is all defaults: it has no address and is never found.
     void indexSets()
     {
-        const qint16 sets = m_data.SectionExists(setsSection()) ? m_data.GetValueCount(setsSection()) : qint16(0);
-        for (qint16 set = 0; set < sets; ++set) {
-            const SetPlace place{address(set, SetTableAddress), address(set, SetNameAddress)};
+        for (qint16 set = 0; set < m_data.sets.size(); ++set) {
+            const SetRow &row = m_data.sets[set];
+            const SetPlace place{address(row.tableAddress), address(row.nameAddress)};
             m_places.push_back(place);
             if (place.table)
                 m_byTable.emplace_back(*place.table, set);
@@ -192,8 +193,7 @@ private:
         for (qint16 w = 0; w < m_weapons; ++w) {
             Bytes bytes{};
             for (int b = 0; b < byteLineCount; ++b)
-                bytes[size_t(b)] = byteValue(m_data.INIGet(weaponsSection(), QString::number(w),
-                                                           qint16(WeaponFirstByte + b), u"00"_s));
+                bytes[size_t(b)] = byteValue(m_data.weapons[w].bytes[size_t(b)]);
             m_bytes.push_back(bytes);
             if (std::find(bytes.begin(), bytes.end(), -1) == bytes.end())
                 m_byBytes[keyOf(bytes)].append(w);
@@ -227,7 +227,7 @@ private:
 
     bool holdsName(qint16 set, const QString &name) const
     {
-        const double raw = m_data.INIGetNumber(setsSection(), QString::number(set), SetNameLimit, 7.0);
+        const double raw = m_data.sets[set].nameLimit;
         try {
             const qint32 limit = WholeNumber::round<qint32>(raw, QString());
             return limit == 0 || (limit > 0 && name.size() <= limit);
@@ -289,8 +289,7 @@ private:
 
     std::optional<qint16> standard(qint16 set, int slot) const
     {
-        const double w = m_data.INIGetNumber(setsSection(), QString::number(set), qint16(SetFirstStandard + slot),
-                                             -1.0);
+        const double w = m_data.sets[set].standards[size_t(slot)].value_or(-1.0);
         if (w < -1 || w >= m_weapons || w != double(qint16(w)))
             return qint16(-1);
         return qint16(w);
@@ -378,8 +377,7 @@ private:
             bool fits = true;
             QString broken;
             for (int b = 0; b < byteLineCount && fits; ++b) {
-                const QString text = m_data.INIGet(weaponsSection(), QString::number(w), qint16(WeaponFirstByte + b),
-                                                   u"00"_s);
+                const QString &text = m_data.weapons[w].bytes[size_t(b)];
                 const auto at = std::find_if(lines.begin(), lines.end(), [&](const CodeLine &l) {
                     return l.prefix() == tableByte && l.address() - start == quint32(byteOffsets[size_t(b)]);
                 });
@@ -402,7 +400,7 @@ private:
         return std::nullopt;
     }
 
-    QString dataFileName() const { return shownFileName(m_data.FileName); }
+    QString dataFileName() const { return m_data.fileName; }
 
     // Strict: Create Code, given what was read, must make exactly these lines again.
     bool madeAgain(const CheatScanner::Code &code, const CodeChoices &choices, Problem &why) const
@@ -441,7 +439,7 @@ private:
         return false;
     }
 
-    const clsINI &m_data;
+    const GameDataRows &m_data;
     const qint16 m_weapons;
     std::vector<SetPlace> m_places;
     std::vector<std::pair<quint32, qint16>> m_byTable; // sorted
@@ -452,11 +450,11 @@ private:
 
 } // namespace
 
-CodeChoices CodeReader::choices(const clsINI &data, const Code &code)
+CodeChoices CodeReader::choices(const GameDataRows &data, const Code &code)
 {
     CodeChoices c;
     c.set = code.set;
-    c.setDisplayName = data.INIGet(setsSection(), QString::number(code.set), SetDisplayName);
+    c.setDisplayName = data.set(code.set).displayName;
     c.name = code.name;
     c.weapons = code.weapons;
     c.threeParts = code.threeParts;
@@ -502,7 +500,7 @@ private:
 
 } // namespace
 
-CodeReader::Result CodeReader::read(const clsINI &data, const QString &text)
+CodeReader::Result CodeReader::read(const GameDataRows &data, const QString &text)
 {
     Result result;
     ProblemList problems(result.problems);

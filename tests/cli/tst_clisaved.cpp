@@ -1,5 +1,6 @@
 // wse-cli saved run as a program on fixture folders: the file it leaves, what it prints,
 // its messages and its exit codes.
+#include "app/gamedata.h"
 #include "codefile.h"
 #include "ini/clsini.h"
 #include "programrun.h"
@@ -45,7 +46,7 @@ public:
     {
         clsINI data;
         data.ReadFile(dir.filePath(u"dataWSE.ini"_s));
-        return plainCodes(data, codes);
+        return plainCodes(GameData::rowsOf(data), codes);
     }
 
     ProgramRun import(const QList<CodeReader::Code> &codes) const

@@ -1,5 +1,6 @@
 // Copying and exporting the code box's text: Ctrl+Shift+C, the context menu, the export
 // dialog's filters deciding the format, and the note that says what was done.
+#include "app/gamedata.h"
 #include "codefile.h"
 #include "ui/codeboxactions.h"
 #include "ui/transientnote.h"
@@ -617,7 +618,7 @@ void tst_CodeBoxActions::readBackMessagesAreShort_data()
     tooLong.set = 1;
     tooLong.name = u"Abcdefghij"_s;
     QTest::addRow("a name no limit of the set holds")
-        << plainCodes(data, {tooLong})
+        << plainCodes(GameData::rowsOf(data), {tooLong})
         << u"the name \"Abcdefghij\" has 10 characters; set 1 (Short Set) takes at most 9"_s;
 }
 
