@@ -54,9 +54,7 @@ QString Editor::setText() const
 
 bool Editor::setSetIndex(qint16 index)
 {
-    if (index < -1 || index >= setItems().size()) {
-        throw invalidValue(u"the set list has no item %1 (it holds %2)"_s.arg(index).arg(setItems().size()));
-    }
+    m_gameData.requireSetItem(index);
     m_setIndex = index;
     emit setIndexChanged();
     choicesChanged();
@@ -126,10 +124,7 @@ void Editor::setCodeIncomplete(bool incomplete)
 
 void Editor::setWeaponIndex(int slot, qint16 index)
 {
-    if (index < -1 || index >= weaponItems().size()) {
-        const qsizetype held = weaponItems().size();
-        throw invalidValue(u"weapon list %1 has no item %2 (it holds %3)"_s.arg(slot + 1).arg(index).arg(held));
-    }
+    m_gameData.requireWeaponItem(slot, index);
     m_weaponIndex[static_cast<std::size_t>(slot)] = index;
     emit weaponIndexChanged(slot);
     choicesChanged();

@@ -225,6 +225,20 @@ void GameData::tellProblems()
     m_notifier.showMessage(text, Notifier::Warning, u"Game data"_s);
 }
 
+void GameData::requireSetItem(qint16 index) const
+{
+    if (index < -1 || index >= m_setItems.size())
+        throw invalidValue(u"the set list has no item %1 (it holds %2)"_s.arg(index).arg(m_setItems.size()));
+}
+
+void GameData::requireWeaponItem(int slot, qint16 index) const
+{
+    if (index < -1 || index >= m_weaponItems.size()) {
+        const qsizetype held = m_weaponItems.size();
+        throw invalidValue(u"weapon list %1 has no item %2 (it holds %3)"_s.arg(slot + 1).arg(index).arg(held));
+    }
+}
+
 qint32 GameData::nameLimit(qint16 set) const
 {
     const QString value = QString::number(set);

@@ -42,6 +42,10 @@ public:
     // Item k is the display name of value "k"; one item for a missing section, none for an empty one.
     const QStringList &setItems() const { return m_setItems; }
     const QStringList &weaponItems() const { return m_weaponItems; }
+    // Raise WseError::InvalidValue for an index the list lacks; -1 is a list without a selection.
+    void requireSetItem(qint16 index) const;
+    void requireWeaponItem(int slot, qint16 index) const;
+
     // Made when first asked for, after the first paint: at 32767 sets they cost as much as
     // the rest of start-up. Valid until the next read.
     const GameDataRows &rows() const;
