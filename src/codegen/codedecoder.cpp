@@ -34,7 +34,8 @@ CodeDecoder::CodeDecoder(const GameDataRows &data) : m_data(data), m_weapons(dat
     indexSets();
 }
 
-CodeDecoder::Outcome CodeDecoder::decode(const CheatScanner::Code &code, CodeReader::Code &found, Problem &problem) const
+CodeDecoder::Outcome CodeDecoder::decode(const CheatScanner::Code &code, CodeReader::Code &found,
+                                         Problem &problem) const
 {
     const QVarLengthArray<qint16, 8> sets = setsOf(code);
     if (sets.isEmpty())
@@ -187,7 +188,7 @@ bool CodeDecoder::madeAgain(const CheatScanner::Code &code, const CodeChoices &c
     Lines textLines(code.parts);
     Lines madeLines(parts);
     const std::optional<CodeDifference> d = CodeDifference::of([&](CodeLine &l) { return textLines.next(l); },
-                                                     [&](CodeLine &l) { return madeLines.next(l); });
+                                                               [&](CodeLine &l) { return madeLines.next(l); });
     if (!d)
         return true;
     const QString set = QString::number(choices.set);
@@ -209,4 +210,3 @@ bool CodeDecoder::madeAgain(const CheatScanner::Code &code, const CodeChoices &c
     }
     return false;
 }
-

@@ -29,4 +29,3 @@ void CodeProblemList::finish()
                                .arg(m_unlisted)});
     }
 }
-

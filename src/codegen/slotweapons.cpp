@@ -36,9 +36,9 @@ int meantByte(QStringView text)
 }
 
 constexpr std::array<qint32, 4> byteOffsets{CodeLayout::byteOffset(WeaponFirstByte),
-                                           CodeLayout::byteOffset(WeaponFirstByte + 1),
-                                           CodeLayout::byteOffset(WeaponFirstByte + 2),
-                                           CodeLayout::byteOffset(WeaponFirstByte + 3)};
+                                            CodeLayout::byteOffset(WeaponFirstByte + 1),
+                                            CodeLayout::byteOffset(WeaponFirstByte + 2),
+                                            CodeLayout::byteOffset(WeaponFirstByte + 3)};
 
 } // namespace
 
@@ -172,4 +172,3 @@ std::optional<CodeReader::Problem> SlotWeapons::brokenWeaponOf(const Lines &line
     }
     return std::nullopt;
 }
-
