@@ -46,8 +46,8 @@ public:
     void requireSetItem(qint16 index) const;
     void requireWeaponItem(int slot, qint16 index) const;
 
-    // Made when first asked for, after the first paint: at 32767 sets they cost as much as
-    // the rest of start-up. Valid until the next read.
+    // Made when first asked for, so that start-up, which needs only the lists, makes none
+    // (at 32767 sets they cost about a tenth of a wse-cli decode). Valid until the next read.
     const GameDataRows &rows() const;
 
     // The name limit of a set (-1 for a list without a selection): raises WseError, naming

@@ -84,8 +84,9 @@ void tst_GameData::rowsAnswerAsTheLookups_data()
     QTest::addRow("no [Weapons]") << QByteArray("[WeaponSets]\r\n0=A,12340,23450,8,3,1\r\n");
     QTest::addRow("no [WeaponSets]") << QByteArray("[Weapons]\r\n0=N,00,00,00,00,0\r\n1=W,01\r\n");
     QTest::addRow("empty sections") << QByteArray("[WeaponSets]\r\n[Weapons]\r\n");
-    QTest::addRow("names in another case") << QByteArray("[weaponsets]\r\n0=A,12340,23450,8,2.0,1E+20\r\n"
-                                                         "[WEAPONS]\r\n0=N,00,00,00,00,0\r\n1e+20=E,01,02,03,04,9\r\n");
+    QTest::addRow("names in another case")
+        << QByteArray("[weaponsets]\r\n0=A,12340,23450,8,2.0,1E+20\r\n"
+                      "[WEAPONS]\r\n0=N,00,00,00,00,0\r\n1e+20=E,01,02,03,04,9\r\n");
 }
 
 void tst_GameData::rowsAnswerAsTheLookups()
@@ -115,12 +116,13 @@ void tst_GameData::rowsAnswerAsTheLookups()
         const WeaponRow &row = rows.weapon(k);
         QCOMPARE(row.displayName, data.INIGet(weaponsSection(), weapon, WeaponDisplayName));
         for (int b = 0; b < WeaponRow::byteCount; ++b)
-            QCOMPARE(row.bytes[size_t(b)], data.INIGet(weaponsSection(), weapon, qint16(WeaponFirstByte + b), u"00"_s));
+            QCOMPARE(row.bytes[size_t(b)],
+                     data.INIGet(weaponsSection(), weapon, qint16(WeaponFirstByte + b), u"00"_s));
         QCOMPARE(row.flag, data.INIGetNumber(weaponsSection(), weapon, WeaponFlag, 1.0));
     }
     // Standard weapons as a maintainer may write them: past the list, fractions, huge.
-    for (const double standard : {-2.0, -1.0, -0.0, 0.0, 1.0, 1.5, 2.0, 3.0, 7.0, 7.5, 1e20, 1e300,
-                                  std::numeric_limits<double>::infinity()})
+    for (const double standard :
+         {-2.0, -1.0, -0.0, 0.0, 1.0, 1.5, 2.0, 3.0, 7.0, 7.5, 1e20, 1e300, std::numeric_limits<double>::infinity()})
         QCOMPARE(rows.flagOfWeaponNamed(standard), flagLookup(data, standard));
 }
 
