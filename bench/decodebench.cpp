@@ -2,12 +2,12 @@
 // file of codes in every form, read by the reader alone and by wse-cli decode.
 #include "decodebench.h"
 
+#include "app/gamedata.h"
 #include "benchinputs.h"
 #include "childprocess.h"
 #include "codegen/cheatformats.h"
 #include "codegen/codegenerator.h"
 #include "codegen/codereader.h"
-#include "codegen/gamedatalayout.h"
 #include "ini/clsini.h"
 
 #include <QFile>
@@ -23,12 +23,12 @@ QString gameDataPath()
     return QStringLiteral(WSE_SOURCE_DIR "/data/dataWSE.ini");
 }
 
-const clsINI &gameData()
+const GameDataRows &gameData()
 {
-    static const clsINI data = [] {
+    static const GameDataRows data = [] {
         clsINI d;
         d.ReadFile(gameDataPath());
-        return d;
+        return GameData::rowsOf(d);
     }();
     return data;
 }
@@ -37,18 +37,17 @@ const clsINI &gameData()
 // the text holds `count` codes or `bytes` characters.
 QString codes(int count, qsizetype bytes)
 {
-    using namespace GameDataLayout;
-    const clsINI &data = gameData();
+    const GameDataRows &data = gameData();
     const QList<CheatFormats::Format> formats = CheatFormats::formats();
     QRandomGenerator random(24);
     QString text;
     for (int i = 0; i < count && text.size() < bytes; ++i) {
         CodeChoices choices;
-        choices.set = qint16(random.bounded(int(data.GetValueCount(setsSection()))));
-        choices.setDisplayName = data.INIGet(setsSection(), QString::number(choices.set), SetDisplayName);
+        choices.set = qint16(random.bounded(int(data.sets.size())));
+        choices.setDisplayName = data.sets[choices.set].displayName;
         choices.name = u"C%1"_s.arg(i);
         for (qint16 &w : choices.weapons)
-            w = qint16(random.bounded(int(data.GetValueCount(weaponsSection()))));
+            w = qint16(random.bounded(int(data.weapons.size())));
         choices.threeParts = i % 2 == 1;
         QString code;
         CodeGenerator::create(data, choices, code);
@@ -118,9 +117,9 @@ void registerDecodeBenchmarks()
 
 int decodeForPeak(const QString &mode, const QString &path)
 {
-    const clsINI &data = gameData();
+    const GameDataRows &data = gameData();
     if (mode == u"none")
-        return data.GetSectionCount() > 0 ? 0 : 1;
+        return data.sets.isEmpty() ? 1 : 0;
     if (mode != u"reader")
         return 2;
     // As wse-cli reads its input.

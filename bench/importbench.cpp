@@ -1,4 +1,5 @@
 #include "importbench.h"
+#include "app/gamedata.h"
 
 #include "benchinputs.h"
 #include "childprocess.h"
@@ -38,7 +39,7 @@ QString codesFile(int count)
     }
     const QString path = QDir(BenchInputs::instance().folder()).filePath(u"codes%1.txt"_s.arg(count));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(plainCodes(data, codes).toUtf8()) < 0)
+    if (!file.open(QIODevice::WriteOnly) || file.write(plainCodes(GameData::rowsOf(data), codes).toUtf8()) < 0)
         return QString();
     return made.emplace(count, path).first->second;
 }

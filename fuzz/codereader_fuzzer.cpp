@@ -4,6 +4,7 @@
 // read from (a 16-bit line at an odd address and its two byte lines count as the same); and
 // that code, read back, gives a choice that makes it once more (when no two weapons write
 // the same bytes, which would leave the weapon in doubt, and the parts have a name).
+#include "app/gamedata.h"
 #include "codegen/cheatformats.h"
 #include "codegen/codegenerator.h"
 #include "codegen/codereader.h"
@@ -22,7 +23,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::optional<QString> made(const clsINI &data, const CodeChoices &choices)
+std::optional<QString> made(const GameDataRows &data, const CodeChoices &choices)
 {
     QString code;
     try {
@@ -34,7 +35,7 @@ std::optional<QString> made(const clsINI &data, const CodeChoices &choices)
 }
 
 // The code read back from the text Create Code made of it gives the same lines again.
-void readsBack(const clsINI &data, const QString &code)
+void readsBack(const GameDataRows &data, const QString &code)
 {
     const CodeReader::Result again = CodeReader::read(data, code);
     QStringList problems;
@@ -54,13 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzBytes bytes(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
     clsINI gameData;
     gameData.ReadBytes(RandomGameData::file(bytes), u"dataWSE.ini"_s);
+    const GameDataRows rows = GameData::rowsOf(gameData);
     const quint8 mode = bytes.byte();
     QString text = QString::fromUtf8(bytes.rest());
     if (mode & 1) {
         // A code of this data inside the text, which the fuzzer may then cut and change.
         const CodeChoices choices = RandomGameData::choices(gameData, bytes);
         text = QString::fromUtf8(bytes.rest());
-        if (const std::optional<QString> code = made(gameData, choices)) {
+        if (const std::optional<QString> code = made(rows, choices)) {
             const QList<CheatFormats::Format> formats = CheatFormats::formats();
             const QString rendered = CheatFormats::render(formats[(mode >> 1) % formats.size()], *code);
             qsizetype at = text.size() * ((mode >> 3) & 3) / 3;
@@ -70,16 +72,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
 
-    const CodeReader::Result result = CodeReader::read(gameData, text);
+    const CodeReader::Result result = CodeReader::read(rows, text);
     for (const CodeReader::Code &code : result.codes) {
-        const std::optional<QString> again = made(gameData, CodeReader::choices(gameData, code));
+        const std::optional<QString> again = made(rows, CodeReader::choices(rows, code));
         FUZZ_CHECK(again, u"a code read from line %1 cannot be made again"_s.arg(code.line));
         const QString missing = CodeLines::firstMissing(CodeLines::ofCode(*again), CodeLines::inText(text, code.line));
         FUZZ_CHECK(missing.isEmpty(),
                    u"the code read from line %1 makes \"%2\", which the text does not hold after it:"
                    "\n%3\nthe text:\n%4"_s.arg(code.line)
                        .arg(missing, *again, text));
-        readsBack(gameData, *again);
+        readsBack(rows, *again);
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 // (when no two weapons write the same bytes, which would leave the weapon in doubt, and the
 // parts have a name); and the text at the front of the input, alone or after such an export,
 // is never taken for one export while it plainly holds another cheat.
+#include "app/gamedata.h"
 #include "codegen/cheatformats.h"
 #include "codegen/codegenerator.h"
 #include "codegen/codereader.h"
@@ -31,14 +32,15 @@ QString problems(const CodeReader::Result &result)
     return out.join(u'\n');
 }
 
-void readsBack(const clsINI &data, Format format, const QString &code, const QString &rendered)
+void readsBack(const clsINI &document, Format format, const QString &code, const QString &rendered)
 {
+    const GameDataRows data = GameData::rowsOf(document);
     const QString name = CheatFormats::name(format);
     FUZZ_CHECK(CheatFormats::isOneExport(format, rendered), u"%1: an export is not one:\n%2"_s.arg(name, rendered));
     const CodeReader::Result result = CodeReader::read(data, rendered);
     FUZZ_CHECK(!result.codes.isEmpty(),
                u"%1: an export does not read back:\n%2\n%3\nof the code\n%4\nunder\n%5"_s
-                   .arg(name, rendered, problems(result), code, QString::fromLatin1(data.toBytes())));
+                   .arg(name, rendered, problems(result), code, QString::fromLatin1(document.toBytes())));
     QString again;
     try {
         CodeGenerator::create(data, CodeReader::choices(data, result.codes.first()), again);
@@ -73,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     neverOneExport(format, text);
     QString code;
     try {
-        CodeGenerator::create(gameData, choices, code);
+        CodeGenerator::create(GameData::rowsOf(gameData), choices, code);
     } catch (const WseError &) {
         return 0; // data a code cannot be made of
     }

@@ -6,10 +6,9 @@
 
 #include "app/diagnostic.h"
 #include "app/eventboundary.h"
+#include "app/gamedata.h"
 #include "codegen/codechoices.h"
 #include "codegen/gamedatalayout.h"
-#include "ini/clsini.h"
-#include "ini/inilinereport.h"
 
 #include <QObject>
 #include <QStringList>
@@ -24,28 +23,27 @@ class Editor : public QObject
 public:
     explicit Editor(Notifier &notifier, QObject *parent = nullptr);
 
-    clsINI &DataINI() { return m_data; }
-    const clsINI &DataINI() const { return m_data; }
-    // False when dataWSE.ini was missing, unreadable or held neither [WeaponSets] nor [Weapons].
-    bool hasGameData() const { return m_hasGameData; }
-    // True when the section is there with its values and was read to its end (reading
-    // stops inside a section that passes the 16-bit limits).
-    bool readWhole(const QString &section) const;
+    // The game data the lists were filled from, read by Load.
+    GameData &gameData() { return m_gameData; }
+    const GameData &gameData() const { return m_gameData; }
+    const clsINI &DataINI() const { return m_gameData.document(); }
+    bool hasGameData() const { return m_gameData.hasGameData(); }
+    bool readWhole(const QString &section) const { return m_gameData.readWhole(section); }
     QString folder() const { return m_folder; }
     Notifier &notifier() const { return m_notifier; }
 
     // Start-up: reads dataWSE.ini from the folder, then fills the lists. Problems are told
     // to the user; the editor goes on with what it has. The saved sets are the store's.
     void Load(const QString &folder);
-    // What the check of dataWSE.ini found in its lines, from the same read. The check runs
-    // when first asked for, so that a window can put its first paint before it.
-    const Diagnostics &gameDataProblems();
+    // What the check of dataWSE.ini found in its lines (GameData::problems).
+    const Diagnostics &gameDataProblems() { return m_gameData.problems(); }
     // Tells those problems in one warning, once; the window calls it after its first paint.
-    void tellGameDataProblems();
+    void tellGameDataProblems() { m_gameData.tellProblems(); }
+    // Shows the game data's items in the lists and selects item 0 of each.
     void FillLists();
 
     // wslist
-    const QStringList &setItems() const { return m_setItems; }
+    const QStringList &setItems() const { return m_gameData.setItems(); }
     qint16 setIndex() const { return m_setIndex; }
     QString setText() const; // the displayed text: the chosen set's display name
     // As a user's choice, it runs the set-chosen handling. Raises InvalidValue for a missing
@@ -68,7 +66,7 @@ public:
     QString nameCutNote() const;
 
     // wp(0) to wp(7); every list holds the same items
-    const QStringList &weaponItems() const { return m_weaponItems; }
+    const QStringList &weaponItems() const { return m_gameData.weaponItems(); }
     qint16 weaponIndex(int slot) const { return m_weaponIndex[static_cast<std::size_t>(slot)]; }
     // Raises InvalidValue for a missing position; -1 is a list without a selection.
     void setWeaponIndex(int slot, qint16 index);
@@ -102,7 +100,7 @@ public:
 
     CodeChoices choices() const;
     // The file name used in messages about the game data.
-    QString dataFileName() const;
+    QString dataFileName() const { return m_gameData.fileName(); }
 
 signals:
     void setItemsChanged();
@@ -121,34 +119,20 @@ private:
     void choicesChanged();
     void setCodeStale(bool stale);
     void setCodeIncomplete(bool incomplete);
-    void readData();
-    void checkSections(const QString &shown);
-    QString whyNoSections() const;
-    void fillWeaponList();
     void applyNameLimit();
-    qint32 nameLimitOf(qint16 set) const;
     std::optional<qint32> readBackLimit(const CodeChoices &choices, QString &refused) const;
-    qint16 standardWeapon(int slot) const;
-    void tell(const QString &text) const;
 
     Notifier &m_notifier;
     // Every handler is an event boundary: an error stops it where it arose, what it did
     // until then stays, the user is told, and the program goes on.
     EventBoundary m_boundary{m_notifier};
-    clsINI m_data;
-    bool m_hasGameData = false;
-    Diagnostics m_dataProblems;
-    QString m_dataCutIn; // the section reading stopped in, lower-cased; empty when it read to the end
-    bool m_dataProblemsTold = false;
-    std::optional<IniLineReport> m_uncheckedLines; // of the last read, until checked
+    GameData m_gameData{m_notifier};
     QString m_folder;
 
-    QStringList m_setItems;
     qint16 m_setIndex = -1;
     QString m_name = QStringLiteral("NewSet");
     qint32 m_nameMaxLength = 0;
     QString m_counter = QStringLiteral("0/0");
-    QStringList m_weaponItems;
     std::array<qint16, GameDataLayout::SlotCount> m_weaponIndex;
     bool m_threeParts = false;
     QString m_code;

@@ -2,25 +2,23 @@
 // addresses a code writes to, and the forms of numbers and bytes.
 #include "app/gamedatacheck.h"
 
+#include "app/gamedatafile.h"
+#include "app/gamedataforms.h"
 #include "codegen/codelayout.h"
 #include "codegen/gamedatalayout.h"
 #include "codegen/hexcodes.h"
 #include "ini/clsini.h"
 #include "ini/ininame.h"
-#include "ini/ininumber.h"
 #include "ini/wseerror.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <optional>
 
 using namespace Qt::StringLiterals;
 
 using namespace GameDataLayout;
+using WrittenNumber = GameDataForms::WrittenNumber;
 
 namespace {
 
@@ -29,150 +27,12 @@ constexpr qint64 lowestAddress = 0x10000;
 constexpr qint64 highestAddress = 0xFFFFF;
 constexpr qint16 lastSetParameter = SetFirstStandard + SlotCount - 1;
 
-QString joinedWithAnd(const QStringList &items)
-{
-    if (items.size() < 2)
-        return items.join(QString());
-    return items.mid(0, items.size() - 1).join(u", "_s) + u" and "_s + items.last();
-}
-
-// What a set line of `count` parameters lacks, as "no name limit and no standard weapons".
-QString missingSetParts(qint16 count)
-{
-    QStringList parts;
-    if (count < SetTableAddress)
-        parts.append(u"no table address"_s);
-    if (count < SetNameAddress)
-        parts.append(u"no name address"_s);
-    if (count < SetNameLimit)
-        parts.append(u"no name limit"_s);
-    const int firstMissingSlot = qMax(count - SetFirstStandard + 1, 0) + 1; // counted from 1
-    if (firstMissingSlot == 1)
-        parts.append(u"no standard weapons"_s);
-    else if (firstMissingSlot == SlotCount)
-        parts.append(u"no standard weapon of slot %1"_s.arg(SlotCount));
-    else if (firstMissingSlot < SlotCount)
-        parts.append(u"no standard weapons of slots %1 to %2"_s.arg(firstMissingSlot).arg(SlotCount));
-    return joinedWithAnd(parts);
-}
-
-// What a weapon line of `count` parameters lacks, as "no bytes at offsets 12 and 16 and no flag number".
-QString missingWeaponParts(qint16 count)
-{
-    QStringList offsets;
-    for (qint16 parameter = qMax<qint16>(count + 1, WeaponFirstByte); parameter < WeaponFlag; ++parameter)
-        offsets.append(QString::number(CodeLayout::byteOffset(parameter)));
-    QStringList parts;
-    if (count < WeaponFirstByte)
-        parts.append(u"no bytes"_s);
-    else if (offsets.size() == 1)
-        parts.append(u"no byte at offset %1"_s.arg(offsets.first()));
-    else if (!offsets.isEmpty())
-        parts.append(u"no bytes at offsets %1"_s.arg(joinedWithAnd(offsets)));
-    parts.append(u"no flag number"_s);
-    return parts.join(u" and "_s);
-}
-
-QString readProblem(const QString &path, QByteArray &bytes)
-{
-    const QFileInfo info(path);
-    if (!info.exists() && info.isSymLink())
-        return u"file not found: it is a link to \"%1\", which does not exist"_s.arg(info.symLinkTarget());
-    if (!info.exists())
-        return u"file not found"_s;
-    if (!info.isFile())
-        return u"not an ordinary file"_s;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return u"file cannot be read (%1)"_s.arg(file.errorString());
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return u"file cannot be read (%1)"_s.arg(file.errorString());
-    return {};
-}
-
-// Read byte by byte, UTF-16 text yields no header and no value: a byte-order mark, or a
-// first character with a zero byte beside it, gives it away.
-bool looksLikeUtf16(QByteArrayView bytes)
-{
-    if (bytes.startsWith(QByteArrayView("\xFF\xFE")) || bytes.startsWith(QByteArrayView("\xFE\xFF")))
-        return true;
-    return bytes.size() >= 2 && (bytes[0] == '\0') != (bytes[1] == '\0');
-}
-
-bool isDigits(QStringView text)
-{
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-// Digits with blanks around them, as the number lookups read them; nothing else.
-std::optional<qint64> wholeNumber(const QString &text)
-{
-    QStringView digits = QStringView(text);
-    while (digits.startsWith(u' '))
-        digits = digits.sliced(1);
-    while (digits.endsWith(u' '))
-        digits.chop(1);
-    bool ok = false;
-    const qint64 value = digits.toLongLong(&ok);
-    if (!isDigits(digits) || !ok)
-        return std::nullopt;
-    return value;
-}
-
-// A number that the lookups read from text other than plain digits ("1.0", "2,5", "+1",
-// "1e0"), and the whole number the editor rounds it to (halves to even).
-struct WrittenNumber
-{
-    double read = 0;
-    qint64 rounded = 0;
-    bool whole() const { return double(rounded) == read; }
-};
-
-std::optional<WrittenNumber> writtenNumber(const QString &text)
-{
-    QString decimal = text;
-    decimal.replace(u'.', u','); // as the lookups read it
-    const IniNumber::Result number = IniNumber::parse(decimal);
-    if (number.outcome != IniNumber::Number || !(std::abs(number.value) < 1e15))
-        return std::nullopt;
-    return WrittenNumber{number.value, qint64(std::nearbyint(number.value))};
-}
-
-// How many name bytes a code writes: the longer of limit and display name (a limit of 0
-// lets the name box take any name, counted here as the display name's length), rounded up to even.
-qint64 nameBytes(qint64 limit, qint64 displayLength)
-{
-    const qint64 longest = limit == 0 ? displayLength : std::max(limit, displayLength);
-    return (longest + 1) / 2 * 2;
-}
-
-QString hexText(qint64 value)
-{
-    const QString digits = QString::number(value < 0 ? -value : value, 16).toUpper();
-    return value < 0 ? QLatin1Char('-') + digits : digits;
-}
-
-QString withoutLeadingZeros(const QString &digits)
-{
-    qsizetype i = 0;
-    while (i < digits.size() - 1 && digits[i] == u'0')
-        ++i;
-    return digits.sliced(i);
-}
-
 } // namespace
 
 Diagnostics GameDataCheck::check(const QString &path)
 {
-    QByteArray bytes;
-    if (const QString problem = readProblem(path, bytes); !problem.isEmpty())
+    if (const QString problem = GameDataFile::whyUnreadable(path); !problem.isEmpty())
         return {{0, problem}};
-    if (looksLikeUtf16(bytes)) {
-        return {{0, u"file is UTF-16 text, of which nothing can be read: the editor reads "
-                    "Windows-1252 (ANSI) text, or UTF-8 that begins with its byte-order mark; "
-                    "save it in one of those"_s}};
-    }
     clsINI data;
     IniLineReport lines;
     const IniReadResult read = data.ReadFile(path, &lines);
@@ -196,31 +56,12 @@ Diagnostics GameDataCheck::check(const clsINI &data, const IniLineReport &lines,
     return checker.m_found;
 }
 
-GameDataCheck::GameDataCheck(const clsINI &data, const IniLineReport &lines) : m_data(data), m_lines(lines)
+GameDataCheck::GameDataCheck(const clsINI &data, const IniLineReport &lines)
+    : m_data(data), m_lines(lines), m_where(data, lines)
 {
     if (m_data.SectionExists(weaponsSection()))
         m_weaponCount = m_data.GetValueCount(weaponsSection());
     m_flagLines = anyWeaponWritesFlagLine();
-    indexLines();
-}
-
-// The line of every header and value slot, and the first slot of each section name, which
-// is the one the lookups by name find.
-void GameDataCheck::indexLines()
-{
-    for (qsizetype i = 0; i < m_lines.lines.size(); ++i) {
-        const IniLine &line = m_lines.lines[i];
-        const int number = int(i + 1);
-        if (line.kind == IniLine::Header) {
-            m_headerLines.append(number);
-            m_valueLines.append(QList<int>());
-            const QString name = m_data.GetSectionName(qint16(line.section));
-            if (!name.isEmpty() && !m_firstSlot.contains(IniName::lower(name)))
-                m_firstSlot.insert(IniName::lower(name), line.section);
-        } else if (line.kind == IniLine::Value) {
-            m_valueLines[line.section].append(number);
-        }
-    }
 }
 
 // What the reader said of the lines, and headers that the lookups never reach.
@@ -233,10 +74,10 @@ void GameDataCheck::checkLines()
         if (line.kind != IniLine::Header)
             continue;
         const QString name = m_data.GetSectionName(qint16(line.section));
-        const qint32 first = m_firstSlot.value(IniName::lower(name), line.section);
+        const qint32 first = m_where.firstSlot(name, line.section);
         if (!name.isEmpty() && first != line.section) {
             report(int(i + 1), u"section [%1] appears again (first on line %2); only the first is read"_s.arg(name)
-                                   .arg(m_headerLines.value(first)));
+                                   .arg(m_where.headerLineOfSlot(first)));
         }
     }
 }
@@ -252,7 +93,7 @@ void GameDataCheck::attachLineProblems()
         if (line.kind != IniLine::Value)
             continue;
         for (const QString &section : {setsSection(), weaponsSection()}) {
-            if (m_firstSlot.value(IniName::lower(section), -1) != line.section)
+            if (m_where.firstSlot(section) != line.section)
                 continue;
             const QString value = m_data.GetValueName(section, qint16(line.value));
             if (!value.isEmpty() && lineOf(section, value) == found.line) {
@@ -261,16 +102,6 @@ void GameDataCheck::attachLineProblems()
             }
         }
     }
-}
-
-int GameDataCheck::headerLine(const QString &section) const
-{
-    return m_headerLines.value(m_firstSlot.value(IniName::lower(section), -1));
-}
-
-QList<int> GameDataCheck::valueLines(const QString &section) const
-{
-    return m_valueLines.value(m_firstSlot.value(IniName::lower(section), -1));
 }
 
 void GameDataCheck::checkAll()
@@ -300,10 +131,10 @@ bool GameDataCheck::checkSection(const QString &section, const QString &noun)
     }
     const qint16 count = m_data.GetValueCount(section);
     if (count == 0) {
-        report(headerLine(section), u"section [%1] holds no values"_s.arg(section));
+        report(m_where.headerLine(section), u"section [%1] holds no values"_s.arg(section));
         return false;
     }
-    const QList<int> lines = valueLines(section);
+    const QList<int> lines = m_where.valueLines(section);
     for (qint16 slot = 0; slot < count; ++slot)
         checkValueName(section, m_data.GetValueName(section, slot), lines.value(slot), count);
     checkRun(section, count, noun);
@@ -320,12 +151,11 @@ void GameDataCheck::checkValueName(const QString &section, const QString &name, 
         report(line, u"value \"%1\" appears again (first on line %2); only the first is read"_s.arg(name)
                          .arg(firstLines.value(key)));
         return;
-    } else if (!isDigits(name)) {
+    } else if (!GameDataForms::isDigits(name)) {
         report(line, u"value name \"%1\" is not a plain number (\"0\", \"1\", \"2\", ...)"_s.arg(name));
     } else if (name.size() > 1 && name.startsWith(u'0')) {
-        report(line,
-               u"value name \"%1\" has a leading zero; the program asks for \"%2\""_s.arg(name,
-                                                                                          withoutLeadingZeros(name)));
+        report(line, u"value name \"%1\" has a leading zero; the program asks for \"%2\""_s
+                         .arg(name, GameDataForms::withoutLeadingZeros(name)));
     } else if (name.size() > 5 || name.toInt() >= count) {
         report(line, u"value \"%1\" is never shown: the names must run from 0 to %2, "
                      "one per value line"_s.arg(name)
@@ -340,7 +170,7 @@ void GameDataCheck::checkRun(const QString &section, qint16 count, const QString
         if (!m_data.ValueExists(section, QString::number(number))) {
             // A problem of the missing one, which an answer may still come from.
             Diagnostic found{
-                headerLine(section),
+                m_where.headerLine(section),
                 u"section [%1] has no value \"%2\"; %3 %2 shows as an empty item"_s.arg(section).arg(number).arg(noun)};
             found.section = section;
             found.value = QString::number(number);
@@ -357,7 +187,7 @@ void GameDataCheck::checkSet(const QString &set)
     for (int slot = 0; slot < SlotCount; ++slot)
         checkStandard(set, slot);
     checkParameterCount(setsSection(), set, u"set"_s, lastSetParameter,
-                        missingSetParts(m_data.GetParameterCount(setsSection(), set)));
+                        GameDataForms::missingSetParts(m_data.GetParameterCount(setsSection(), set)));
     noteOddLines(set, addresses);
 }
 
@@ -368,10 +198,10 @@ qint64 GameDataCheck::checkedNameLimit(const QString &set)
     if (!m_data.ParameterExists(setsSection(), set, SetNameLimit))
         return 7; // the default of the set-chosen handling
     const QString text = m_data.INIGet(setsSection(), set, SetNameLimit);
-    const std::optional<qint64> limit = wholeNumber(text);
+    const std::optional<qint64> limit = GameDataForms::wholeNumber(text);
     if (limit && *limit <= std::numeric_limits<qint32>::max())
         return *limit;
-    const std::optional<WrittenNumber> read = writtenNumber(text);
+    const std::optional<WrittenNumber> read = GameDataForms::writtenNumber(text);
     if (read && read->rounded >= 0 && read->rounded <= std::numeric_limits<qint32>::max()) {
         reportWritten(setsSection(), set, u"name limit of set %1"_s.arg(set), text, read->rounded,
                       read->whole() ? Diagnostic::Note : Diagnostic::Problem);
@@ -392,7 +222,7 @@ GameDataCheck::SetAddresses GameDataCheck::checkSetAddresses(const QString &set,
     qint64 name = 0;
     if (readAddress(set, SetNameAddress, u"name address"_s, name)) {
         const qint64 displayLength = m_data.INIGet(setsSection(), set, SetDisplayName).size();
-        addresses.nameBytes = nameBytes(nameLimit, displayLength);
+        addresses.nameBytes = GameDataForms::nameBytes(nameLimit, displayLength);
         if (addresses.nameBytes > 0)
             checkRange(set, u"name"_s, name, addresses.nameBytes);
         addresses.name = name;
@@ -457,8 +287,10 @@ void GameDataCheck::checkRange(const QString &set, const QString &what, qint64 f
         return;
     reportAt(setsSection(), set,
              u"codes for set %1 write its %2 at %3 to %4, outside %5 to %6 "
-             "(address fields need five hex digits)"_s.arg(set, what, hexText(first), hexText(last),
-                                                           hexText(lowestAddress), hexText(highestAddress)));
+             "(address fields need five hex digits)"_s.arg(set, what, GameDataForms::hexText(first),
+                                                           GameDataForms::hexText(last),
+                                                           GameDataForms::hexText(lowestAddress),
+                                                           GameDataForms::hexText(highestAddress)));
 }
 
 void GameDataCheck::checkStandard(const QString &set, int slot)
@@ -468,8 +300,9 @@ void GameDataCheck::checkStandard(const QString &set, int slot)
         return;
     const QString text = m_data.INIGet(setsSection(), set, parameter);
     const QString what = u"standard weapon of slot %1 in set %2"_s.arg(slot + 1).arg(set);
-    const std::optional<qint64> plain = wholeNumber(text);
-    const std::optional<WrittenNumber> read = plain ? WrittenNumber{double(*plain), *plain} : writtenNumber(text);
+    const std::optional<qint64> plain = GameDataForms::wholeNumber(text);
+    const std::optional<WrittenNumber> read = plain ? WrittenNumber{double(*plain), *plain}
+                                                    : GameDataForms::writtenNumber(text);
     if (!read || read->rounded < 0) {
         reportAt(setsSection(), set, u"%1 is not a weapon number (\"%2\")"_s.arg(what, text));
     } else if (m_weaponCount > 0 && read->rounded >= m_weaponCount) {
@@ -496,7 +329,7 @@ void GameDataCheck::checkWeapon(const QString &weapon)
         checkWeaponByte(weapon, parameter);
     checkFlag(weapon);
     checkParameterCount(weaponsSection(), weapon, u"weapon"_s, WeaponFlag,
-                        missingWeaponParts(m_data.GetParameterCount(weaponsSection(), weapon)));
+                        GameDataForms::missingWeaponParts(m_data.GetParameterCount(weaponsSection(), weapon)));
 }
 
 void GameDataCheck::checkWeaponByte(const QString &weapon, qint16 parameter)
@@ -518,11 +351,11 @@ void GameDataCheck::checkFlag(const QString &weapon)
     if (!m_data.ParameterExists(weaponsSection(), weapon, WeaponFlag))
         return; // counts as flag number 1
     const QString text = m_data.INIGet(weaponsSection(), weapon, WeaponFlag);
-    const std::optional<qint64> flag = wholeNumber(text);
+    const std::optional<qint64> flag = GameDataForms::wholeNumber(text);
     if (flag && *flag <= 9)
         return;
     // A code writes the number as the lookup reads it: whole, it is the flag it says.
-    const std::optional<WrittenNumber> read = writtenNumber(text);
+    const std::optional<WrittenNumber> read = GameDataForms::writtenNumber(text);
     if (!flag && read && read->whole() && read->rounded >= 0 && read->rounded <= 9) {
         reportWritten(weaponsSection(), weapon, u"flag number of weapon %1"_s.arg(weapon), text, read->rounded,
                       Diagnostic::Note);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/diagnostic.h"
+#include "app/gamedatalines.h"
 #include "ini/inilinereport.h"
 
 #include <QHash>
@@ -27,7 +28,6 @@ public:
 
 private:
     GameDataCheck(const clsINI &data, const IniLineReport &lines);
-    void indexLines();
     void checkLines();
     void attachLineProblems();
 
@@ -60,8 +60,6 @@ private:
                              const QString &missing);
     QString cutNote(const QString &section, const QString &value) const;
 
-    int headerLine(const QString &section) const;
-    QList<int> valueLines(const QString &section) const;
     int lineOf(const QString &section, const QString &value) const;
     void report(int line, const QString &message);
     // A problem (or note) of one set or weapon, on its line.
@@ -72,11 +70,9 @@ private:
 
     const clsINI &m_data;
     const IniLineReport &m_lines;
+    const GameDataLines m_where;
     qint16 m_weaponCount = -1;                        // -1 while there is no section "Weapons"
     bool m_flagLines = false;                         // whether a weapon writes the 3F80 line
-    QHash<QString, qint32> m_firstSlot;               // lower-cased section name -> its first section slot
-    QList<int> m_headerLines;                         // section slot -> its header's line
-    QList<QList<int>> m_valueLines;                   // section slot -> value slot -> its line
     QHash<QString, QHash<QString, int>> m_firstLines; // section -> lower-cased value name -> line
     Diagnostics m_found;
 };

@@ -3,6 +3,7 @@
 #include "app/gamedatacheck.h"
 #include "app/workingfolder.h"
 #include "cli/savedcommands.h"
+#include "codegen/codegenerator.h"
 #include "codegen/gamedatalayout.h"
 
 #include <QCoreApplication>
@@ -113,7 +114,7 @@ int Cli::dispatch(const QString &command, const QStringList &args)
             return 1;
         const bool sets = command == u"sets";
         return listSection(sets ? GameDataLayout::setsSection() : GameDataLayout::weaponsSection(),
-                           sets ? m_context.editor().setItems() : m_context.editor().weaponItems());
+                           sets ? m_context.gameData().setItems() : m_context.gameData().weaponItems());
     }
     if (command == u"standards")
         return standards(args);
@@ -129,7 +130,7 @@ int Cli::dispatch(const QString &command, const QStringList &args)
 // A list that comes from a section that is missing, empty or cut short fails.
 int Cli::listSection(const QString &section, const QStringList &items)
 {
-    if (!m_context.editor().readWhole(section)) {
+    if (!m_context.gameData().readWhole(section)) {
         return CliContext::fail(u"The list cannot be given: section [%1] of \"%2\" is missing, empty or was "
                                 "not read to its end."_s
                                     .arg(section, QDir::toNativeSeparators(WorkingFolder::dataFile(m_context.options()
@@ -145,15 +146,20 @@ int Cli::standards(const QStringList &args)
         return CliContext::usage(u"standards takes one argument: SET."_s);
     if (!m_context.loadGameData())
         return 1;
-    if (const int rc = m_context.chooseSet(args[0]))
+    qint16 set = -1;
+    qint32 nameLimit = 0;
+    if (const int rc = m_context.chooseSet(args[0], set, nameLimit))
         return rc;
-    if (const int rc = m_context.warnOfParts({QString::number(m_context.editor().setIndex())}, {}))
+    if (const int rc = m_context.warnOfParts({QString::number(set)}, {}))
         return rc;
-    if (!m_context.editor().standardsClick())
-        return 1;
     QStringList numbers;
-    for (int i = 0; i < GameDataLayout::SlotCount; ++i)
-        numbers.append(QString::number(m_context.editor().weaponIndex(i)));
+    const GameData &data = m_context.gameData();
+    const bool put = m_context.boundary().run(u"Standards"_s, [&] {
+        for (int i = 0; i < GameDataLayout::SlotCount; ++i)
+            numbers.append(QString::number(data.standardWeapon(set, i)));
+    });
+    if (!put)
+        return 1;
     CliContext::print(numbers.join(u',') + u'\n');
     return 0;
 }
@@ -164,19 +170,17 @@ int Cli::code(const QStringList &args)
         return CliContext::usage(u"code takes three arguments: SET WEAPONS NAME."_s);
     if (!m_context.loadGameData())
         return 1;
-    if (const int rc = m_context.choose(args[0], args[1], args[2]))
+    CodeChoices choices;
+    if (const int rc = m_context.chooseCode(args[0], args[1], args[2], choices))
         return rc;
-    if (const int rc = m_context.warnOfChoice())
+    if (const int rc = m_context.warnOfChoice(choices))
         return rc;
-    m_context.editor().setThreeParts(m_context.options().threeParts);
-    return printCode();
-}
-
-int Cli::printCode()
-{
-    if (!m_context.editor().CreateCodeClick())
+    choices.threeParts = m_context.options().threeParts;
+    QString code;
+    const GameDataRows &rows = m_context.gameData().rows();
+    if (!m_context.boundary().run(u"Create Code"_s, [&] { CodeGenerator::create(rows, choices, code); }))
         return 1;
-    m_context.printEditorCode();
+    m_context.printCode(code);
     return 0;
 }
 

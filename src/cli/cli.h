@@ -19,7 +19,6 @@ private:
     int code(const QStringList &args);
     int check(const QStringList &args);
     int decode(const QStringList &args);
-    int printCode();
 
     QCommandLineParser m_parser;
     CliContext m_context;

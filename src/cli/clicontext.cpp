@@ -26,7 +26,19 @@ bool parseNumber(const QString &text, qint16 &out)
 
 } // namespace
 
-CliContext::CliContext() : m_editor(m_notifier) {}
+CliContext::CliContext() = default;
+
+Editor &CliContext::editor()
+{
+    if (!m_editor)
+        m_editor = std::make_unique<Editor>(m_notifier);
+    return *m_editor;
+}
+
+GameData &CliContext::gameData()
+{
+    return m_editor ? m_editor->gameData() : m_gameData;
+}
 
 void CliContext::print(const QString &text)
 {
@@ -52,21 +64,40 @@ int CliContext::fail(const QString &message)
 
 bool CliContext::loadGameData()
 {
-    m_editor.Load(m_options.folder);
-    return m_editor.hasGameData();
+    m_gameData.read(m_options.folder);
+    tellFirstChoices();
+    return m_gameData.hasGameData();
+}
+
+// The editor's start-up selects item 0 of each list, which tells an empty list and set 0's
+// broken name limit: wse-cli tells the same.
+void CliContext::tellFirstChoices()
+{
+    m_boundary.run(u"Start-up"_s, [this] {
+        m_gameData.requireSetItem(0);
+        m_boundary.run(u"Choosing the weapon set"_s, [this] { m_gameData.nameLimit(0); });
+    });
+    m_boundary.run(u"Start-up"_s, [this] { m_gameData.requireWeaponItem(0, 0); });
+}
+
+bool CliContext::loadEditor()
+{
+    editor().Load(m_options.folder);
+    return editor().hasGameData();
 }
 
 int CliContext::warnOfParts(const QSet<QString> &sets, const QSet<QString> &weapons)
 {
-    const QString file = QDir::toNativeSeparators(m_editor.DataINI().FileName);
+    GameData &data = gameData();
+    const QString file = QDir::toNativeSeparators(data.document().FileName);
     qsizetype warned = 0;
-    for (const Diagnostic &d : m_editor.gameDataProblems()) {
+    for (const Diagnostic &d : data.problems()) {
         if (inParts(d, sets, weapons)) {
             writeError(u"warning: %1:%2: %3"_s.arg(file, QString::number(d.line), d.message));
             ++warned;
         }
     }
-    const qsizetype others = m_editor.gameDataProblems().size() - warned;
+    const qsizetype others = data.problems().size() - warned;
     if (others > 0) {
         writeError(u"warning: \"%1\" has %2 other problem(s); wse-cli check lists them."_s
                        .arg(file, QString::number(others)));
@@ -76,12 +107,12 @@ int CliContext::warnOfParts(const QSet<QString> &sets, const QSet<QString> &weap
     return 0;
 }
 
-int CliContext::warnOfChoice()
+int CliContext::warnOfChoice(const CodeChoices &choices)
 {
     QSet<QString> weapons;
-    for (int i = 0; i < GameDataLayout::SlotCount; ++i)
-        weapons.insert(QString::number(m_editor.weaponIndex(i)));
-    return warnOfParts({QString::number(m_editor.setIndex())}, weapons);
+    for (const qint16 w : choices.weapons)
+        weapons.insert(QString::number(w));
+    return warnOfParts({QString::number(choices.set)}, weapons);
 }
 
 bool CliContext::inParts(const Diagnostic &problem, const QSet<QString> &sets, const QSet<QString> &weapons)
@@ -98,28 +129,52 @@ int CliContext::listItems(const QStringList &items)
     return 0;
 }
 
-int CliContext::chooseSet(const QString &set)
+int CliContext::chooseSet(const QString &set, qint16 &index, qint32 &nameLimit)
 {
-    qint16 index = -1;
-    if (!parseNumber(set, index) || index < 0 || index >= m_editor.setItems().size())
+    const GameData &data = gameData();
+    if (!parseNumber(set, index) || index < 0 || index >= data.setItems().size())
         return usage(u"There is no weapon set \"%1\" (see wse-cli sets)."_s.arg(set));
-    return m_editor.setSetIndex(index) ? 0 : 1;
+    const bool chosen = m_boundary.run(u"Choosing the weapon set"_s, [&] { nameLimit = data.nameLimit(index); });
+    return chosen ? 0 : 1;
 }
 
-int CliContext::choose(const QString &set, const QString &weapons, const QString &name)
+int CliContext::chooseCode(const QString &set, const QString &weapons, const QString &name, CodeChoices &choices)
 {
-    if (const int rc = chooseSet(set))
+    qint32 limit = 0;
+    if (const int rc = chooseSet(set, choices.set, limit))
         return rc;
     const QStringList numbers = weapons.split(u',');
     if (numbers.size() != GameDataLayout::SlotCount)
         return usage(u"WEAPONS must be eight weapon numbers separated by commas."_s);
     for (int i = 0; i < GameDataLayout::SlotCount; ++i) {
-        qint16 weapon = -1;
-        if (!parseNumber(numbers[i].trimmed(), weapon) || weapon >= m_editor.weaponItems().size())
+        qint16 &weapon = choices.weapons[size_t(i)];
+        if (!parseNumber(numbers[i].trimmed(), weapon) || weapon >= gameData().weaponItems().size())
             return usage(u"There is no weapon \"%1\" (see wse-cli weapons)."_s.arg(numbers[i]));
-        m_editor.setWeaponIndex(i, weapon);
     }
-    const qint32 limit = m_editor.nameMaxLength();
+    if (const int rc = checkName(set, name, limit))
+        return rc;
+    choices.setDisplayName = gameData().setItems()[choices.set];
+    choices.name = name;
+    return 0;
+}
+
+int CliContext::choose(const QString &set, const QString &weapons, const QString &name)
+{
+    CodeChoices choices;
+    if (const int rc = chooseCode(set, weapons, name, choices))
+        return rc;
+    Editor &e = editor();
+    if (!e.setSetIndex(choices.set))
+        return 1;
+    for (int i = 0; i < GameDataLayout::SlotCount; ++i)
+        e.setWeaponIndex(i, choices.weapons[size_t(i)]);
+    e.setName(name);
+    return 0;
+}
+
+// The name box's rules, with the set's name limit.
+int CliContext::checkName(const QString &set, const QString &name, qint32 limit) const
+{
     const NameRules::Problem problem = NameRules::problem(name, NameRules::NameBox, limit);
     if (problem.kind == NameRules::Problem::Control) {
         const QChar c = name.at(problem.at);
@@ -132,17 +187,16 @@ int CliContext::choose(const QString &set, const QString &weapons, const QString
         return usage(u"The name \"%1\" has %2 characters; set %3 takes at most %4."_s
                          .arg(name, QString::number(name.size()), set, QString::number(limit)));
     }
-    m_editor.setName(name);
     return 0;
 }
 
-void CliContext::printEditorCode() const
+void CliContext::printCode(const QString &code) const
 {
     if (m_options.format != CheatFormats::Format::Plain) {
-        print(CheatFormats::render(m_options.format, m_editor.code()));
+        print(CheatFormats::render(m_options.format, code));
         return;
     }
-    print(LineEnds::toLf(m_editor.code()) + u'\n');
+    print(LineEnds::toLf(code) + u'\n');
 }
 
 // The codes of a file or of standard input, as the editor would read them back.
@@ -160,7 +214,7 @@ std::optional<QString> CliContext::readText(const QString &file)
 
 CodeReader::Result CliContext::readCodes(const QString &text)
 {
-    CodeReader::Result read = CodeReader::read(m_editor.DataINI(), text);
+    CodeReader::Result read = CodeReader::read(gameData().rows(), text);
     for (const CodeReader::Problem &problem : read.problems)
         writeError(problem.message);
     if (read.codes.isEmpty() && read.problems.isEmpty())

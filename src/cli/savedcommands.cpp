@@ -76,7 +76,7 @@ int SavedCommands::run(const QStringList &args)
 // The game data and then the saved sets, as the editor starts; true when the game data is there.
 bool SavedCommands::loadFolder()
 {
-    const bool data = m_context.loadGameData();
+    const bool data = m_context.loadEditor();
     m_session.Load();
     return data;
 }
@@ -145,10 +145,10 @@ int SavedCommands::load(const QStringList &args)
     if (!m_session.load(k))
         return 1;
     // The set is in the editor even when its code stopped: its lines are warned of all the same.
-    const int refused = m_context.warnOfChoice();
+    const int refused = m_context.warnOfChoice(m_context.editor().choices());
     if (refused || !m_session.lastLoadWhole())
         return 1;
-    m_context.printEditorCode();
+    m_context.printCode(m_context.editor().code());
     return 0;
 }
 

@@ -2,8 +2,8 @@
 
 #include "codegen/codelayout.h"
 #include "codegen/gamedatalayout.h"
+#include "codegen/gamedatarows.h"
 #include "codegen/hexcodes.h"
-#include "ini/clsini.h"
 #include "ini/wseerror.h"
 
 #include <cmath>
@@ -21,8 +21,9 @@ const QString crlf = u"\r\n"_s;
 class CodeRun
 {
 public:
-    CodeRun(const clsINI &data, const CodeChoices &choices, QString &code)
-        : m_data(data), m_choices(choices), m_code(code), m_set(QString::number(choices.set))
+    CodeRun(const GameDataRows &data, const CodeChoices &choices, QString &code)
+        : m_data(data), m_row(data.set(choices.set)), m_choices(choices), m_code(code),
+          m_set(QString::number(choices.set))
     {
     }
 
@@ -30,7 +31,7 @@ public:
     {
         header(m_choices.threeParts ? 1 : 0);
         m_base = u"table address"_s;
-        m_address = address(SetTableAddress, m_base);
+        m_address = address(m_row.tableAddress, m_base);
         // Before each slot the running address stands where the last slot's last line would.
         advance(CodeLayout::lastSlotOffset - CodeLayout::slotStride);
         for (int i = 0; i < SlotCount; ++i) {
@@ -41,7 +42,7 @@ public:
         if (m_choices.threeParts)
             header(3);
         m_base = u"name address"_s;
-        m_address = address(SetNameAddress, m_base);
+        m_address = address(m_row.nameAddress, m_base);
         advance(-1);
         nameLines();
         m_code.chop(2);
@@ -50,7 +51,7 @@ public:
     void runSlot(int i)
     {
         m_base = u"table address"_s;
-        m_address = address(SetTableAddress, m_base);
+        m_address = address(m_row.tableAddress, m_base);
         // Where run() stands before slot i.
         advance(CodeLayout::lastSlotOffset - CodeLayout::slotStride);
         advance(qint32(i) * CodeLayout::slotStride);
@@ -83,14 +84,14 @@ private:
     {
         using CodeLayout::SlotContent;
         const qint16 chosen = m_choices.weapons[static_cast<std::size_t>(i)];
-        const QString weapon = QString::number(chosen);
-        const qint16 standardParameter = qint16(SetFirstStandard + i);
-        const double standard = m_data.INIGetNumber(setsSection(), m_set, standardParameter, -1.0);
-        if (double(chosen) == standard) {
+        const std::optional<double> &standard = m_row.standards[static_cast<std::size_t>(i)];
+        // Without a standard weapon only a list without a selection is unchanged.
+        if (double(chosen) == standard.value_or(-1.0)) {
             advance(CodeLayout::slotStride);
             return;
         }
-        const double mine = m_data.INIGetNumber(weaponsSection(), weapon, WeaponFlag, 1.0);
+        const WeaponRow &weapon = m_data.weapon(chosen);
+        const double mine = weapon.flag;
         qint32 at = CodeLayout::lastSlotOffset - CodeLayout::slotStride;
         for (const CodeLayout::SlotLine &line : CodeLayout::slotLines) {
             advance(line.offset - at);
@@ -98,24 +99,19 @@ private:
             const QString field = QLatin1StringView(line.prefix) + hex() + u' ';
             switch (line.content) {
             case SlotContent::Byte:
-                append(field + u"00"_s + m_data.INIGet(weaponsSection(), weapon, line.parameter, u"00"_s));
+                append(field + u"00"_s + weapon.bytes[static_cast<std::size_t>(line.parameter - WeaponFirstByte)]);
                 break;
             case SlotContent::OneFlag:
                 if (mine == 1)
                     append(field + u"3F80"_s);
                 break;
             case SlotContent::FlagNumber:
-                if (flagOfStandard(standardParameter) != mine)
+                // Without a standard weapon the flags compare against weapon 0's.
+                if (m_data.flagOfWeaponNamed(standard.value_or(0.0)) != mine)
                     append(field + u"000"_s + CodeGenerator::decimalText(mine));
                 break;
             }
         }
-    }
-
-    double flagOfStandard(qint16 standardParameter) const
-    {
-        const double standard = m_data.INIGetNumber(setsSection(), m_set, standardParameter, 0.0);
-        return m_data.INIGetNumber(weaponsSection(), CodeGenerator::decimalText(standard), WeaponFlag, 1.0);
     }
 
     void nameLines()
@@ -133,9 +129,8 @@ private:
         }
     }
 
-    qint32 address(qint16 parameter, const QString &what) const
+    qint32 address(const QString &text, const QString &what) const
     {
-        const QString text = m_data.INIGet(setsSection(), m_set, parameter, QString());
         try {
             return HexToLong(text);
         } catch (const WseError &e) {
@@ -151,9 +146,10 @@ private:
         }
     }
 
-    QString fileName() const { return GameDataLayout::shownFileName(m_data.FileName); }
+    QString fileName() const { return m_data.fileName; }
 
-    const clsINI &m_data;
+    const GameDataRows &m_data;
+    const SetRow &m_row;
     const CodeChoices &m_choices;
     QString &m_code;
     const QString m_set;
@@ -163,15 +159,15 @@ private:
 
 } // namespace
 
-void CodeGenerator::create(const clsINI &DataINI, const CodeChoices &choices, QString &code)
+void CodeGenerator::create(const GameDataRows &data, const CodeChoices &choices, QString &code)
 {
-    CodeRun(DataINI, choices, code).run();
+    CodeRun(data, choices, code).run();
 }
 
-QString CodeGenerator::createSlot(const clsINI &DataINI, const CodeChoices &choices, int slot)
+QString CodeGenerator::createSlot(const GameDataRows &data, const CodeChoices &choices, int slot)
 {
     QString code;
-    CodeRun(DataINI, choices, code).runSlot(slot);
+    CodeRun(data, choices, code).runSlot(slot);
     return code;
 }
 

@@ -12,7 +12,7 @@
 #include <QList>
 #include <QString>
 
-class clsINI;
+struct GameDataRows;
 
 class CodeReader
 {
@@ -47,8 +47,9 @@ public:
     // cheats that write to no set of the game data are passed over; in plain text every
     // line must belong to a code. A name limit that no set of the code's addresses can hold
     // still gives the lowest set whose code it is.
-    static Result read(const clsINI &data, const QString &text);
+    static Result read(const GameDataRows &data, const QString &text);
 
-    // The choices Create Code takes to make the code again.
-    static CodeChoices choices(const clsINI &data, const Code &code);
+    // The choices Create Code takes to make the code again. Raises WseError::OutOfRange for
+    // a set that the data does not hold.
+    static CodeChoices choices(const GameDataRows &data, const Code &code);
 };

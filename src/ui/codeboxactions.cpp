@@ -214,14 +214,14 @@ void CodeBoxActions::copy(Format format)
 // the messages quote of the clipboard is cut: a box with a whole long line would hang.
 void CodeBoxActions::readBackClipboard()
 {
-    const CodeReader::Result read = CodeReader::read(m_editor.DataINI(), QGuiApplication::clipboard()->text());
+    const CodeReader::Result read = CodeReader::read(m_editor.gameData().rows(), QGuiApplication::clipboard()->text());
     QString why;
     if (read.codes.isEmpty() && read.problems.isEmpty())
         why = u"the clipboard holds no code of this game data"_s;
     else if (!read.problems.isEmpty())
         why = read.problems.first().message;
     else
-        why = m_editor.putCode(CodeReader::choices(m_editor.DataINI(), read.codes.first()));
+        why = m_editor.putCode(CodeReader::choices(m_editor.gameData().rows(), read.codes.first()));
     if (!why.isEmpty()) {
         m_editor.notifier()
             .showMessage(MessageText::bounded(u"The code could not be read back: %1. Nothing was changed."_s.arg(why)),

@@ -159,7 +159,7 @@ void tst_SavedSetSession::loadCutsNameAndCreatesCode()
     choices.name = u"A very long n"_s;
     choices.weapons = loaded;
     QString expected;
-    CodeGenerator::create(f.editor.DataINI(), choices, expected);
+    CodeGenerator::create(f.editor.gameData().rows(), choices, expected);
     QVERIFY(!expected.isEmpty());
     QCOMPARE(f.editor.code(), expected);
 }

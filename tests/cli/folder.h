@@ -2,6 +2,7 @@
 // to its end or started and left running. Each suite that includes it defines WSE_CLI.
 #pragma once
 
+#include "app/gamedata.h"
 #include "codefile.h"
 #include "ini/clsini.h"
 #include "programrun.h"
@@ -47,7 +48,7 @@ public:
     {
         clsINI data;
         data.ReadFile(dir.filePath(QStringLiteral("dataWSE.ini")));
-        return plainCodes(data, codes);
+        return plainCodes(GameData::rowsOf(data), codes);
     }
 
     ProgramRun import(const QList<CodeReader::Code> &codes) const

@@ -1,5 +1,6 @@
 // The Create Code action: the worked example in both forms, and the edge cases that decide
 // which lines a code gets and where an error leaves the text.
+#include "app/gamedata.h"
 #include "codegen/codegenerator.h"
 #include "ini/clsini.h"
 #include "ini/wseerror.h"
@@ -76,14 +77,14 @@ private slots:
     void hexAddress();
 
 private:
-    void readInto(clsINI &ini, const QString &fileName, const QByteArray &bytes);
+    void readInto(GameDataRows &rows, const QString &fileName, const QByteArray &bytes);
 
     QTemporaryDir m_dir;
-    clsINI m_example;
-    clsINI m_edge;
+    GameDataRows m_example;
+    GameDataRows m_edge;
 };
 
-void tst_CodeGenerator::readInto(clsINI &ini, const QString &fileName, const QByteArray &bytes)
+void tst_CodeGenerator::readInto(GameDataRows &rows, const QString &fileName, const QByteArray &bytes)
 {
     const QString path = m_dir.filePath(fileName);
     QVERIFY(QDir().mkpath(QFileInfo(path).path()));
@@ -91,7 +92,9 @@ void tst_CodeGenerator::readInto(clsINI &ini, const QString &fileName, const QBy
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
     file.close();
+    clsINI ini;
     QCOMPARE(ini.ReadFile(path).status, IniReadResult::Read);
+    rows = GameData::rowsOf(ini);
 }
 
 void tst_CodeGenerator::initTestCase()

@@ -1,5 +1,6 @@
 // Reading a code back: every form the program writes, text a user edited, codes that are
 // cut, changed or of no set here, and random game data read back after Create Code.
+#include "app/gamedata.h"
 #include "codegen/cheatformats.h"
 #include "codegen/codegenerator.h"
 #include "codegen/codereader.h"
@@ -17,27 +18,27 @@ using Weapons = std::array<qint16, 8>;
 
 namespace {
 
-clsINI documentOf(const QByteArray &bytes)
+GameDataRows documentOf(const QByteArray &bytes)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"dataWSE.ini"_s);
     writeFile(path, bytes);
     clsINI data;
     data.ReadFile(path);
-    return data;
+    return GameData::rowsOf(data);
 }
 
-const clsINI &example()
+const GameDataRows &example()
 {
-    static const clsINI data = documentOf(exampleGameData());
+    static const GameDataRows data = documentOf(exampleGameData());
     return data;
 }
 
-QString made(const clsINI &data, qint16 set, const Weapons &weapons, const QString &name, bool threeParts)
+QString made(const GameDataRows &data, qint16 set, const Weapons &weapons, const QString &name, bool threeParts)
 {
     CodeChoices choices;
     choices.set = set;
-    choices.setDisplayName = data.INIGet(u"WeaponSets"_s, QString::number(set), 1);
+    choices.setDisplayName = data.set(set).displayName;
     choices.name = name;
     choices.weapons = weapons;
     choices.threeParts = threeParts;
@@ -57,30 +58,30 @@ QString demo(bool threeParts = false)
 // Game data with twins: weapon 3 has the bytes of weapon 4 and another flag, weapon 5 the
 // bytes and flag of weapon 2, set 0's standard in slot 2. Sets 0 and 1 write to the same
 // addresses; set 0 holds names of at most 2 characters, set 1 of at most 8.
-const clsINI &twins()
+const GameDataRows &twins()
 {
-    static const clsINI data = documentOf("[WeaponSets]\r\n"
-                                          "0=Set A,12341,23451,2,1,2,0,0,0,0,0,0\r\n"
-                                          "1=Set B,12341,23451,8,1,2,0,0,0,0,0,0\r\n"
-                                          "[Weapons]\r\n"
-                                          "0=Nothing,00,00,00,00,0\r\n"
-                                          "1=W1,01,00,10,00,1\r\n"
-                                          "2=W2,02,00,20,00,1\r\n"
-                                          "3=Twin of W4,04,01,40,00,1\r\n"
-                                          "4=W4,04,01,40,00,2\r\n"
-                                          "5=Like W2,02,00,20,00,1\r\n");
+    static const GameDataRows data = documentOf("[WeaponSets]\r\n"
+                                                "0=Set A,12341,23451,2,1,2,0,0,0,0,0,0\r\n"
+                                                "1=Set B,12341,23451,8,1,2,0,0,0,0,0,0\r\n"
+                                                "[Weapons]\r\n"
+                                                "0=Nothing,00,00,00,00,0\r\n"
+                                                "1=W1,01,00,10,00,1\r\n"
+                                                "2=W2,02,00,20,00,1\r\n"
+                                                "3=Twin of W4,04,01,40,00,1\r\n"
+                                                "4=W4,04,01,40,00,2\r\n"
+                                                "5=Like W2,02,00,20,00,1\r\n");
     return data;
 }
 
 // The example with weapon 3's second byte written "1" for "01".
-const clsINI &brokenByte()
+const GameDataRows &brokenByte()
 {
-    static const clsINI data = documentOf(exampleGameData().replace("3=Example Weapon 3,03,01,",
-                                                                    "3=Example Weapon 3,03,1,"));
+    static const GameDataRows data = documentOf(exampleGameData().replace("3=Example Weapon 3,03,01,",
+                                                                          "3=Example Weapon 3,03,1,"));
     return data;
 }
 
-const clsINI &dataNamed(const QString &name)
+const GameDataRows &dataNamed(const QString &name)
 {
     if (name == u"twins")
         return twins();
@@ -362,7 +363,7 @@ void tst_CodeReader::randomDataReadsBack()
                         + QByteArray::number(b == 0 ? w : random.bounded(256), 16).rightJustified(2, '0').toUpper();
             data += ',' + QByteArray::number(random.bounded(3)) + "\r\n";
         }
-        const clsINI doc = documentOf(data);
+        const GameDataRows doc = documentOf(data);
         const auto set = qint16(random.bounded(sets));
         Weapons chosen;
         for (qint16 &w : chosen)
@@ -473,11 +474,11 @@ void tst_CodeReader::everyReadMakesTheSameCode()
     int same = 0;
     int other = 0;
     for (int round = 0; round < 400; ++round) {
-        const clsINI doc = documentOf(randomTwinData(random, random.bounded(1, 5), random.bounded(2, 9)));
-        const auto set = qint16(random.bounded(int(doc.GetValueCount(u"WeaponSets"_s))));
+        const GameDataRows doc = documentOf(randomTwinData(random, random.bounded(1, 5), random.bounded(2, 9)));
+        const auto set = qint16(random.bounded(int(doc.sets.size())));
         Weapons chosen;
         for (qint16 &w : chosen)
-            w = qint16(random.bounded(int(doc.GetValueCount(u"Weapons"_s))));
+            w = qint16(random.bounded(int(doc.weapons.size())));
         const QString name = randomName(random);
         const bool three = random.bounded(2) == 1;
         const QString code = made(doc, set, chosen, name, three);
@@ -499,7 +500,7 @@ void tst_CodeReader::everyReadMakesTheSameCode()
                 QVERIFY2(codeLines(made(doc, r.set, r.weapons, r.name, r.threeParts)) == codeLines(code),
                          qPrintable(where));
                 // The lowest: a higher set only for a name the chosen one cannot hold.
-                const int limit = int(doc.INIGetNumber(u"WeaponSets"_s, QString::number(set), 4, 7.0));
+                const int limit = int(doc.sets[set].nameLimit);
                 QVERIFY2(r.set < set || (r.set > set && limit > 0 && name.size() > limit)
                              || (r.set == set
                                  && std::equal(r.weapons.begin(), r.weapons.end(), chosen.begin(),

@@ -1,6 +1,7 @@
 // The emulator formats give the emulators the bytes the code means: each format's lines are
 // applied as the emulators apply them, over random game data with table and name addresses
 // of every alignment, and compared with what the plain code writes.
+#include "app/gamedata.h"
 #include "codegen/cheatformats.h"
 #include "codegen/codegenerator.h"
 #include "codegen/gamedatalayout.h"
@@ -251,7 +252,7 @@ void tst_EmulatorBytes::everyFormatWritesWhatTheCodeMeans()
         Round made;
         makeRound(random, round, made);
         QString code;
-        CodeGenerator::create(made.data, made.choices, code);
+        CodeGenerator::create(GameData::rowsOf(made.data), made.choices, code);
         const QString where = u"seed %1, round %2"_s.arg(seed).arg(round);
         const QList<CodeLine> plain = codeLines(readBack(Format::Plain, code).lines(), where);
         const Bytes meant = meaning(plain);

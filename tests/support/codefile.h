@@ -8,10 +8,10 @@
 #include <QList>
 #include <QString>
 
-class clsINI;
+struct GameDataRows;
 
 // Each code made as Create Code makes it for that set, weapons and name.
-inline QString plainCodes(const clsINI &data, const QList<CodeReader::Code> &codes)
+inline QString plainCodes(const GameDataRows &data, const QList<CodeReader::Code> &codes)
 {
     QString text;
     for (const CodeReader::Code &code : codes) {

@@ -1,5 +1,6 @@
 // Reading a code back from the clipboard with Ctrl+Shift+V: the choices it gives, the name
 // limit after a load, and short messages for what is no code.
+#include "app/gamedata.h"
 #include "codeboxfixture.h"
 #include "codefile.h"
 
@@ -117,7 +118,7 @@ void tst_CodeBoxReadBack::readBackMessagesAreShort_data()
     tooLong.set = 1;
     tooLong.name = u"Abcdefghij"_s;
     QTest::addRow("a name no limit of the set holds")
-        << plainCodes(data, {tooLong})
+        << plainCodes(GameData::rowsOf(data), {tooLong})
         << u"the name \"Abcdefghij\" has 10 characters; set 1 (Short Set) takes at most 9"_s;
 }
 

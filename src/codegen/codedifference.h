@@ -1,0 +1,44 @@
+// The lines that differ first between a text and the code made for it, walking both as
+// CodeLine reads them.
+#pragma once
+
+#include "codegen/codeline.h"
+
+#include <optional>
+
+struct CodeDifference
+{
+    enum Kind { Differs, Short, Extra } kind = Differs;
+    CodeLine text; // Differs, Extra: the text's line; Short: its last line
+    CodeLine made; // Differs, Short: the line the code holds there
+
+    // Walks both; a 16-bit line of the made code at an odd address may stand in the text as
+    // its two byte lines.
+    template <typename Text, typename Made>
+    static std::optional<CodeDifference> of(Text nextText, Made nextMade)
+    {
+        CodeLine text;
+        CodeLine made;
+        CodeLine last;
+        bool haveText = nextText(text);
+        while (nextMade(made)) {
+            if (!haveText)
+                return CodeDifference{Short, last, made};
+            if (!text.sameAs(made)) {
+                const auto bytes = made.byteLines();
+                if (!bytes || !text.sameAs(bytes->first))
+                    return CodeDifference{Differs, text, made};
+                last = text;
+                if (!nextText(text))
+                    return CodeDifference{Short, last, bytes->second};
+                if (!text.sameAs(bytes->second))
+                    return CodeDifference{Differs, text, bytes->second};
+            }
+            last = text;
+            haveText = nextText(text);
+        }
+        if (haveText)
+            return CodeDifference{Extra, text, {}};
+        return std::nullopt;
+    }
+};

@@ -1,0 +1,174 @@
+#include "codegen/slotweapons.h"
+
+#include "codegen/cheatscanner.h"
+#include "codegen/codedifference.h"
+#include "codegen/codegenerator.h"
+#include "codegen/codelayout.h"
+#include "codegen/gamedatarows.h"
+#include "codegen/hexcodes.h"
+#include "ini/wseerror.h"
+
+#include <algorithm>
+
+using namespace GameDataLayout;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Problem = CodeReader::Problem;
+
+// The two digits of a byte as a slot's line writes them ("00" and the byte); -1 for a text
+// that is not two hex digits, which gives no code line.
+int byteValue(QStringView text)
+{
+    if (text.size() != 2 || hexDigitValue(text[0]) < 0 || hexDigitValue(text[1]) < 0)
+        return -1;
+    return hexDigitValue(text[0]) * 16 + hexDigitValue(text[1]);
+}
+
+// A broken byte as the user most likely meant it ("7" for "07"); -1 when it cannot be told.
+int meantByte(QStringView text)
+{
+    text = text.trimmed();
+    if (text.size() == 1 && hexDigitValue(text[0]) >= 0)
+        return hexDigitValue(text[0]);
+    return byteValue(text);
+}
+
+constexpr std::array<qint32, 4> byteOffsets{CodeLayout::byteOffset(WeaponFirstByte),
+                                            CodeLayout::byteOffset(WeaponFirstByte + 1),
+                                            CodeLayout::byteOffset(WeaponFirstByte + 2),
+                                            CodeLayout::byteOffset(WeaponFirstByte + 3)};
+
+} // namespace
+
+SlotWeapons::SlotWeapons(const GameDataRows &data) : m_data(data), m_weapons(qint16(data.weapons.size()))
+{
+    for (qint16 w = 0; w < m_weapons; ++w) {
+        Bytes bytes{};
+        for (int b = 0; b < byteCount; ++b)
+            bytes[size_t(b)] = byteValue(m_data.weapons[w].bytes[size_t(b)]);
+        m_bytes.push_back(bytes);
+        if (std::find(bytes.begin(), bytes.end(), -1) == bytes.end())
+            m_byBytes[keyOf(bytes)].append(w);
+    }
+}
+
+quint64 SlotWeapons::keyOf(const Bytes &bytes)
+{
+    quint64 key = 0;
+    for (const int b : bytes)
+        key = key << 16 | quint16(b);
+    return key;
+}
+
+std::optional<qint16> SlotWeapons::standard(qint16 set, int slot) const
+{
+    const double w = m_data.sets[set].standards[size_t(slot)].value_or(-1.0);
+    if (w < -1 || w >= m_weapons || w != double(qint16(w)))
+        return qint16(-1);
+    return qint16(w);
+}
+
+// The slot's byte lines, when it has each of them.
+std::optional<SlotWeapons::Bytes> SlotWeapons::bytesOf(const Lines &lines, quint32 start) const
+{
+    Bytes bytes{};
+    for (int b = 0; b < byteCount; ++b) {
+        const auto at = std::find_if(lines.begin(), lines.end(), [&](const CodeLine &l) {
+            return l.prefix() == byteLine && l.address() - start == quint32(byteOffsets[size_t(b)]);
+        });
+        if (at == lines.end())
+            return std::nullopt;
+        bytes[size_t(b)] = at->value;
+    }
+    return bytes;
+}
+
+bool SlotWeapons::slotMadeAs(CodeChoices &choices, int slot, qint16 weapon, const Lines &lines) const
+{
+    choices.weapons[size_t(slot)] = weapon;
+    QString made;
+    try {
+        made = CodeGenerator::createSlot(m_data, choices, slot);
+    } catch (const WseError &) {
+        return false;
+    }
+    const QList<CheatScanner::Part> parts{{made, 1, CheatScanner::Body::Made}};
+    CheatScanner::Lines madeLines(parts);
+    qsizetype at = 0;
+    return !CodeDifference::of(
+        [&](CodeLine &l) {
+            if (at == lines.size())
+                return false;
+            l = lines[at++];
+            return true;
+        },
+        [&](CodeLine &l) { return madeLines.next(l); });
+}
+
+std::optional<qint16> SlotWeapons::weaponIn(CodeChoices &choices, quint32 table, int slot, const Lines &lines,
+                                            Problem &why) const
+{
+    if (lines.isEmpty())
+        return standard(choices.set, slot);
+    const quint32 start = table + quint32(slot * CodeLayout::slotStride);
+    const std::optional<Bytes> bytes = bytesOf(lines, start);
+    const QList<qint16> twins = bytes ? m_byBytes.value(keyOf(*bytes)) : QList<qint16>();
+    for (const qint16 w : twins) {
+        if (slotMadeAs(choices, slot, w, lines))
+            return w;
+    }
+    if (!twins.isEmpty())
+        return twins.first();
+    const int number = lines.first().number;
+    if (const std::optional<Problem> broken = brokenWeaponOf(lines, start, slot)) {
+        why = *broken;
+        return std::nullopt;
+    }
+    const auto first = std::find_if(lines.begin(), lines.end(), [&](const CodeLine &l) {
+        return l.prefix() == byteLine && l.address() == start;
+    });
+    if (first != lines.end()) {
+        for (qint16 w = 0; w < m_weapons; ++w) {
+            if (m_bytes[size_t(w)][0] == first->value)
+                return w;
+        }
+    }
+    why = {number, u"line %1: the lines of slot %2 match no weapon of the game data"_s.arg(number).arg(slot + 1)};
+    return std::nullopt;
+}
+
+// A weapon whose line in the game data holds a byte that is not two hex digits, and
+// whose other bytes are the slot's: the slot's lines were most likely made for it.
+std::optional<CodeReader::Problem> SlotWeapons::brokenWeaponOf(const Lines &lines, quint32 start, int slot) const
+{
+    for (qint16 w = 0; w < m_weapons; ++w) {
+        const Bytes &bytes = m_bytes[size_t(w)];
+        if (std::find(bytes.begin(), bytes.end(), -1) == bytes.end())
+            continue;
+        bool fits = true;
+        QString broken;
+        for (int b = 0; b < byteCount && fits; ++b) {
+            const QString &text = m_data.weapons[w].bytes[size_t(b)];
+            const auto at = std::find_if(lines.begin(), lines.end(), [&](const CodeLine &l) {
+                return l.prefix() == byteLine && l.address() - start == quint32(byteOffsets[size_t(b)]);
+            });
+            if (bytes[size_t(b)] < 0 && broken.isEmpty())
+                broken = text;
+            // A broken byte's line may be missing: its text made no code line.
+            fits = at == lines.end() ? bytes[size_t(b)] < 0 : at->value == meantByte(text);
+        }
+        if (!fits)
+            continue;
+        const int number = lines.first().number;
+        return Problem{number,
+                       u"line %1: the lines of slot %2 match no weapon of the game data; weapon %3 would, but "
+                       "its line in %4 has the byte \"%5\", which is not two hex digits"_s.arg(number)
+                           .arg(slot + 1)
+                           .arg(w)
+                           .arg(m_data.fileName, CheatScanner::quoted(broken)),
+                       w};
+    }
+    return std::nullopt;
+}
