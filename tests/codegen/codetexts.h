@@ -72,6 +72,5 @@ inline QString retroArchFile(const QList<CheatFormats::Cheat> &cheats)
 
 // A three-part code whose name part alone holds 300 lines.
 inline const QList<CheatFormats::Cheat> longThreeParts{{u"Demo - 1/3"_s, {u"80012358 0003"_s, u"81012375 3F80"_s}},
-                                                {u"Demo - 2/3"_s, {u"800123B8 0002"_s}},
-                                                {u"Demo - 3/3"_s, nameLines(0x23450, 300)}};
-
+                                                       {u"Demo - 2/3"_s, {u"800123B8 0002"_s}},
+                                                       {u"Demo - 3/3"_s, nameLines(0x23450, 300)}};
