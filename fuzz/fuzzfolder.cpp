@@ -9,6 +9,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -47,13 +48,13 @@ QString FuzzFolder::path()
     return folder;
 }
 
-QString FuzzFolder::put(const QString &name, QByteArrayView bytes)
+namespace {
+
+// The file the last hold made, by its inode: a name that still leads to it was left alone.
+ino_t heldFile = 0;
+
+void writeAll(int fd, QByteArrayView bytes)
 {
-    const QString file = QDir(path()).filePath(name);
-    const QByteArray native = QFile::encodeName(file);
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        std::abort();
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
@@ -61,30 +62,60 @@ QString FuzzFolder::put(const QString &name, QByteArrayView bytes)
             std::abort();
         done += n;
     }
-    ::close(fd);
-    return file;
 }
 
-void FuzzFolder::alias(const QString &name, const QString &alias)
+// Removes every entry but the names that still lead to the held file; tells how many stay.
+qsizetype keepOnlyHeld(const QStringList &names)
 {
-    const QDir folder(path());
-    if (::link(QFile::encodeName(folder.filePath(name)).constData(),
-               QFile::encodeName(folder.filePath(alias)).constData())
-        != 0)
-        std::abort();
-}
-
-void FuzzFolder::reset()
-{
-    const QByteArray folder = QFile::encodeName(path());
+    const QByteArray folder = QFile::encodeName(FuzzFolder::path());
     DIR *dir = ::opendir(folder.constData());
     if (!dir)
         std::abort();
+    qsizetype kept = 0;
     while (const dirent *entry = ::readdir(dir)) {
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
             continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        if (heldFile != 0 && entry->d_ino == heldFile && entry->d_type == DT_REG && names.contains(name)) {
+            ++kept;
+            continue;
+        }
         if (::unlinkat(::dirfd(dir), entry->d_name, 0) != 0)
-            QDir(QDir(path()).filePath(QFile::decodeName(entry->d_name))).removeRecursively();
+            QDir(QDir(FuzzFolder::path()).filePath(name)).removeRecursively();
     }
     ::closedir(dir);
+    return kept;
+}
+
+QByteArray nativePath(const QString &name)
+{
+    return QFile::encodeName(QDir(FuzzFolder::path()).filePath(name));
+}
+
+} // namespace
+
+void FuzzFolder::hold(const QStringList &names, QByteArrayView bytes)
+{
+    if (keepOnlyHeld(names) == names.size()) {
+        const int fd = ::open(nativePath(names.first()).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd < 0)
+            std::abort();
+        writeAll(fd, bytes);
+        ::close(fd);
+        return;
+    }
+    for (const QString &name : names)
+        ::unlink(nativePath(name).constData()); // a name kept while another was not
+    const QByteArray first = nativePath(names.first());
+    const int fd = ::open(first.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    struct stat made = {};
+    if (fd < 0 || ::fstat(fd, &made) != 0)
+        std::abort();
+    writeAll(fd, bytes);
+    ::close(fd);
+    heldFile = made.st_ino;
+    for (qsizetype k = 1; k < names.size(); ++k) {
+        if (::link(first.constData(), nativePath(names[k]).constData()) != 0)
+            std::abort();
+    }
 }

@@ -4,19 +4,18 @@
 #pragma once
 
 #include <QByteArrayView>
-#include <QString>
+#include <QStringList>
 
 class FuzzFolder
 {
 public:
     static QString path();
-    // Replaces the file `name` in the folder with these bytes; returns its path.
-    static QString put(const QString &name, QByteArrayView bytes);
-    // Gives the file `name` a second name, `alias`: the same bytes without a second write.
-    static void alias(const QString &name, const QString &alias);
-    // Empties the folder, so that a run finds none of the files an earlier run left
-    // (lock files, the temporary file of a write that stopped half-way).
-    static void reset();
+    // Leaves the folder holding these bytes under each of the names and nothing else, so
+    // that a run finds none of the files an earlier run left (lock files, the temporary
+    // file of a write that stopped half-way, a file written in place of one of the names).
+    // The names are one file: what the last run left of it untouched is written over in
+    // place, which spares making and removing files on every run.
+    static void hold(const QStringList &names, QByteArrayView bytes);
 
 private:
     static void removeEnded(const QString &base);

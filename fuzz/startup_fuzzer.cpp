@@ -16,9 +16,8 @@ using namespace Qt::StringLiterals;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    FuzzFolder::reset();
-    FuzzFolder::put(u"dataWSE.ini"_s, bytes);
-    FuzzFolder::alias(u"dataWSE.ini"_s, u"savedWS.ini"_s);
+    static const QStringList files{u"dataWSE.ini"_s, u"savedWS.ini"_s};
+    FuzzFolder::hold(files, bytes);
 
     RecordingNotifier notifier;
     notifier.choice = Notifier::Answer::Discard; // a save that fails is dropped, never retried

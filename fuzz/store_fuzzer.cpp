@@ -24,8 +24,8 @@ const QString hole = u"\r"_s; // nor a carriage return: what a hole compares as
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    FuzzFolder::reset();
-    FuzzFolder::put(u"savedWS.ini"_s, bytes);
+    static const QStringList files{u"savedWS.ini"_s};
+    FuzzFolder::hold(files, bytes);
 
     SavedSetStore store(QDir(FuzzFolder::path()).filePath(u"savedWS.ini"_s));
     store.Load();

@@ -298,7 +298,7 @@ const QString codeLine = u"[0-9A-Fa-f]{8} [0-9A-Fa-f]{4}"_s;
 // The lines an export of ours writes in each format, the empty line among them; the first
 // pattern is the line that starts a cheat, its capture the cheat's name; a capture in
 // another pattern is the number of cheats the file says it holds.
-QList<QRegularExpression> ownLines(CheatFormats::Format format)
+QList<QRegularExpression> makeOwnLines(CheatFormats::Format format)
 {
     using Format = CheatFormats::Format;
     const auto whole = [](const QString &pattern) { return QRegularExpression(u"^(?:"_s + pattern + u")$"_s); };
@@ -318,6 +318,17 @@ QList<QRegularExpression> ownLines(CheatFormats::Format format)
     Q_UNREACHABLE();
 }
 
+// Made once: a pattern compiles (and is made machine code) on its first match, and every
+// export check and every read asks again.
+const QList<QRegularExpression> &ownLines(CheatFormats::Format format)
+{
+    using Format = CheatFormats::Format;
+    static const QList<QRegularExpression> lines[] = {makeOwnLines(Format::Plain), makeOwnLines(Format::RetroArch),
+                                                      makeOwnLines(Format::Project64),
+                                                      makeOwnLines(Format::Mupen64Plus)};
+    return lines[int(format)];
+}
+
 // Whether the names are those of the cheats one long code became: "<name> - 1/N" to
 // "<name> - N/N", in order.
 bool arePartsOfOneCode(const QStringList &names)
@@ -335,7 +346,7 @@ bool arePartsOfOneCode(const QStringList &names)
 
 bool CheatFormats::isOneExport(Format format, const QString &fileText)
 {
-    const QList<QRegularExpression> own = ownLines(format);
+    const QList<QRegularExpression> &own = ownLines(format);
     QStringList names;
     QStringList counts;
     for (const QString &line : splitLines(fileText)) {
