@@ -1,16 +1,12 @@
 // wse-cli saved run as a program on fixture folders: the file it leaves, what it prints,
 // its messages and its exit codes.
 #include "folder.h"
+#include "terminalrun.h"
 #include "unprivilegedrun.h"
 
 #include <QFile>
 #include <QTest>
 
-#include <pty.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -23,22 +19,8 @@ QByteArray onTerminal(const QStringList &arguments)
     QList<QByteArray> args{QByteArray(WSE_CLI)};
     for (const QString &a : arguments)
         args.append(a.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int master = -1;
-    const pid_t child = ::forkpty(&master, nullptr, nullptr, nullptr);
-    if (child == 0) {
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
     QByteArray seen;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;)
-        seen.append(buffer, n);
-    ::waitpid(child, nullptr, 0);
-    ::close(master);
+    TerminalRun(args).finish(seen);
     return seen;
 }
 

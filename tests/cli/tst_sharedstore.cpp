@@ -5,6 +5,7 @@
 #include "lockholder.h"
 #include "setof.h"
 #include "store.h"
+#include "terminalrun.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,9 +18,6 @@
 #include <algorithm>
 #include <vector>
 
-#include <pty.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -301,32 +299,16 @@ void tst_SharedStore::terminalDeleteTakesTheSetAskedAbout()
     const QList<SetOf> pool = setsOf(u"P"_s, 3);
     writeFile(f.savedPath(), storeOf(pool));
 
-    QList<QByteArray> args{QByteArray(WSE_CLI), "--dir", QFile::encodeName(f.dir.path()), "saved", "delete", "1"};
-    std::vector<char *> argv;
-    for (QByteArray &a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int master = -1;
-    const pid_t child = ::forkpty(&master, nullptr, nullptr, nullptr);
-    if (child == 0) {
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
+    TerminalRun terminal({QByteArray(WSE_CLI), "--dir", QFile::encodeName(f.dir.path()), "saved", "delete", "1"});
     QByteArray seen;
-    char buffer[4096];
     while (!seen.contains("[y/N] ")) {
-        const ssize_t n = ::read(master, buffer, sizeof buffer);
+        const ssize_t n = terminal.readSome(seen);
         QVERIFY2(n > 0, seen.constData());
-        seen.append(buffer, n);
     }
     QVERIFY2(seen.contains("Are you sure to delete \"P1\"?"), seen.constData());
     QCOMPARE(f.cli({u"saved"_s, u"delete"_s, QString::number(elsewhere), u"--yes"_s}).exitCode, 0);
-    QCOMPARE(::write(master, "y\n", 2), ssize_t(2));
-    for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;)
-        seen.append(buffer, n);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(master);
+    QCOMPARE(terminal.type("y\n"), ssize_t(2));
+    terminal.finish(seen);
     QVERIFY2(seen.contains(printed), seen.constData());
     QCOMPARE(readStore(f.saved(), knownSets({pool})).names, left);
 }
