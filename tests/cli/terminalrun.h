@@ -59,6 +59,7 @@ public:
         ::close(m_master);
         m_master = -1;
     }
+
 private:
     int m_master = -1;
     pid_t m_child = -1;
