@@ -25,7 +25,9 @@ QString CharToHex(QStringView text)
         u = '\'';
     if (u < 0x20 || u > 0x7E || u == '\\')
         return u"00"_s;
-    return u"%1"_s.arg(int(u), 2, 16, QLatin1Char('0')).toUpper();
+    constexpr char16_t digits[] = u"0123456789ABCDEF";
+    const char16_t hex[] = {digits[u >> 4], digits[u & 0xF]};
+    return QStringView(hex, 2).toString();
 }
 
 qint32 HexToLong(QStringView text)
