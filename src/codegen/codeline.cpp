@@ -6,10 +6,8 @@
 
 namespace {
 
-bool isBlank(QChar c)
-{
-    return c.isSpace();
-}
+// A lambda, so that the searches below inline it.
+constexpr auto isBlank = [](QChar c) { return c.isSpace(); };
 
 // The number the hex digits of a field stand for; nullopt when it holds any other character.
 std::optional<quint64> hexField(QStringView field)
