@@ -14,24 +14,33 @@ QStringList CodeLines::ofCode(const QString &code)
     return CheatFormats::byteExact(lines);
 }
 
-QStringList CodeLines::inText(const QString &text, int from)
+qsizetype CodeLines::InText::from(int line) const
+{
+    const qsizetype k = qMax(line, 1) - 1;
+    return k < starts.size() ? starts[k] : lines.size();
+}
+
+CodeLines::InText CodeLines::inText(const QString &text)
 {
     static const QRegularExpression lineEnd(u"\r\n|\r|\n"_s);
     // Text that is not valid UTF-16 matches no pattern at all: its strays become U+FFFD.
     const QString valid = QString::fromUtf8(text.toUtf8());
     static const QRegularExpression field(u"(?<![0-9A-Fa-f])([0-9A-Fa-f]{8})[ \t]+([0-9A-Fa-f]{4})(?![0-9A-Fa-f])"_s);
-    QStringList found;
-    const QStringList lines = valid.split(lineEnd);
-    for (qsizetype k = qMax(from, 1) - 1; k < lines.size(); ++k) {
-        for (const QRegularExpressionMatch &m : field.globalMatch(lines[k]))
-            found.append((m.captured(1) + u' ' + m.captured(2)).toUpper());
+    InText found;
+    for (const QString &line : valid.split(lineEnd)) {
+        QStringList fields;
+        for (const QRegularExpressionMatch &m : field.globalMatch(line))
+            fields.append((m.captured(1) + u' ' + m.captured(2)).toUpper());
+        found.starts.append(found.lines.size());
+        // Line by line: byteExact turns one line into one or two, never joins lines.
+        found.lines += CheatFormats::byteExact(fields);
     }
-    return CheatFormats::byteExact(found);
+    return found;
 }
 
-QString CodeLines::firstMissing(const QStringList &lines, const QStringList &text)
+QString CodeLines::firstMissing(const QStringList &lines, const QStringList &text, qsizetype from)
 {
-    qsizetype at = 0;
+    qsizetype at = from;
     for (const QString &line : lines) {
         while (at < text.size() && text[at] != line)
             ++at;

@@ -32,9 +32,9 @@ QString problems(const CodeReader::Result &result)
     return out.join(u'\n');
 }
 
-void readsBack(const clsINI &document, Format format, const QString &code, const QString &rendered)
+void readsBack(const clsINI &document, const GameDataRows &data, Format format, const QString &code,
+               const QString &rendered)
 {
-    const GameDataRows data = GameData::rowsOf(document);
     const QString name = CheatFormats::name(format);
     FUZZ_CHECK(CheatFormats::isOneExport(format, rendered), u"%1: an export is not one:\n%2"_s.arg(name, rendered));
     const CodeReader::Result result = CodeReader::read(data, rendered);
@@ -73,15 +73,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString text = QString::fromUtf8(bytes.rest());
 
     neverOneExport(format, text);
+    const GameDataRows rows = GameData::rowsOf(gameData);
     QString code;
     try {
-        CodeGenerator::create(GameData::rowsOf(gameData), choices, code);
+        CodeGenerator::create(rows, choices, code);
     } catch (const WseError &) {
         return 0; // data a code cannot be made of
     }
     const QString rendered = CheatFormats::render(format, code);
     // Twins and parts of a blank name included: what is read makes the same code.
-    readsBack(gameData, format, code, rendered);
+    readsBack(gameData, rows, format, code, rendered);
     neverOneExport(format, rendered + text);
     return 0;
 }
