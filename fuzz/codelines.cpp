@@ -2,7 +2,7 @@
 
 #include "codegen/cheatformats.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -20,20 +20,63 @@ qsizetype CodeLines::InText::from(int line) const
     return k < starts.size() ? starts[k] : lines.size();
 }
 
+namespace {
+
+bool isHex(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f');
+}
+
+bool allHex(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), isHex);
+}
+
+// The field pairs of one line: eight hex digits, blanks or tabs, four hex digits, with no
+// hex digit either side; the search goes on after each one found.
+void fieldsOf(QStringView line, QStringList &into)
+{
+    const qsizetype size = line.size();
+    qsizetype at = 0;
+    while (at + 8 < size) {
+        if ((at > 0 && isHex(line[at - 1])) || !allHex(line.sliced(at, 8))) {
+            ++at;
+            continue;
+        }
+        qsizetype value = at + 8;
+        while (value < size && (line[value] == u' ' || line[value] == u'\t'))
+            ++value;
+        const qsizetype end = value + 4;
+        if (value == at + 8 || end > size || !allHex(line.sliced(value, 4)) || (end < size && isHex(line[end]))) {
+            ++at;
+            continue;
+        }
+        QString field = line.sliced(at, 8).toString();
+        field += u' ';
+        field += line.sliced(value, 4);
+        into.append(field.toUpper());
+        at = end;
+    }
+}
+
+} // namespace
+
 CodeLines::InText CodeLines::inText(const QString &text)
 {
-    static const QRegularExpression lineEnd(u"\r\n|\r|\n"_s);
-    // Text that is not valid UTF-16 matches no pattern at all: its strays become U+FFFD.
-    const QString valid = QString::fromUtf8(text.toUtf8());
-    static const QRegularExpression field(u"(?<![0-9A-Fa-f])([0-9A-Fa-f]{8})[ \t]+([0-9A-Fa-f]{4})(?![0-9A-Fa-f])"_s);
     InText found;
-    for (const QString &line : valid.split(lineEnd)) {
+    qsizetype start = 0;
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && text[at] != u'\r' && text[at] != u'\n')
+            continue;
         QStringList fields;
-        for (const QRegularExpressionMatch &m : field.globalMatch(line))
-            fields.append((m.captured(1) + u' ' + m.captured(2)).toUpper());
+        fieldsOf(QStringView(text).sliced(start, at - start), fields);
         found.starts.append(found.lines.size());
         // Line by line: byteExact turns one line into one or two, never joins lines.
         found.lines += CheatFormats::byteExact(fields);
+        if (at + 1 < text.size() && text[at] == u'\r' && text[at + 1] == u'\n')
+            ++at;
+        start = at + 1;
     }
     return found;
 }
