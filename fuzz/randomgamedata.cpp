@@ -4,7 +4,6 @@
 #include "fuzzbytes.h"
 #include "ini/clsini.h"
 
-
 using namespace GameDataLayout;
 
 namespace {
