@@ -35,18 +35,26 @@ QByteArray RandomGameData::file(FuzzBytes &bytes)
         const QByteArray number = QByteArray::number(s);
         file += "\r\n" + number + "=Set " + number;
         // One draw after the other, in the order of the parameters.
-        file += ',' + address(bytes);
-        file += ',' + address(bytes);
-        file += ',' + QByteArray::number(bytes.below(13));
-        for (int slot = 0; slot < SlotCount; ++slot)
-            file += ',' + QByteArray::number(bytes.below(weapons + 1)); // the last is past the list
+        file += ',';
+        file += address(bytes);
+        file += ',';
+        file += address(bytes);
+        file += ',';
+        file += QByteArray::number(bytes.below(13));
+        for (int slot = 0; slot < SlotCount; ++slot) {
+            file += ',';
+            file += QByteArray::number(bytes.below(weapons + 1)); // the last is past the list
+        }
     }
     file += "\r\n[Weapons]";
     for (int w = 0; w < weapons; ++w) {
         file += "\r\n" + QByteArray::number(w) + "=Weapon " + QByteArray::number(w);
-        for (int b = 0; b < 4; ++b)
-            file += ',' + hexByte(bytes, lowerCase);
-        file += ',' + QByteArray::number(bytes.below(4));
+        for (int b = 0; b < 4; ++b) {
+            file += ',';
+            file += hexByte(bytes, lowerCase);
+        }
+        file += ',';
+        file += QByteArray::number(bytes.below(4));
     }
     return file;
 }
