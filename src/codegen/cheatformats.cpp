@@ -4,6 +4,7 @@
 #include "codegen/codeline.h"
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -48,9 +49,9 @@ QString defaultName()
 
 // The lines of a text, ending at CR LF, LF or CR, as views into it: every code made and
 // every file checked is split, and a copy of each line would cost an allocation.
-QList<QStringView> splitLines(QStringView text)
+QVarLengthArray<QStringView, 64> splitLines(QStringView text)
 {
-    QList<QStringView> lines;
+    QVarLengthArray<QStringView, 64> lines;
     const QChar *start = text.begin();
     for (const QChar *c = text.begin(); c != text.end(); ++c) {
         if (*c != u'\r' && *c != u'\n')
