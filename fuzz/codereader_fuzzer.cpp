@@ -45,7 +45,9 @@ void readsBack(const GameDataRows &data, const QString &code, const QStringList 
     FUZZ_CHECK(!again.codes.isEmpty(),
                u"the code made of a code read does not read back:\n%1\n%2"_s.arg(code, problems.join(u'\n')));
     const std::optional<QString> remade = made(data, CodeReader::choices(data, again.codes.first()));
-    FUZZ_CHECK(remade && CodeLines::ofCode(*remade) == lines, u"read back, the code\n%1\nmakes another"_s.arg(code));
+    // The same text has the same lines: only a code made otherwise needs its lines compared.
+    FUZZ_CHECK(remade && (*remade == code || CodeLines::ofCode(*remade) == lines),
+               u"read back, the code\n%1\nmakes another"_s.arg(code));
 }
 
 } // namespace

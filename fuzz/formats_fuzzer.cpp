@@ -47,7 +47,8 @@ void readsBack(const clsINI &document, const GameDataRows &data, Format format, 
     } catch (const WseError &e) {
         fuzzFail(__FILE__, __LINE__, u"%1: the code read cannot be made: %2"_s.arg(name, e.describe()));
     }
-    FUZZ_CHECK(CodeLines::ofCode(again) == CodeLines::ofCode(code),
+    // The same text has the same lines: only a code made otherwise needs its lines compared.
+    FUZZ_CHECK(again == code || CodeLines::ofCode(again) == CodeLines::ofCode(code),
                u"%1: the export\n%2\nreads back to another code:\n%3"_s.arg(name, rendered, again));
 }
 
