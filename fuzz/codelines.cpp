@@ -2,7 +2,7 @@
 
 #include "codegen/cheatformats.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -14,24 +14,76 @@ QStringList CodeLines::ofCode(const QString &code)
     return CheatFormats::byteExact(lines);
 }
 
-QStringList CodeLines::inText(const QString &text, int from)
+qsizetype CodeLines::InText::from(int line) const
 {
-    static const QRegularExpression lineEnd(u"\r\n|\r|\n"_s);
-    // Text that is not valid UTF-16 matches no pattern at all: its strays become U+FFFD.
-    const QString valid = QString::fromUtf8(text.toUtf8());
-    static const QRegularExpression field(u"(?<![0-9A-Fa-f])([0-9A-Fa-f]{8})[ \t]+([0-9A-Fa-f]{4})(?![0-9A-Fa-f])"_s);
-    QStringList found;
-    const QStringList lines = valid.split(lineEnd);
-    for (qsizetype k = qMax(from, 1) - 1; k < lines.size(); ++k) {
-        for (const QRegularExpressionMatch &m : field.globalMatch(lines[k]))
-            found.append((m.captured(1) + u' ' + m.captured(2)).toUpper());
-    }
-    return CheatFormats::byteExact(found);
+    const qsizetype k = qMax(line, 1) - 1;
+    return k < starts.size() ? starts[k] : lines.size();
 }
 
-QString CodeLines::firstMissing(const QStringList &lines, const QStringList &text)
+namespace {
+
+bool isHex(QChar c)
 {
+    const char16_t u = c.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f');
+}
+
+bool allHex(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), isHex);
+}
+
+// The field pairs of one line: eight hex digits, blanks or tabs, four hex digits, with no
+// hex digit either side; the search goes on after each one found.
+void fieldsOf(QStringView line, QStringList &into)
+{
+    const qsizetype size = line.size();
     qsizetype at = 0;
+    while (at + 8 < size) {
+        if ((at > 0 && isHex(line[at - 1])) || !allHex(line.sliced(at, 8))) {
+            ++at;
+            continue;
+        }
+        qsizetype value = at + 8;
+        while (value < size && (line[value] == u' ' || line[value] == u'\t'))
+            ++value;
+        const qsizetype end = value + 4;
+        if (value == at + 8 || end > size || !allHex(line.sliced(value, 4)) || (end < size && isHex(line[end]))) {
+            ++at;
+            continue;
+        }
+        QString field = line.sliced(at, 8).toString();
+        field += u' ';
+        field += line.sliced(value, 4);
+        into.append(field.toUpper());
+        at = end;
+    }
+}
+
+} // namespace
+
+CodeLines::InText CodeLines::inText(const QString &text)
+{
+    InText found;
+    qsizetype start = 0;
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && text[at] != u'\r' && text[at] != u'\n')
+            continue;
+        QStringList fields;
+        fieldsOf(QStringView(text).sliced(start, at - start), fields);
+        found.starts.append(found.lines.size());
+        // Line by line: byteExact turns one line into one or two, never joins lines.
+        found.lines += CheatFormats::byteExact(fields);
+        if (at + 1 < text.size() && text[at] == u'\r' && text[at + 1] == u'\n')
+            ++at;
+        start = at + 1;
+    }
+    return found;
+}
+
+QString CodeLines::firstMissing(const QStringList &lines, const QStringList &text, qsizetype from)
+{
+    qsizetype at = from;
     for (const QString &line : lines) {
         while (at < text.size() && text[at] != line)
             ++at;

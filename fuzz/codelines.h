@@ -3,18 +3,29 @@
 // that a code and its byte-exact form compare as one.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 class CodeLines
 {
 public:
+    // The field pairs of a text, found once for the codes read from any of its lines.
+    struct InText
+    {
+        QStringList lines;
+        QList<qsizetype> starts; // per line of the text: where its field pairs start in `lines`
+
+        // The index in `lines` of the first field pair from line `line` (counted from 1) on.
+        qsizetype from(int line) const;
+    };
+
     // The code lines of code text as Create Code writes it.
     static QStringList ofCode(const QString &code);
     // Every field pair that looks like a code line, in any form a cheat file holds one
-    // (RetroArch joins them with "+"), from line `from` (counted from 1) on.
-    static QStringList inText(const QString &text, int from = 1);
-    // The first of `lines` that does not appear in `text` in their order (other lines may
-    // stand between them); empty when all do.
-    static QString firstMissing(const QStringList &lines, const QStringList &text);
+    // (RetroArch joins them with "+").
+    static InText inText(const QString &text);
+    // The first of `lines` that does not appear in `text` from index `from` on in their
+    // order (other lines may stand between them); empty when all do.
+    static QString firstMissing(const QStringList &lines, const QStringList &text, qsizetype from = 0);
 };

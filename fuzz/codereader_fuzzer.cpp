@@ -34,8 +34,9 @@ std::optional<QString> made(const GameDataRows &data, const CodeChoices &choices
     return code;
 }
 
-// The code read back from the text Create Code made of it gives the same lines again.
-void readsBack(const GameDataRows &data, const QString &code)
+// The code read back from the text Create Code made of it gives the same lines again;
+// `lines` are the code's own.
+void readsBack(const GameDataRows &data, const QString &code, const QStringList &lines)
 {
     const CodeReader::Result again = CodeReader::read(data, code);
     QStringList problems;
@@ -44,7 +45,8 @@ void readsBack(const GameDataRows &data, const QString &code)
     FUZZ_CHECK(!again.codes.isEmpty(),
                u"the code made of a code read does not read back:\n%1\n%2"_s.arg(code, problems.join(u'\n')));
     const std::optional<QString> remade = made(data, CodeReader::choices(data, again.codes.first()));
-    FUZZ_CHECK(remade && CodeLines::ofCode(*remade) == CodeLines::ofCode(code),
+    // The same text has the same lines: only a code made otherwise needs its lines compared.
+    FUZZ_CHECK(remade && (*remade == code || CodeLines::ofCode(*remade) == lines),
                u"read back, the code\n%1\nmakes another"_s.arg(code));
 }
 
@@ -73,15 +75,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     const CodeReader::Result result = CodeReader::read(rows, text);
+    if (result.codes.isEmpty())
+        return 0;
+    const CodeLines::InText inText = CodeLines::inText(text);
     for (const CodeReader::Code &code : result.codes) {
         const std::optional<QString> again = made(rows, CodeReader::choices(rows, code));
         FUZZ_CHECK(again, u"a code read from line %1 cannot be made again"_s.arg(code.line));
-        const QString missing = CodeLines::firstMissing(CodeLines::ofCode(*again), CodeLines::inText(text, code.line));
+        const QStringList lines = CodeLines::ofCode(*again);
+        const QString missing = CodeLines::firstMissing(lines, inText.lines, inText.from(code.line));
         FUZZ_CHECK(missing.isEmpty(),
                    u"the code read from line %1 makes \"%2\", which the text does not hold after it:"
                    "\n%3\nthe text:\n%4"_s.arg(code.line)
                        .arg(missing, *again, text));
-        readsBack(rows, *again);
+        readsBack(rows, *again, lines);
     }
     return 0;
 }

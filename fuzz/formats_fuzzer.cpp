@@ -32,9 +32,9 @@ QString problems(const CodeReader::Result &result)
     return out.join(u'\n');
 }
 
-void readsBack(const clsINI &document, Format format, const QString &code, const QString &rendered)
+void readsBack(const clsINI &document, const GameDataRows &data, Format format, const QString &code,
+               const QString &rendered)
 {
-    const GameDataRows data = GameData::rowsOf(document);
     const QString name = CheatFormats::name(format);
     FUZZ_CHECK(CheatFormats::isOneExport(format, rendered), u"%1: an export is not one:\n%2"_s.arg(name, rendered));
     const CodeReader::Result result = CodeReader::read(data, rendered);
@@ -47,7 +47,8 @@ void readsBack(const clsINI &document, Format format, const QString &code, const
     } catch (const WseError &e) {
         fuzzFail(__FILE__, __LINE__, u"%1: the code read cannot be made: %2"_s.arg(name, e.describe()));
     }
-    FUZZ_CHECK(CodeLines::ofCode(again) == CodeLines::ofCode(code),
+    // The same text has the same lines: only a code made otherwise needs its lines compared.
+    FUZZ_CHECK(again == code || CodeLines::ofCode(again) == CodeLines::ofCode(code),
                u"%1: the export\n%2\nreads back to another code:\n%3"_s.arg(name, rendered, again));
 }
 
@@ -73,15 +74,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString text = QString::fromUtf8(bytes.rest());
 
     neverOneExport(format, text);
+    const GameDataRows rows = GameData::rowsOf(gameData);
     QString code;
     try {
-        CodeGenerator::create(GameData::rowsOf(gameData), choices, code);
+        CodeGenerator::create(rows, choices, code);
     } catch (const WseError &) {
         return 0; // data a code cannot be made of
     }
     const QString rendered = CheatFormats::render(format, code);
     // Twins and parts of a blank name included: what is read makes the same code.
-    readsBack(gameData, format, code, rendered);
+    readsBack(gameData, rows, format, code, rendered);
     neverOneExport(format, rendered + text);
     return 0;
 }

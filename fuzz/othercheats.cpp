@@ -35,6 +35,8 @@ bool retroArchOther(const QStringList &lines)
 {
     static const QRegularExpression key(u"^\\s*cheat\\d+_(\\w*)\\s*=\\s*(.*)$"_s);
     for (const QString &line : lines) {
+        if (!line.contains(u"cheat"_s)) // what no key can be: the pattern's one fixed word is missing
+            continue;
         const QRegularExpressionMatch m = key.match(line);
         if (!m.hasMatch())
             continue;

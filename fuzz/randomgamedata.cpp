@@ -4,50 +4,59 @@
 #include "fuzzbytes.h"
 #include "ini/clsini.h"
 
-#include <QStringList>
-
 using namespace GameDataLayout;
-using namespace Qt::StringLiterals;
 
 namespace {
 
 // Addresses that every code line can write with a full address field; close together,
 // so that tables and name areas of different sets meet now and then.
-QString address(FuzzBytes &bytes)
+QByteArray address(FuzzBytes &bytes)
 {
     const int at = 0x10000 + bytes.below(16) * 0x40 + bytes.below(64);
-    return QString::number(at, 16).toUpper();
+    return QByteArray::number(at, 16).toUpper();
 }
 
-QString hexByte(FuzzBytes &bytes, bool lowerCase)
+QByteArray hexByte(FuzzBytes &bytes, bool lowerCase)
 {
-    const QString digits = u"%1"_s.arg(bytes.byte() % 4 == 0 ? 0 : bytes.byte(), 2, 16, QChar(u'0'));
+    const QByteArray digits = QByteArray::number(bytes.byte() % 4 == 0 ? 0 : bytes.byte(), 16).rightJustified(2, '0');
     return lowerCase ? digits : digits.toUpper();
 }
 
 } // namespace
 
+// Written as bytes straight away: every run of a code harness starts here.
 QByteArray RandomGameData::file(FuzzBytes &bytes)
 {
     const int sets = 1 + bytes.below(3);
     const int weapons = 1 + bytes.below(6);
     const bool lowerCase = bytes.byte() % 8 == 0;
-    QStringList lines{u"[WeaponSets]"_s};
+    QByteArray file = "[WeaponSets]";
     for (int s = 0; s < sets; ++s) {
-        QStringList set{u"Set %1"_s.arg(s), address(bytes), address(bytes), QString::number(bytes.below(13))};
-        for (int slot = 0; slot < SlotCount; ++slot)
-            set.append(QString::number(bytes.below(weapons + 1))); // the last is past the list
-        lines.append(u"%1=%2"_s.arg(s).arg(set.join(u',')));
+        const QByteArray number = QByteArray::number(s);
+        file += "\r\n" + number + "=Set " + number;
+        // One draw after the other, in the order of the parameters.
+        file += ',';
+        file += address(bytes);
+        file += ',';
+        file += address(bytes);
+        file += ',';
+        file += QByteArray::number(bytes.below(13));
+        for (int slot = 0; slot < SlotCount; ++slot) {
+            file += ',';
+            file += QByteArray::number(bytes.below(weapons + 1)); // the last is past the list
+        }
     }
-    lines.append(u"[Weapons]"_s);
+    file += "\r\n[Weapons]";
     for (int w = 0; w < weapons; ++w) {
-        QStringList weapon{u"Weapon %1"_s.arg(w)};
-        for (int b = 0; b < 4; ++b)
-            weapon.append(hexByte(bytes, lowerCase));
-        weapon.append(QString::number(bytes.below(4)));
-        lines.append(u"%1=%2"_s.arg(w).arg(weapon.join(u',')));
+        file += "\r\n" + QByteArray::number(w) + "=Weapon " + QByteArray::number(w);
+        for (int b = 0; b < 4; ++b) {
+            file += ',';
+            file += hexByte(bytes, lowerCase);
+        }
+        file += ',';
+        file += QByteArray::number(bytes.below(4));
     }
-    return lines.join(u"\r\n"_s).toLatin1();
+    return file;
 }
 
 CodeChoices RandomGameData::choices(const clsINI &data, FuzzBytes &bytes)

@@ -2,9 +2,9 @@
 #include "codegen/cheatformats.h"
 
 #include "codegen/codeline.h"
-#include "ini/lineends.h"
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -47,12 +47,25 @@ QString defaultName()
     return u"Weapon set"_s;
 }
 
-QStringList splitLines(const QString &text)
+// The lines of a text, ending at CR LF, LF or CR, as views into it: every code made and
+// every file checked is split, and a copy of each line would cost an allocation.
+QVarLengthArray<QStringView, 64> splitLines(QStringView text)
 {
-    return LineEnds::unified(text).split(u'\n');
+    QVarLengthArray<QStringView, 64> lines;
+    const QChar *start = text.begin();
+    for (const QChar *c = text.begin(); c != text.end(); ++c) {
+        if (*c != u'\r' && *c != u'\n')
+            continue;
+        lines.append(QStringView(start, c));
+        if (*c == u'\r' && c + 1 != text.end() && c[1] == u'\n')
+            ++c;
+        start = c + 1;
+    }
+    lines.append(QStringView(start, text.end()));
+    return lines;
 }
 
-bool isHeader(const QString &trimmedLine)
+bool isHeader(QStringView trimmedLine)
 {
     return trimmedLine.size() >= 2 && trimmedLine.startsWith(u'"') && trimmedLine.endsWith(u'"');
 }
@@ -81,9 +94,9 @@ QString withoutRemarkMarks(QString name)
     return name;
 }
 
-QString cheatName(const QString &header)
+QString cheatName(QStringView header)
 {
-    const QString name = withoutQuotes(header.mid(1, header.size() - 2));
+    const QString name = withoutQuotes(header.sliced(1, header.size() - 2).toString());
     return name.isEmpty() ? defaultName() : name;
 }
 
@@ -142,8 +155,8 @@ QList<CheatFormats::Cheat> CheatFormats::cheats(const QString &codeText)
 {
     QList<Cheat> parsed;
     Cheat current{defaultName(), {}};
-    for (const QString &line : splitLines(codeText)) {
-        const QString trimmed = line.trimmed();
+    for (const QStringView line : splitLines(codeText)) {
+        const QStringView trimmed = line.trimmed();
         if (trimmed.isEmpty())
             continue;
         if (isHeader(trimmed)) {
@@ -151,7 +164,7 @@ QList<CheatFormats::Cheat> CheatFormats::cheats(const QString &codeText)
                 parsed.append(current);
             current = Cheat{cheatName(trimmed), {}};
         } else {
-            current.lines.append(trimmed.simplified().toUpper());
+            current.lines.append(trimmed.toString().simplified().toUpper());
         }
     }
     if (!current.lines.isEmpty())
@@ -281,7 +294,11 @@ QStringList CheatFormats::byteExact(const QStringList &codeLines)
     QStringList exact;
     exact.reserve(codeLines.size());
     for (const QString &line : codeLines) {
-        if (const auto bytes = CodeLine::parse(line, 0).byteLines()) {
+        // Only a line whose address field starts "81" can be one to split: the others are
+        // not parsed.
+        if (!QStringView(line).trimmed().startsWith(u"81")) {
+            exact.append(line);
+        } else if (const auto bytes = CodeLine::parse(line, 0).byteLines()) {
             exact.append(bytes->first.text());
             exact.append(bytes->second.text());
         } else {
@@ -349,7 +366,7 @@ bool CheatFormats::isOneExport(Format format, const QString &fileText)
     const QList<QRegularExpression> &own = ownLines(format);
     QStringList names;
     QStringList counts;
-    for (const QString &line : splitLines(fileText)) {
+    for (const QStringView line : splitLines(fileText)) {
         QRegularExpressionMatch match;
         const auto pattern = std::find_if(own.begin(), own.end(), [&](const QRegularExpression &p) {
             match = p.match(line);

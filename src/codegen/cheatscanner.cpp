@@ -20,11 +20,13 @@ public:
         if (m_next > m_text.size())
             return false;
         m_start = m_next;
-        qsizetype end = m_start;
-        while (end < m_text.size() && m_text[end] != u'\n' && m_text[end] != u'\r')
-            ++end;
-        m_end = end;
-        m_next = end + (end + 1 < m_text.size() && m_text[end] == u'\r' && m_text[end + 1] == u'\n' ? 2 : 1);
+        // Iterators, not indexing: every line of every text read walks through here.
+        const QChar *const begin = m_text.begin();
+        const QChar *const stop = m_text.end();
+        const QChar *end = std::find_if(begin + m_start, stop, [](QChar c) { return c == u'\n' || c == u'\r'; });
+        const bool crlf = end != stop && *end == u'\r' && end + 1 != stop && end[1] == u'\n';
+        m_end = end - begin;
+        m_next = m_end + (crlf ? 2 : 1);
         ++m_number;
         return true;
     }

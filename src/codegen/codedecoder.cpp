@@ -16,7 +16,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using Problem = CodeReader::Problem;
-using Lines = CheatScanner::Lines;
 
 // The address fields' first digits of the name's lines, 8-bit and 16-bit.
 constexpr uint nameByte = 0x802;
@@ -37,15 +36,19 @@ CodeDecoder::CodeDecoder(const GameDataRows &data) : m_data(data), m_weapons(dat
 CodeDecoder::Outcome CodeDecoder::decode(const CheatScanner::Code &code, CodeReader::Code &found,
                                          Problem &problem) const
 {
-    const QVarLengthArray<qint16, 8> sets = setsOf(code);
+    const Lines lines = linesOf(code);
+    const QVarLengthArray<qint16, 8> sets = setsOf(lines);
     if (sets.isEmpty())
         return Outcome::NoSet;
     std::optional<CodeReader::Code> tooLong;
     std::optional<Problem> first;
+    CodeReader::Code read;
+    read.threeParts = code.threeParts;
+    read.line = code.line;
+    read.name = nameOf(lines);
     for (const qint16 set : sets) {
-        CodeReader::Code read;
         Problem why;
-        if (!this->read(code, set, read, why)) {
+        if (!this->read(code, lines, set, read, why)) {
             if (!first)
                 first = why;
         } else if (holdsName(set, read.name)) {
@@ -87,12 +90,20 @@ void CodeDecoder::indexSets()
     std::sort(m_byTable.begin(), m_byTable.end());
 }
 
+CodeDecoder::Lines CodeDecoder::linesOf(const CheatScanner::Code &code)
+{
+    Lines lines;
+    CheatScanner::Lines walk(code.parts);
+    for (CodeLine line; walk.next(line);)
+        lines.append(line);
+    return lines;
+}
+
 // The sets whose table or name address a line of the code writes to, lowest first.
-QVarLengthArray<qint16, 8> CodeDecoder::setsOf(const CheatScanner::Code &code) const
+QVarLengthArray<qint16, 8> CodeDecoder::setsOf(const Lines &lines) const
 {
     std::vector<bool> seen(m_places.size());
-    Lines lines(code.parts);
-    for (CodeLine line; lines.next(line);) {
+    for (const CodeLine &line : lines) {
         const quint32 at = line.address();
         if (isNameLine(line)) {
             for (auto it = m_byName.constFind(at); it != m_byName.cend() && it.key() == at; ++it)
@@ -125,11 +136,10 @@ bool CodeDecoder::holdsName(qint16 set, const QString &name) const
 
 // The characters of the name lines up to the first 00, which ends the name (a character
 // the table does not hold is written as 00 too).
-QString CodeDecoder::nameOf(const CheatScanner::Code &code)
+QString CodeDecoder::nameOf(const Lines &lines)
 {
     QString name;
-    Lines lines(code.parts);
-    for (CodeLine line; lines.next(line);) {
+    for (const CodeLine &line : lines) {
         if (!isNameLine(line))
             continue;
         QVarLengthArray<int, 2> bytes;
@@ -145,18 +155,17 @@ QString CodeDecoder::nameOf(const CheatScanner::Code &code)
     return name;
 }
 
-bool CodeDecoder::read(const CheatScanner::Code &code, qint16 set, CodeReader::Code &found, Problem &why) const
+// `found` comes with the name, the parts and the line; this fills in the set and the weapons.
+bool CodeDecoder::read(const CheatScanner::Code &code, const Lines &lines, qint16 set, CodeReader::Code &found,
+                       Problem &why) const
 {
     found.set = set;
-    found.threeParts = code.threeParts;
-    found.line = code.line;
-    found.name = nameOf(code);
+    found.weapons = {};
     if (!m_places[size_t(set)].table) // Create Code names what is wrong with it
-        return madeAgain(code, CodeReader::choices(m_data, found), why);
+        return madeAgain(code, lines, CodeReader::choices(m_data, found), why);
     std::array<SlotWeapons::Lines, SlotCount> bySlot;
     const quint32 table = *m_places[size_t(set)].table;
-    Lines lines(code.parts);
-    for (CodeLine line; lines.next(line);) {
+    for (const CodeLine &line : lines) {
         const quint32 offset = line.address() - table;
         if (SlotWeapons::isTableLine(line) && offset < CodeLayout::tableBytes) {
             SlotWeapons::Lines &slot = bySlot[offset / CodeLayout::slotStride];
@@ -171,11 +180,12 @@ bool CodeDecoder::read(const CheatScanner::Code &code, qint16 set, CodeReader::C
             return false;
         choices.weapons[size_t(slot)] = found.weapons[size_t(slot)] = *weapon;
     }
-    return madeAgain(code, choices, why);
+    return madeAgain(code, lines, choices, why);
 }
 
 // Strict: Create Code, given what was read, must make exactly these lines again.
-bool CodeDecoder::madeAgain(const CheatScanner::Code &code, const CodeChoices &choices, Problem &why) const
+bool CodeDecoder::madeAgain(const CheatScanner::Code &code, const Lines &lines, const CodeChoices &choices,
+                            Problem &why) const
 {
     QString made;
     try {
@@ -185,10 +195,16 @@ bool CodeDecoder::madeAgain(const CheatScanner::Code &code, const CodeChoices &c
         return false;
     }
     const QList<CheatScanner::Part> parts{{made, 1, CheatScanner::Body::Made}};
-    Lines textLines(code.parts);
-    Lines madeLines(parts);
-    const std::optional<CodeDifference> d = CodeDifference::of([&](CodeLine &l) { return textLines.next(l); },
-                                                               [&](CodeLine &l) { return madeLines.next(l); });
+    qsizetype at = 0;
+    CheatScanner::Lines madeLines(parts);
+    const std::optional<CodeDifference> d = CodeDifference::of(
+        [&](CodeLine &l) {
+            if (at == lines.size())
+                return false;
+            l = lines[at++];
+            return true;
+        },
+        [&](CodeLine &l) { return madeLines.next(l); });
     if (!d)
         return true;
     const QString set = QString::number(choices.set);

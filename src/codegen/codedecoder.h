@@ -34,13 +34,19 @@ private:
         std::optional<quint32> name;
     };
 
+    // The lines of one cheat in order, parsed once for every set it may belong to.
+    using Lines = QVarLengthArray<CodeLine, 32>;
+
     static std::optional<quint32> address(const QString &text);
     void indexSets();
-    QVarLengthArray<qint16, 8> setsOf(const CheatScanner::Code &code) const;
+    static Lines linesOf(const CheatScanner::Code &code);
+    QVarLengthArray<qint16, 8> setsOf(const Lines &lines) const;
     bool holdsName(qint16 set, const QString &name) const;
-    static QString nameOf(const CheatScanner::Code &code);
-    bool read(const CheatScanner::Code &code, qint16 set, CodeReader::Code &found, CodeReader::Problem &why) const;
-    bool madeAgain(const CheatScanner::Code &code, const CodeChoices &choices, CodeReader::Problem &why) const;
+    static QString nameOf(const Lines &lines);
+    bool read(const CheatScanner::Code &code, const Lines &lines, qint16 set, CodeReader::Code &found,
+              CodeReader::Problem &why) const;
+    bool madeAgain(const CheatScanner::Code &code, const Lines &lines, const CodeChoices &choices,
+                   CodeReader::Problem &why) const;
 
     const GameDataRows &m_data;
     const SlotWeapons m_weapons;

@@ -15,20 +15,38 @@ using namespace GameDataLayout;
 
 namespace {
 
-const QString crlf = u"\r\n"_s;
+constexpr QStringView crlf = u"\r\n";
+
+// Room for a whole code with a name of a few dozen characters, and for one slot, so that
+// the text grows in one step.
+constexpr qsizetype mostCharacters = 1024;
+constexpr qsizetype mostSlotCharacters = 128;
+
+// Hex(A) as hexAddress writes it, appended.
+void appendHex(QString &out, quint32 value)
+{
+    constexpr char16_t digits[] = u"0123456789ABCDEF";
+    char16_t buffer[8];
+    qsizetype at = 8;
+    do {
+        buffer[--at] = digits[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    out.append(QStringView(buffer + at, 8 - at));
+}
 
 // One run of the action: the running address and the text it grows.
 class CodeRun
 {
 public:
     CodeRun(const GameDataRows &data, const CodeChoices &choices, QString &code)
-        : m_data(data), m_row(data.set(choices.set)), m_choices(choices), m_code(code),
-          m_set(QString::number(choices.set))
+        : m_data(data), m_row(data.set(choices.set)), m_choices(choices), m_code(code)
     {
     }
 
     void run()
     {
+        m_code.reserve(m_code.size() + mostCharacters);
         header(m_choices.threeParts ? 1 : 0);
         m_base = u"table address"_s;
         m_address = address(m_row.tableAddress, m_base);
@@ -50,6 +68,7 @@ public:
 
     void runSlot(int i)
     {
+        m_code.reserve(m_code.size() + mostSlotCharacters);
         m_base = u"table address"_s;
         m_address = address(m_row.tableAddress, m_base);
         // Where run() stands before slot i.
@@ -59,12 +78,17 @@ public:
     }
 
 private:
-    void append(const QString &line) { m_code += line + crlf; }
-
     void header(int part)
     {
-        const QString suffix = part == 0 ? QString() : u" - %1/3"_s.arg(part);
-        append(u'"' + m_choices.name + suffix + u'"');
+        m_code += u'"';
+        m_code += m_choices.name;
+        if (part != 0) {
+            m_code += u" - ";
+            m_code += QChar(u'0' + part);
+            m_code += u"/3";
+        }
+        m_code += u'"';
+        endLine();
     }
 
     void advance(qint32 by)
@@ -73,12 +97,21 @@ private:
         if (next < std::numeric_limits<qint32>::min() || next > std::numeric_limits<qint32>::max()) {
             throw WseError(WseError::Overflow,
                            u"the addresses counted from the %1 of set %2 in %3 pass the 32-bit range"_s
-                               .arg(m_base, m_set, fileName()));
+                               .arg(m_base, setNumber(), fileName()));
         }
         m_address = qint32(next);
     }
 
-    QString hex() const { return CodeGenerator::hexAddress(m_address); }
+    // A line's address field, written straight into the code: a code is made again for
+    // every cheat read, and each piece as a string of its own would cost an allocation.
+    void beginLine(const char *prefix)
+    {
+        m_code += QLatin1StringView(prefix);
+        appendHex(m_code, quint32(m_address));
+        m_code += u' ';
+    }
+
+    void endLine() { m_code += crlf; }
 
     void slot(int i)
     {
@@ -96,19 +129,28 @@ private:
         for (const CodeLayout::SlotLine &line : CodeLayout::slotLines) {
             advance(line.offset - at);
             at = line.offset;
-            const QString field = QLatin1StringView(line.prefix) + hex() + u' ';
             switch (line.content) {
             case SlotContent::Byte:
-                append(field + u"00"_s + weapon.bytes[static_cast<std::size_t>(line.parameter - WeaponFirstByte)]);
+                beginLine(line.prefix);
+                m_code += u"00";
+                m_code += weapon.bytes[static_cast<std::size_t>(line.parameter - WeaponFirstByte)];
+                endLine();
                 break;
             case SlotContent::OneFlag:
-                if (mine == 1)
-                    append(field + u"3F80"_s);
+                if (mine == 1) {
+                    beginLine(line.prefix);
+                    m_code += u"3F80";
+                    endLine();
+                }
                 break;
             case SlotContent::FlagNumber:
                 // Without a standard weapon the flags compare against weapon 0's.
-                if (m_data.flagOfWeaponNamed(standard.value_or(0.0)) != mine)
-                    append(field + u"000"_s + CodeGenerator::decimalText(mine));
+                if (m_data.flagOfWeaponNamed(standard.value_or(0.0)) != mine) {
+                    beginLine(line.prefix);
+                    m_code += u"000";
+                    m_code += CodeGenerator::decimalText(mine);
+                    endLine();
+                }
                 break;
             }
         }
@@ -122,10 +164,11 @@ private:
         static_assert(CodeLayout::nameCharactersPerLine == 2, "a name line holds two characters");
         for (qsizetype k = 0; k < length; k += CodeLayout::nameCharactersPerLine) {
             advance(1);
-            m_code += QLatin1StringView(CodeLayout::namePrefix) + hex() + u' '
-                      + CharToHex(QStringView(name).mid(k, 1));
+            beginLine(CodeLayout::namePrefix);
+            m_code += CharToHex(QStringView(name).mid(k, 1));
             advance(1);
-            m_code += CharToHex(QStringView(name).mid(k + 1, 1)) + crlf;
+            m_code += CharToHex(QStringView(name).mid(k + 1, 1));
+            endLine();
         }
     }
 
@@ -134,7 +177,7 @@ private:
         try {
             return HexToLong(text);
         } catch (const WseError &e) {
-            const QString where = u"the %1 of set %2 in %3"_s.arg(what, m_set, fileName());
+            const QString where = u"the %1 of set %2 in %3"_s.arg(what, setNumber(), fileName());
             QString why;
             if (text.isEmpty())
                 why = u"%1 is missing"_s.arg(where);
@@ -147,12 +190,12 @@ private:
     }
 
     QString fileName() const { return m_data.fileName; }
+    QString setNumber() const { return QString::number(m_choices.set); }
 
     const GameDataRows &m_data;
     const SetRow &m_row;
     const CodeChoices &m_choices;
     QString &m_code;
-    const QString m_set;
     qint32 m_address = 0;
     QString m_base; // which address of the set the running address starts from
 };
@@ -173,7 +216,9 @@ QString CodeGenerator::createSlot(const GameDataRows &data, const CodeChoices &c
 
 QString CodeGenerator::hexAddress(qint32 address)
 {
-    return QString::number(quint32(address), 16).toUpper();
+    QString hex;
+    appendHex(hex, quint32(address));
+    return hex;
 }
 
 QString CodeGenerator::decimalText(double number)

@@ -2,12 +2,12 @@
 
 #include "codegen/hexcodes.h"
 
+#include <algorithm>
+
 namespace {
 
-bool isBlank(QChar c)
-{
-    return c.isSpace();
-}
+// A lambda, so that the searches below inline it.
+constexpr auto isBlank = [](QChar c) { return c.isSpace(); };
 
 // The number the hex digits of a field stand for; nullopt when it holds any other character.
 std::optional<quint64> hexField(QStringView field)
@@ -30,14 +30,10 @@ CodeLine CodeLine::parse(QStringView text, int number)
     line.raw = text.trimmed();
     line.number = number;
     const QStringView t = line.raw;
-    qsizetype end = 0;
-    while (end < t.size() && !isBlank(t[end]))
-        ++end;
-    qsizetype second = end;
-    while (second < t.size() && isBlank(t[second]))
-        ++second;
-    const QStringView address = t.first(end);
-    const QStringView value = t.sliced(second);
+    const QChar *const end = std::find_if(t.begin(), t.end(), isBlank);
+    const QChar *const second = std::find_if_not(end, t.end(), isBlank);
+    const QStringView address(t.begin(), end);
+    const QStringView value(second, t.end());
     if (second == end || address.size() < 4 || address.size() > 11 || value.size() != 4)
         return line;
     const std::optional<quint64> a = hexField(address);

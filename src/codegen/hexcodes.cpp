@@ -4,18 +4,6 @@
 
 using namespace Qt::StringLiterals;
 
-int hexDigitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
-}
-
 QString CharToHex(QStringView text)
 {
     if (text.size() != 1)
@@ -25,7 +13,9 @@ QString CharToHex(QStringView text)
         u = '\'';
     if (u < 0x20 || u > 0x7E || u == '\\')
         return u"00"_s;
-    return u"%1"_s.arg(int(u), 2, 16, QLatin1Char('0')).toUpper();
+    constexpr char16_t digits[] = u"0123456789ABCDEF";
+    const char16_t hex[] = {digits[u >> 4], digits[u & 0xF]};
+    return QStringView(hex, 2).toString();
 }
 
 qint32 HexToLong(QStringView text)

@@ -9,8 +9,19 @@
 // the backslash, the empty text, longer texts and every other character give "00".
 QString CharToHex(QStringView text);
 
-// The value of one hex digit (either case), -1 for any other character.
-int hexDigitValue(QChar c);
+// The value of one hex digit (either case), -1 for any other character. Inline: the code
+// reader asks it for every character of every line it reads.
+inline int hexDigitValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    return -1;
+}
 
 // Reads up to eight hex digits (either case, blanks around them allowed) as a 32-bit
 // number; eight digits with the top bit set read as two's complement (FFFFFFFF is -1).

@@ -115,6 +115,10 @@ std::optional<qint16> SlotWeapons::weaponIn(CodeChoices &choices, quint32 table,
     const quint32 start = table + quint32(slot * CodeLayout::slotStride);
     const std::optional<Bytes> bytes = bytesOf(lines, start);
     const QList<qint16> twins = bytes ? m_byBytes.value(keyOf(*bytes)) : QList<qint16>();
+    // The only weapon of these bytes is the slot's whether its other lines fit or not (the
+    // check of the whole code names a line that differs): no slot to make for it.
+    if (twins.size() == 1)
+        return twins.first();
     for (const qint16 w : twins) {
         if (slotMadeAs(choices, slot, w, lines))
             return w;
