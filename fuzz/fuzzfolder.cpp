@@ -54,6 +54,7 @@ namespace {
 // have been left alone, and its descriptor, kept open to write the next input over it.
 ino_t heldFile = 0;
 int heldDescriptor = -1;
+qsizetype heldSize = 0; // what the last hold wrote: the program never writes the file in place
 
 QByteArray nativePath(const QString &name)
 {
@@ -78,8 +79,10 @@ void writeAll(int fd, QByteArrayView bytes)
             std::abort();
         done += n;
     }
-    if (::ftruncate(fd, off_t(bytes.size())) != 0) // what a longer input left past the end
+    // What a longer input left past the end goes; a truncation that removes nothing still costs.
+    if (bytes.size() < heldSize && ::ftruncate(fd, off_t(bytes.size())) != 0)
         std::abort();
+    heldSize = bytes.size();
 }
 
 // Removes every entry but the names that still lead to the held file; tells how many stay.
@@ -114,6 +117,7 @@ void FuzzFolder::hold(const QStringList &names, QByteArrayView bytes)
         ::unlink(nativePath(name).constData()); // a name kept while another was not
     if (heldDescriptor >= 0)
         ::close(heldDescriptor);
+    heldSize = 0;
     const QByteArray first = nativePath(names.first());
     heldDescriptor = ::open(first.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     struct stat made = {};
