@@ -96,22 +96,34 @@ private:
         for (const CodeLayout::SlotLine &line : CodeLayout::slotLines) {
             advance(line.offset - at);
             at = line.offset;
-            const QString field = QLatin1StringView(line.prefix) + hex() + u' ';
             switch (line.content) {
             case SlotContent::Byte:
-                append(field + u"00"_s + weapon.bytes[static_cast<std::size_t>(line.parameter - WeaponFirstByte)]);
+                appendLine(line.prefix, u"00",
+                           weapon.bytes[static_cast<std::size_t>(line.parameter - WeaponFirstByte)]);
                 break;
             case SlotContent::OneFlag:
                 if (mine == 1)
-                    append(field + u"3F80"_s);
+                    appendLine(line.prefix, u"3F80");
                 break;
             case SlotContent::FlagNumber:
                 // Without a standard weapon the flags compare against weapon 0's.
                 if (m_data.flagOfWeaponNamed(standard.value_or(0.0)) != mine)
-                    append(field + u"000"_s + CodeGenerator::decimalText(mine));
+                    appendLine(line.prefix, u"000", CodeGenerator::decimalText(mine));
                 break;
             }
         }
+    }
+
+    // A slot's line at the running address, straight into the text: nothing in between
+    // raises, so the line is there whole.
+    void appendLine(const char *prefix, QStringView value, QStringView more = {})
+    {
+        m_code += QLatin1StringView(prefix);
+        m_code += hex();
+        m_code += u' ';
+        m_code += value;
+        m_code += more;
+        m_code += crlf;
     }
 
     void nameLines()
