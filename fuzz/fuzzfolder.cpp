@@ -50,27 +50,46 @@ QString FuzzFolder::path()
 
 namespace {
 
-// The file the last hold made, by its inode: a name that still leads to it was left alone.
+// The file the last hold made: its inode, so that a name that still leads to it is known to
+// have been left alone, and its descriptor, kept open to write the next input over it.
 ino_t heldFile = 0;
+int heldDescriptor = -1;
+qsizetype heldSize = 0; // what the last hold wrote: the program never writes the file in place
+
+QByteArray nativePath(const QString &name)
+{
+    return QFile::encodeName(QDir(FuzzFolder::path()).filePath(name));
+}
+
+// The folder, opened once: each look rewinds it rather than opening it again.
+DIR *folder()
+{
+    static DIR *const dir = ::opendir(QFile::encodeName(FuzzFolder::path()).constData());
+    if (!dir)
+        std::abort();
+    return dir;
+}
 
 void writeAll(int fd, QByteArrayView bytes)
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, size_t(bytes.size() - done), off_t(done));
         if (n <= 0)
             std::abort();
         done += n;
     }
+    // What a longer input left past the end goes; a truncation that removes nothing still costs.
+    if (bytes.size() < heldSize && ::ftruncate(fd, off_t(bytes.size())) != 0)
+        std::abort();
+    heldSize = bytes.size();
 }
 
 // Removes every entry but the names that still lead to the held file; tells how many stay.
 qsizetype keepOnlyHeld(const QStringList &names)
 {
-    const QByteArray folder = QFile::encodeName(FuzzFolder::path());
-    DIR *dir = ::opendir(folder.constData());
-    if (!dir)
-        std::abort();
+    DIR *dir = folder();
+    ::rewinddir(dir);
     qsizetype kept = 0;
     while (const dirent *entry = ::readdir(dir)) {
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
@@ -83,13 +102,7 @@ qsizetype keepOnlyHeld(const QStringList &names)
         if (::unlinkat(::dirfd(dir), entry->d_name, 0) != 0)
             QDir(QDir(FuzzFolder::path()).filePath(name)).removeRecursively();
     }
-    ::closedir(dir);
     return kept;
-}
-
-QByteArray nativePath(const QString &name)
-{
-    return QFile::encodeName(QDir(FuzzFolder::path()).filePath(name));
 }
 
 } // namespace
@@ -97,22 +110,20 @@ QByteArray nativePath(const QString &name)
 void FuzzFolder::hold(const QStringList &names, QByteArrayView bytes)
 {
     if (keepOnlyHeld(names) == names.size()) {
-        const int fd = ::open(nativePath(names.first()).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        if (fd < 0)
-            std::abort();
-        writeAll(fd, bytes);
-        ::close(fd);
+        writeAll(heldDescriptor, bytes);
         return;
     }
     for (const QString &name : names)
         ::unlink(nativePath(name).constData()); // a name kept while another was not
+    if (heldDescriptor >= 0)
+        ::close(heldDescriptor);
+    heldSize = 0;
     const QByteArray first = nativePath(names.first());
-    const int fd = ::open(first.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    heldDescriptor = ::open(first.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     struct stat made = {};
-    if (fd < 0 || ::fstat(fd, &made) != 0)
+    if (heldDescriptor < 0 || ::fstat(heldDescriptor, &made) != 0)
         std::abort();
-    writeAll(fd, bytes);
-    ::close(fd);
+    writeAll(heldDescriptor, bytes);
     heldFile = made.st_ino;
     for (qsizetype k = 1; k < names.size(); ++k) {
         if (::link(first.constData(), nativePath(names[k]).constData()) != 0)

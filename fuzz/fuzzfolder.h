@@ -14,7 +14,8 @@ public:
     // that a run finds none of the files an earlier run left (lock files, the temporary
     // file of a write that stopped half-way, a file written in place of one of the names).
     // The names are one file: what the last run left of it untouched is written over in
-    // place, which spares making and removing files on every run.
+    // place, through a descriptor kept open, which spares making and removing files on
+    // every run; the folder, too, stays open between looks.
     static void hold(const QStringList &names, QByteArrayView bytes);
 
 private:

@@ -242,26 +242,29 @@ void GameData::requireWeaponItem(int slot, qint16 index) const
 qint32 GameData::nameLimit(qint16 set) const
 {
     const QString value = QString::number(set);
-    const QString what = u"the name limit of set %1 in %2"_s.arg(value, fileName());
+    // Worded only when told: every choice of a set asks for its limit.
+    const auto what = [&] { return u"the name limit of set %1 in %2"_s.arg(value, fileName()); };
     // One lookup, not the rows: start-up chooses set 0 before its first paint.
     const double raw = m_data.INIGetNumber(setsSection(), value, SetNameLimit, 7.0);
     const qint32 limit = WholeNumber::round<qint32>(raw, what);
     if (limit < 0) {
         const QString text = m_data.INIGet(setsSection(), value, SetNameLimit);
-        throw invalidValue(u"%1 is not a whole number from 0 up (\"%2\")"_s.arg(what, text));
+        throw invalidValue(u"%1 is not a whole number from 0 up (\"%2\")"_s.arg(what(), text));
     }
     return limit;
 }
 
 qint16 GameData::standardWeapon(qint16 set, int slot) const
 {
-    const QString value = QString::number(set);
-    const qint16 parameter = qint16(SetFirstStandard + slot);
-    const QString what = u"the standard weapon of slot %1 of set %2 in %3"_s.arg(slot + 1).arg(value, fileName());
+    // Worded only when told: "Standards" asks for every slot's.
+    const auto what = [set, slot, this] {
+        return u"the standard weapon of slot %1 of set %2 in %3"_s.arg(slot + 1).arg(QString::number(set), fileName());
+    };
     const double standard = rows().set(set).standards[size_t(slot)].value_or(0.0);
     const qint16 weapon = WholeNumber::round<qint16>(standard, what);
     if (weapon < -1 || weapon >= m_weaponItems.size()) {
-        throw invalidValue(u"%1 names no weapon (\"%2\")"_s.arg(what, m_data.INIGet(setsSection(), value, parameter)));
+        const QString text = m_data.INIGet(setsSection(), QString::number(set), qint16(SetFirstStandard + slot));
+        throw invalidValue(u"%1 names no weapon (\"%2\")"_s.arg(what(), text));
     }
     return weapon;
 }

@@ -174,19 +174,19 @@ private:
 
     qint32 address(const QString &text, const QString &what) const
     {
-        try {
-            return HexToLong(text);
-        } catch (const WseError &e) {
-            const QString where = u"the %1 of set %2 in %3"_s.arg(what, setNumber(), fileName());
-            QString why;
-            if (text.isEmpty())
-                why = u"%1 is missing"_s.arg(where);
-            else if (e.number() == WseError::Overflow)
-                why = u"%1 does not fit in 32 bits (\"%2\")"_s.arg(where, text);
-            else
-                why = u"%1 is not hexadecimal (\"%2\")"_s.arg(where, text);
-            throw WseError(e.number(), why);
-        }
+        const HexNumber read = readHexNumber(text);
+        if (read.fault == HexNumber::None)
+            return read.value;
+        const bool tooLarge = read.fault == HexNumber::TooLarge;
+        const QString where = u"the %1 of set %2 in %3"_s.arg(what, setNumber(), fileName());
+        QString why;
+        if (text.isEmpty())
+            why = u"%1 is missing"_s.arg(where);
+        else if (tooLarge)
+            why = u"%1 does not fit in 32 bits (\"%2\")"_s.arg(where, text);
+        else
+            why = u"%1 is not hexadecimal (\"%2\")"_s.arg(where, text);
+        throw WseError(tooLarge ? WseError::Overflow : WseError::TypeMismatch, why);
     }
 
     QString fileName() const { return m_data.fileName; }

@@ -18,7 +18,7 @@ QString CharToHex(QStringView text)
     return QStringView(hex, 2).toString();
 }
 
-qint32 HexToLong(QStringView text)
+HexNumber readHexNumber(QStringView text)
 {
     QStringView digits = text;
     while (!digits.isEmpty() && digits.front() == u' ')
@@ -26,17 +26,31 @@ qint32 HexToLong(QStringView text)
     while (!digits.isEmpty() && digits.back() == u' ')
         digits.chop(1);
     if (digits.isEmpty())
-        throw WseError(WseError::TypeMismatch, u"an empty text is not a hexadecimal number"_s);
+        return {0, HexNumber::Empty};
     quint64 value = 0;
     for (QChar c : digits) {
         const int d = hexDigitValue(c);
-        if (d < 0) {
-            throw WseError(WseError::TypeMismatch, u"\"%1\" is not a hexadecimal number"_s.arg(text));
-        }
+        if (d < 0)
+            return {0, HexNumber::NotHex};
         value = value * 16 + quint64(d);
-        if (value > 0xFFFFFFFFull) {
-            throw WseError(WseError::Overflow, u"\"%1\" does not fit in 32 bits"_s.arg(text));
-        }
+        if (value > 0xFFFFFFFFull)
+            return {0, HexNumber::TooLarge};
     }
-    return qint32(quint32(value)); // eight digits with the top bit set read as negative
+    return {qint32(quint32(value)), HexNumber::None}; // eight digits with the top bit set read as negative
+}
+
+qint32 HexToLong(QStringView text)
+{
+    const HexNumber read = readHexNumber(text);
+    switch (read.fault) {
+    case HexNumber::None:
+        break;
+    case HexNumber::Empty:
+        throw WseError(WseError::TypeMismatch, u"an empty text is not a hexadecimal number"_s);
+    case HexNumber::NotHex:
+        throw WseError(WseError::TypeMismatch, u"\"%1\" is not a hexadecimal number"_s.arg(text));
+    case HexNumber::TooLarge:
+        throw WseError(WseError::Overflow, u"\"%1\" does not fit in 32 bits"_s.arg(text));
+    }
+    return read.value;
 }

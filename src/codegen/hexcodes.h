@@ -27,3 +27,13 @@ inline int hexDigitValue(QChar c)
 // number; eight digits with the top bit set read as two's complement (FFFFFFFF is -1).
 // Raises WseError::TypeMismatch for empty or non-hex text, Overflow past 32 bits.
 qint32 HexToLong(QStringView text);
+
+// What HexToLong reads, or why it would raise, without raising: for a caller that tells a
+// bad address in its own words (an exception thrown only to be caught costs far more).
+struct HexNumber
+{
+    enum Fault { None, Empty, NotHex, TooLarge }; // TooLarge is HexToLong's Overflow
+    qint32 value = 0;
+    Fault fault = None;
+};
+HexNumber readHexNumber(QStringView text);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 class WholeNumber
 {
@@ -14,9 +15,18 @@ public:
     template <typename Int>
     static Int round(double value, const QString &what)
     {
+        return round<Int>(value, [&what] { return what; });
+    }
+
+    // The same, with `describe()` giving the words for the number only when it is told:
+    // for the lookups made on every choice, whose number nearly always fits.
+    template <typename Int, typename Describe>
+    requires std::is_invocable_r_v<QString, const Describe &>
+    static Int round(double value, const Describe &describe)
+    {
         const double r = std::nearbyint(value); // the default rounding mode sends halves to even
         if (!(r >= double(std::numeric_limits<Int>::min()) && r <= double(std::numeric_limits<Int>::max())))
-            throw WseError(WseError::Overflow, QStringLiteral("%1 is out of range (%2)").arg(what).arg(value));
+            throw WseError(WseError::Overflow, QStringLiteral("%1 is out of range (%2)").arg(describe()).arg(value));
         return Int(r);
     }
 };

@@ -36,10 +36,10 @@ void syncFolder(const QString &path)
     }
 }
 
-bool isReadOnly(const QFileInfo &info)
+bool isReadOnly(const QByteArray &path, const struct stat &status)
 {
     // The owner's write bit decides, so that a file made read-only stays so even for root.
-    return !info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner);
+    return !(status.st_mode & S_IWUSR) || ::access(path.constData(), W_OK) != 0;
 }
 
 qint64 nanoseconds(const timespec &t)
@@ -86,13 +86,14 @@ IoResult AtomicFile::write(const QString &path, const QByteArray &bytes)
 
 IoResult AtomicFile::write(const QString &path, const Content &content, struct stat *written)
 {
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        return IoResult::failure(u"it is not an ordinary file"_s);
-    if (info.isFile() && isReadOnly(info))
-        return IoResult::failure(u"the file is read-only"_s);
+    // One status of the file it replaces serves every check.
+    const QByteArray nativePath = QFile::encodeName(path);
     struct stat old = {};
-    const bool replaces = ::stat(QFile::encodeName(path).constData(), &old) == 0;
+    const bool replaces = ::stat(nativePath.constData(), &old) == 0;
+    if (replaces && !S_ISREG(old.st_mode))
+        return IoResult::failure(u"it is not an ordinary file"_s);
+    if (replaces && isReadOnly(nativePath, old))
+        return IoResult::failure(u"the file is read-only"_s);
 
     QSaveFile file(path);
     file.setDirectWriteFallback(false);

@@ -76,12 +76,13 @@ IniReadResult clsINI::ReadFile(const QString &INIFile, IniLineReport *report)
         result.reason = file.errorString();
         return result;
     }
-    IniReader::Outcome read = IniReader::read(file, file.size(), report);
+    const qint64 size = file.size(); // one status for both: a file that changes meanwhile is the caller's to catch
+    IniReader::Outcome read = IniReader::read(file, size, report);
     if (file.error() != QFileDevice::NoError) {
         result.reason = file.errorString();
         return result;
     }
-    result.bytes = file.size();
+    result.bytes = size;
     file.close();
     FileName = INIFile;
     take(std::move(read), INIFile, result);

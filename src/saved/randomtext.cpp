@@ -47,8 +47,8 @@ QStringView alphabetFor(bool letters, bool digits, bool specials)
     return specials ? QStringView(Alphabet7) : QStringView();
 }
 
-// A 64-bit LCG: its reseed costs nothing, which matters because every draw reseeds and a
-// lookup over the saved sets draws eight characters per set. Only its top bits are used.
+// A 64-bit LCG: its reseed costs nothing, which matters because every call reseeds and a
+// lookup over the saved sets may draw a text per set. Only its top bits are used.
 using Engine = std::linear_congruential_engine<std::uint64_t, 6364136223846793005ULL, 1442695040888963407ULL, 0>;
 
 Engine &engine()
@@ -111,7 +111,17 @@ QString RandomText(qint16 Length, qint16 Letters, qint16 Digits, qint16 Specials
         return text;
     text.reserve(Length);
     const auto count = qint32(alphabet.size());
+    // One look at the clock per text: the generator's own sequence spreads the characters.
+    mixInClock();
     for (qint32 i = 1; i <= Length; ++i)
-        text.append(alphabet[RandomInt(1, count) - 1]);
+        text.append(alphabet[RandomIntFromDraw(drawUnit(), 1, count) - 1]);
     return text;
+}
+
+bool RandomTextMayBe(QStringView text, qint16 Length, qint16 Letters, qint16 Digits, qint16 Specials)
+{
+    const QStringView alphabet = alphabetFor(Letters != 0, Digits != 0, Specials != 0);
+    if (text.size() != (alphabet.isEmpty() ? 0 : std::max<qint16>(Length, 0)))
+        return false;
+    return std::all_of(text.begin(), text.end(), [alphabet](QChar c) { return alphabet.contains(c); });
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 // A whole number from Low to High, both included. Every call mixes the time of day into
@@ -16,5 +17,9 @@ qint32 RandomIntFromDraw(float R, qint32 Low, qint32 High);
 
 // Length characters drawn from the alphabet the flags choose (each flag set when non-zero:
 // capitals, digits, special characters, in that order within the alphabet). No flag set,
-// or a Length below 1, gives the empty text.
+// or a Length below 1, gives the empty text. The time of day is mixed in once per text.
 QString RandomText(qint16 Length, qint16 Letters, qint16 Digits, qint16 Specials);
+
+// Whether RandomText with these arguments can give `text` at all: a caller that compares
+// a draw with a text that it cannot be spares the draw.
+bool RandomTextMayBe(QStringView text, qint16 Length, qint16 Letters, qint16 Digits, qint16 Specials);

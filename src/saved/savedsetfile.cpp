@@ -233,7 +233,8 @@ SavedSetSlots SavedSetFile::currentSlots() const
 // the lookups by position would: the first value of each number is the set at that position.
 // A hole (a position without a set, or one without a name) compares as a fresh random text,
 // so that it practically never matches, not even the empty name; the text is drawn only for
-// the holes before the set found, which gives the same answers cheaply.
+// the holes before the set found, and only for a name it could be, which gives the same
+// answers cheaply.
 qint32 SavedSetFile::WSExists(const QString &name) const
 {
     const QList<IniValue> *values = m_saved.ValueSlots(sectionKey());
@@ -251,7 +252,8 @@ qint32 SavedSetFile::WSExists(const QString &name) const
         if (seen[size_t(position)] == Named && position < found && set.parameterView(NameParameter - 1) == name)
             found = position;
     }
-    for (qint32 i = 0; i < found; ++i) {
+    const bool holesMayMatch = RandomTextMayBe(name, 8, 1, 1, 0); // else no draw can be the name
+    for (qint32 i = 0; holesMayMatch && i < found; ++i) {
         if (seen[size_t(i)] != Named && RandomText(8, 1, 1, 0) == name)
             return i;
     }

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -22,10 +23,17 @@ void StaleCopies::removeBeside(const QString &written)
     const QFileInfo file(written);
     const QString prefix = file.fileName() + u'.';
     const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-staleCopyS);
-    const QFileInfoList copies = file.absoluteDir().entryInfoList({prefix + u"??????"_s},
-                                                                  QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    for (const QFileInfo &copy : copies) {
-        if (isOwnCopyName(QStringView(copy.fileName()).mid(prefix.size())) && copy.lastModified().toUTC() < old)
+    // The names first, the file's status only for a copy's name: a wildcard filter would cost
+    // a pattern made (and compiled) for every look and the status of every file beside it.
+    QDirIterator names(file.absolutePath(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (names.hasNext()) {
+        names.next();
+        const QString name = names.fileName();
+        // Matched without regard to case, as the folder's wildcard filter did.
+        if (!name.startsWith(prefix, Qt::CaseInsensitive) || !isOwnCopyName(QStringView(name).mid(prefix.size())))
+            continue;
+        const QFileInfo copy(names.filePath());
+        if (copy.isFile() && !copy.isSymLink() && copy.lastModified().toUTC() < old)
             QFile::remove(copy.absoluteFilePath());
     }
 }

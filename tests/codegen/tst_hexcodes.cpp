@@ -89,6 +89,9 @@ void tst_HexCodes::hexToLong()
     QFETCH(QString, text);
     QFETCH(qint32, value);
     QCOMPARE(HexToLong(text), value);
+    const HexNumber read = readHexNumber(text);
+    QCOMPARE(read.fault, HexNumber::None);
+    QCOMPARE(read.value, value);
 }
 
 void tst_HexCodes::hexToLongRefuses_data()
@@ -113,6 +116,9 @@ void tst_HexCodes::hexToLongRefuses()
 {
     QFETCH(QString, text);
     QFETCH(int, error);
+    const HexNumber::Fault fault = readHexNumber(text).fault;
+    QCOMPARE(fault == HexNumber::TooLarge, error == int(WseError::Overflow));
+    QVERIFY(fault != HexNumber::None);
     try {
         const qint32 value = HexToLong(text);
         QFAIL(qPrintable(u"read as %1"_s.arg(value)));

@@ -1,4 +1,5 @@
-// RandomInt and RandomText: alphabets per flag combination, lengths, coverage and the range limits.
+// RandomInt and RandomText: alphabets per flag combination, lengths, coverage, the range limits and
+// the check of what a text may be.
 #include "ini/wseerror.h"
 #include "saved/randomtext.h"
 
@@ -98,6 +99,14 @@ void tst_RandomText::alphabetAndLength()
     for (QChar ch : text) {
         if (!alphabet.contains(ch))
             QFAIL(qPrintable(u"U+%1 is not in the alphabet"_s.arg(ch.unicode(), 4, 16, QLatin1Char('0'))));
+    }
+    // The check that spares a draw lets through what is drawn, and nothing longer or outside the alphabet.
+    QVERIFY(RandomTextMayBe(text, length, letters, digitFlag, specialFlag));
+    QVERIFY(!RandomTextMayBe(text + u'A', length, letters, digitFlag, specialFlag));
+    if (!text.isEmpty()) {
+        QString outside = text;
+        outside[0] = u'a';
+        QVERIFY(!RandomTextMayBe(outside, length, letters, digitFlag, specialFlag));
     }
 }
 

@@ -246,7 +246,7 @@ void tst_SavedSetTransaction::tornReads()
 }
 
 // Copies that killed writes left beside savedWS.ini go with the next change once an hour
-// old; a younger one, a user's copy (a word or a number) and the lock file stay.
+// old; a younger one, a user's copy (a word or a number), a link and the lock file stay.
 void tst_SavedSetTransaction::staleCopiesGo()
 {
     SavedFixture f(twoSets);
@@ -260,12 +260,17 @@ void tst_SavedSetTransaction::staleCopiesGo()
         if (QByteArray(name) != "savedWS.ini.Young1")
             QVERIFY(file.setFileTime(twoHoursAgo, QFileDevice::FileModificationTime));
     }
+    // A link named as a copy is no copy, though the file it leads to is old.
+    f.write(u"old.ini"_s, "[Saved]\r\n");
+    QFile old(f.dir.filePath(u"old.ini"_s));
+    QVERIFY(old.open(QIODevice::ReadWrite) && old.setFileTime(twoHoursAgo, QFileDevice::FileModificationTime));
+    QVERIFY(QFile::link(old.fileName(), f.dir.filePath(u"savedWS.ini.Ln12ab"_s)));
     QVERIFY(f.save(u"Mine"_s));
-    QStringList left = QDir(f.dir.path()).entryList({u"savedWS.ini*"_s}, QDir::Files | QDir::Hidden);
+    QStringList left = QDir(f.dir.path()).entryList({u"savedWS.ini*"_s}, QDir::Files | QDir::Hidden | QDir::System);
     left.sort();
-    QCOMPARE(left,
-             (QStringList{u"savedWS.ini"_s, u"savedWS.ini.202401"_s, u"savedWS.ini.Before"_s, u"savedWS.ini.Young1"_s,
-                          u"savedWS.ini.backup"_s, u"savedWS.ini.lock"_s, u"savedWS.ini.toolong1"_s}));
+    QCOMPARE(left, (QStringList{u"savedWS.ini"_s, u"savedWS.ini.202401"_s, u"savedWS.ini.Before"_s,
+                                u"savedWS.ini.Ln12ab"_s, u"savedWS.ini.Young1"_s, u"savedWS.ini.backup"_s,
+                                u"savedWS.ini.lock"_s, u"savedWS.ini.toolong1"_s}));
 }
 
 // Undo puts the last deleted set back as it was stored, at its place while the sets above
