@@ -78,9 +78,10 @@ QString withoutQuotes(const QString &text)
     QString safe = text;
     safe.replace(u'"', u'\'');
     safe.remove(u'\\');
-    for (QChar &c : safe) {
-        if (c.category() == QChar::Other_Control)
-            c = u' ';
+    // Read through, written only where it changes: a text without one is not copied here.
+    for (qsizetype i = 0; i < safe.size(); ++i) {
+        if (safe.at(i).category() == QChar::Other_Control)
+            safe[i] = u' ';
     }
     return safe.simplified();
 }
