@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <QVarLengthArray>
 
 using namespace Qt::StringLiterals;
 
@@ -9,33 +10,49 @@ namespace {
 
 using Format = CheatFormats::Format;
 
-bool isCodeLine(const QString &line)
+// The lines of a text, ending at CR LF, LF or CR, as views into it.
+QVarLengthArray<QStringView, 64> linesOf(QStringView text)
+{
+    QVarLengthArray<QStringView, 64> lines;
+    qsizetype start = 0;
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && text[at] != u'\r' && text[at] != u'\n')
+            continue;
+        lines.append(text.sliced(start, at - start));
+        if (at + 1 < text.size() && text[at] == u'\r' && text[at + 1] == u'\n')
+            ++at;
+        start = at + 1;
+    }
+    return lines;
+}
+
+bool isCodeLine(QStringView line)
 {
     static const QRegularExpression code(u"^\\s*[0-9A-Fa-f]{8}\\s+[0-9A-Fa-f]{4}\\s*$"_s);
     return code.match(line).hasMatch();
 }
 
-bool startsCheat(Format format, const QString &line)
+bool startsCheat(Format format, QStringView line)
 {
-    const QString trimmed = line.trimmed();
+    const QStringView trimmed = line.trimmed();
     switch (format) {
     case Format::Plain:
         return trimmed.size() >= 2 && trimmed.startsWith(u'"') && trimmed.endsWith(u'"');
     case Format::Project64:
         return trimmed.startsWith(u'$');
     case Format::Mupen64Plus:
-        return trimmed == u"cn"_s || trimmed.startsWith(u"cn "_s) || trimmed.startsWith(u"cn\t"_s);
+        return trimmed == u"cn" || trimmed.startsWith(u"cn ") || trimmed.startsWith(u"cn\t");
     case Format::RetroArch:
         break;
     }
     return false;
 }
 
-bool retroArchOther(const QStringList &lines)
+bool retroArchOther(const QVarLengthArray<QStringView, 64> &lines)
 {
     static const QRegularExpression key(u"^\\s*cheat\\d+_(\\w*)\\s*=\\s*(.*)$"_s);
-    for (const QString &line : lines) {
-        if (!line.contains(u"cheat"_s)) // what no key can be: the pattern's one fixed word is missing
+    for (const QStringView line : lines) {
+        if (!line.contains(u"cheat")) // what no key can be: the pattern's one fixed word is missing
             continue;
         const QRegularExpressionMatch m = key.match(line);
         if (!m.hasMatch())
@@ -60,20 +77,19 @@ bool retroArchOther(const QStringList &lines)
 
 bool OtherCheats::held(Format format, const QString &text)
 {
-    static const QRegularExpression lineEnd(u"\r\n|\r|\n"_s);
-    const QStringList lines = text.split(lineEnd);
+    const QVarLengthArray<QStringView, 64> lines = linesOf(text);
     if (format == Format::RetroArch)
         return retroArchOther(lines);
     int cheats = 0;
     bool inCheat = false;
     bool counted = false;
-    for (const QString &line : lines) {
+    for (const QStringView line : lines) {
         if (startsCheat(format, line)) {
             inCheat = true;
             counted = false;
             continue;
         }
-        const QString trimmed = line.trimmed();
+        const QStringView trimmed = line.trimmed();
         if (!inCheat || trimmed.isEmpty())
             continue;
         if (!counted) {
@@ -81,7 +97,7 @@ bool OtherCheats::held(Format format, const QString &text)
             if (++cheats > 3)
                 return true;
         }
-        if (format == Format::Project64 && trimmed.startsWith(u"//"_s))
+        if (format == Format::Project64 && trimmed.startsWith(u"//"))
             continue;
         if (!isCodeLine(line))
             return true;
