@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVarLengthArray>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -26,10 +28,28 @@ QVarLengthArray<QStringView, 64> linesOf(QStringView text)
     return lines;
 }
 
+// The blanks of a regular expression's \\s: ASCII only, as QRegularExpression has them.
+bool isBlank(QChar c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+bool isHex(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f');
+}
+
+// "XXXXXXXX YYYY" with any blanks around and between, checked by hand: every line of
+// every cheat asks.
 bool isCodeLine(QStringView line)
 {
-    static const QRegularExpression code(u"^\\s*[0-9A-Fa-f]{8}\\s+[0-9A-Fa-f]{4}\\s*$"_s);
-    return code.match(line).hasMatch();
+    const QChar *at = std::find_if_not(line.begin(), line.end(), isBlank);
+    const QChar *const end = std::find_if_not(line.rbegin(), line.rend(), isBlank).base();
+    if (end - at < 13 || !std::all_of(at, at + 8, isHex))
+        return false;
+    const QChar *const value = std::find_if_not(at + 8, end, isBlank);
+    return value != at + 8 && end - value == 4 && std::all_of(value, end, isHex);
 }
 
 bool startsCheat(Format format, QStringView line)
