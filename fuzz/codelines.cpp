@@ -28,35 +28,36 @@ bool isHex(QChar c)
     return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f');
 }
 
-bool allHex(QStringView text)
+bool isBlank(QChar c)
 {
-    return std::all_of(text.begin(), text.end(), isHex);
+    return c == u' ' || c == u'\t';
 }
 
 // The field pairs of one line: eight hex digits, blanks or tabs, four hex digits, with no
 // hex digit either side; the search goes on after each one found.
 void fieldsOf(QStringView line, QStringList &into)
 {
-    const qsizetype size = line.size();
-    qsizetype at = 0;
-    while (at + 8 < size) {
-        if ((at > 0 && isHex(line[at - 1])) || !allHex(line.sliced(at, 8))) {
+    const QChar *const begin = line.begin();
+    const QChar *const end = line.end();
+    const QChar *at = begin;
+    while (end - at > 8) {
+        const QChar *const notHex = std::find_if_not(at, at + 8, isHex);
+        if (notHex != at + 8) { // no field starts before it either
+            at = notHex + 1;
+            continue;
+        }
+        const QChar *const value = std::find_if_not(at + 8, end, isBlank);
+        const bool field = (at == begin || !isHex(at[-1])) && value != at + 8 && end - value >= 4
+                           && std::all_of(value, value + 4, isHex) && (end - value == 4 || !isHex(value[4]));
+        if (!field) {
             ++at;
             continue;
         }
-        qsizetype value = at + 8;
-        while (value < size && (line[value] == u' ' || line[value] == u'\t'))
-            ++value;
-        const qsizetype end = value + 4;
-        if (value == at + 8 || end > size || !allHex(line.sliced(value, 4)) || (end < size && isHex(line[end]))) {
-            ++at;
-            continue;
-        }
-        QString field = line.sliced(at, 8).toString();
-        field += u' ';
-        field += line.sliced(value, 4);
-        into.append(field.toUpper());
-        at = end;
+        QString pair = QStringView(at, 8).toString();
+        pair += u' ';
+        pair += QStringView(value, 4);
+        into.append(pair.toUpper());
+        at = value + 4;
     }
 }
 
@@ -65,20 +66,23 @@ void fieldsOf(QStringView line, QStringList &into)
 CodeLines::InText CodeLines::inText(const QString &text)
 {
     InText found;
-    qsizetype start = 0;
-    for (qsizetype at = 0; at <= text.size(); ++at) {
-        if (at < text.size() && text[at] != u'\r' && text[at] != u'\n')
+    const QChar *const end = text.end();
+    const QChar *start = text.begin();
+    for (const QChar *at = start;; ++at) {
+        if (at != end && *at != u'\r' && *at != u'\n')
             continue;
         QStringList fields;
-        fieldsOf(QStringView(text).sliced(start, at - start), fields);
+        fieldsOf(QStringView(start, at), fields);
         found.starts.append(found.lines.size());
         // Line by line: byteExact turns one line into one or two, never joins lines.
-        found.lines += CheatFormats::byteExact(fields);
-        if (at + 1 < text.size() && text[at] == u'\r' && text[at + 1] == u'\n')
+        if (!fields.isEmpty())
+            found.lines += CheatFormats::byteExact(fields);
+        if (at == end)
+            return found;
+        if (*at == u'\r' && at + 1 != end && at[1] == u'\n')
             ++at;
         start = at + 1;
     }
-    return found;
 }
 
 QString CodeLines::firstMissing(const QStringList &lines, const QStringList &text, qsizetype from)

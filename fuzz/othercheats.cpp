@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -9,33 +12,67 @@ namespace {
 
 using Format = CheatFormats::Format;
 
-bool isCodeLine(const QString &line)
+// The lines of a text, ending at CR LF, LF or CR, as views into it.
+QVarLengthArray<QStringView, 64> linesOf(QStringView text)
 {
-    static const QRegularExpression code(u"^\\s*[0-9A-Fa-f]{8}\\s+[0-9A-Fa-f]{4}\\s*$"_s);
-    return code.match(line).hasMatch();
+    QVarLengthArray<QStringView, 64> lines;
+    qsizetype start = 0;
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && text[at] != u'\r' && text[at] != u'\n')
+            continue;
+        lines.append(text.sliced(start, at - start));
+        if (at + 1 < text.size() && text[at] == u'\r' && text[at + 1] == u'\n')
+            ++at;
+        start = at + 1;
+    }
+    return lines;
 }
 
-bool startsCheat(Format format, const QString &line)
+// The blanks of a regular expression's \\s: ASCII only, as QRegularExpression has them.
+bool isBlank(QChar c)
 {
-    const QString trimmed = line.trimmed();
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+bool isHex(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f');
+}
+
+// "XXXXXXXX YYYY" with any blanks around and between, checked by hand: every line of
+// every cheat asks.
+bool isCodeLine(QStringView line)
+{
+    const QChar *at = std::find_if_not(line.begin(), line.end(), isBlank);
+    const QChar *const end = std::find_if_not(line.rbegin(), line.rend(), isBlank).base();
+    if (end - at < 13 || !std::all_of(at, at + 8, isHex))
+        return false;
+    const QChar *const value = std::find_if_not(at + 8, end, isBlank);
+    return value != at + 8 && end - value == 4 && std::all_of(value, end, isHex);
+}
+
+bool startsCheat(Format format, QStringView line)
+{
+    const QStringView trimmed = line.trimmed();
     switch (format) {
     case Format::Plain:
         return trimmed.size() >= 2 && trimmed.startsWith(u'"') && trimmed.endsWith(u'"');
     case Format::Project64:
         return trimmed.startsWith(u'$');
     case Format::Mupen64Plus:
-        return trimmed == u"cn"_s || trimmed.startsWith(u"cn "_s) || trimmed.startsWith(u"cn\t"_s);
+        return trimmed == u"cn" || trimmed.startsWith(u"cn ") || trimmed.startsWith(u"cn\t");
     case Format::RetroArch:
         break;
     }
     return false;
 }
 
-bool retroArchOther(const QStringList &lines)
+bool retroArchOther(const QVarLengthArray<QStringView, 64> &lines)
 {
     static const QRegularExpression key(u"^\\s*cheat\\d+_(\\w*)\\s*=\\s*(.*)$"_s);
-    for (const QString &line : lines) {
-        if (!line.contains(u"cheat"_s)) // what no key can be: the pattern's one fixed word is missing
+    for (const QStringView line : lines) {
+        if (!line.contains(u"cheat")) // what no key can be: the pattern's one fixed word is missing
             continue;
         const QRegularExpressionMatch m = key.match(line);
         if (!m.hasMatch())
@@ -60,20 +97,19 @@ bool retroArchOther(const QStringList &lines)
 
 bool OtherCheats::held(Format format, const QString &text)
 {
-    static const QRegularExpression lineEnd(u"\r\n|\r|\n"_s);
-    const QStringList lines = text.split(lineEnd);
+    const QVarLengthArray<QStringView, 64> lines = linesOf(text);
     if (format == Format::RetroArch)
         return retroArchOther(lines);
     int cheats = 0;
     bool inCheat = false;
     bool counted = false;
-    for (const QString &line : lines) {
+    for (const QStringView line : lines) {
         if (startsCheat(format, line)) {
             inCheat = true;
             counted = false;
             continue;
         }
-        const QString trimmed = line.trimmed();
+        const QStringView trimmed = line.trimmed();
         if (!inCheat || trimmed.isEmpty())
             continue;
         if (!counted) {
@@ -81,7 +117,7 @@ bool OtherCheats::held(Format format, const QString &text)
             if (++cheats > 3)
                 return true;
         }
-        if (format == Format::Project64 && trimmed.startsWith(u"//"_s))
+        if (format == Format::Project64 && trimmed.startsWith(u"//"))
             continue;
         if (!isCodeLine(line))
             return true;

@@ -78,9 +78,10 @@ QString withoutQuotes(const QString &text)
     QString safe = text;
     safe.replace(u'"', u'\'');
     safe.remove(u'\\');
-    for (QChar &c : safe) {
-        if (c.category() == QChar::Other_Control)
-            c = u' ';
+    // Read through, written only where it changes: a text without one is not copied here.
+    for (qsizetype i = 0; i < safe.size(); ++i) {
+        if (safe.at(i).category() == QChar::Other_Control)
+            safe[i] = u' ';
     }
     return safe.simplified();
 }
@@ -312,37 +313,38 @@ namespace {
 
 const QString codeLine = u"[0-9A-Fa-f]{8} [0-9A-Fa-f]{4}"_s;
 
-// The lines an export of ours writes in each format, the empty line among them; the first
-// pattern is the line that starts a cheat, its capture the cheat's name; a capture in
-// another pattern is the number of cheats the file says it holds.
-QList<QRegularExpression> makeOwnLines(CheatFormats::Format format)
+// The lines an export of ours writes in each format, the empty line among them, as one
+// pattern: each line is matched once. The line that starts a cheat captures the cheat's
+// name as "name"; the line that says how many cheats the file holds captures it as "count".
+QRegularExpression makeOwnLines(CheatFormats::Format format)
 {
     using Format = CheatFormats::Format;
-    const auto whole = [](const QString &pattern) { return QRegularExpression(u"^(?:"_s + pattern + u")$"_s); };
+    const auto anyOf = [](const QStringList &lines) {
+        return QRegularExpression(u"^(?:"_s + lines.join(u'|') + u")$"_s);
+    };
     switch (format) {
     case Format::Plain:
-        return {whole(u"\\s*\"(.*)\"\\s*"_s), whole(u"\\s*"_s + codeLine + u"\\s*"_s), whole(u"\\s*"_s)};
+        return anyOf({u"\\s*\"(?<name>.*)\"\\s*"_s, u"\\s*"_s + codeLine + u"\\s*"_s, u"\\s*"_s});
     case Format::RetroArch:
-        return {whole(u"cheat[0-9]+_desc = \"(.*)\""_s), whole(u"cheats = ([0-9]+)"_s),
-                whole(u"cheat[0-9]+_code = \""_s + codeLine + u"(?:\\+"_s + codeLine + u")*\""_s),
-                whole(u"cheat[0-9]+_enable = (?:true|false)"_s), whole(QString())};
+        return anyOf({u"cheat[0-9]+_desc = \"(?<name>.*)\""_s, u"cheats = (?<count>[0-9]+)"_s,
+                      u"cheat[0-9]+_code = \""_s + codeLine + u"(?:\\+"_s + codeLine + u")*\""_s,
+                      u"cheat[0-9]+_enable = (?:true|false)"_s, QString()});
     case Format::Project64:
-        return {whole(u"\\$(.*)"_s), whole(codeLine), whole(u"// Paste these cheats into the game's own section.*"_s),
-                whole(QString())};
+        return anyOf({u"\\$(?<name>.*)"_s, codeLine, u"// Paste these cheats into the game's own section.*"_s,
+                      QString()});
     case Format::Mupen64Plus:
-        return {whole(u" cn (.*)"_s), whole(u"  "_s + codeLine), whole(QString())};
+        return anyOf({u" cn (?<name>.*)"_s, u"  "_s + codeLine, QString()});
     }
     Q_UNREACHABLE();
 }
 
 // Made once: a pattern compiles (and is made machine code) on its first match, and every
 // export check and every read asks again.
-const QList<QRegularExpression> &ownLines(CheatFormats::Format format)
+const QRegularExpression &ownLines(CheatFormats::Format format)
 {
     using Format = CheatFormats::Format;
-    static const QList<QRegularExpression> lines[] = {makeOwnLines(Format::Plain), makeOwnLines(Format::RetroArch),
-                                                      makeOwnLines(Format::Project64),
-                                                      makeOwnLines(Format::Mupen64Plus)};
+    static const QRegularExpression lines[] = {makeOwnLines(Format::Plain), makeOwnLines(Format::RetroArch),
+                                               makeOwnLines(Format::Project64), makeOwnLines(Format::Mupen64Plus)};
     return lines[int(format)];
 }
 
@@ -363,21 +365,17 @@ bool arePartsOfOneCode(const QStringList &names)
 
 bool CheatFormats::isOneExport(Format format, const QString &fileText)
 {
-    const QList<QRegularExpression> &own = ownLines(format);
+    const QRegularExpression &own = ownLines(format);
     QStringList names;
     QStringList counts;
     for (const QStringView line : splitLines(fileText)) {
-        QRegularExpressionMatch match;
-        const auto pattern = std::find_if(own.begin(), own.end(), [&](const QRegularExpression &p) {
-            match = p.match(line);
-            return match.hasMatch();
-        });
-        if (pattern == own.end())
+        const QRegularExpressionMatch match = own.match(line);
+        if (!match.hasMatch())
             return false;
-        if (pattern == own.begin())
-            names.append(match.captured(1));
-        else if (match.lastCapturedIndex() == 1)
-            counts.append(match.captured(1));
+        if (match.hasCaptured(u"name"))
+            names.append(match.captured(u"name"));
+        else if (match.hasCaptured(u"count"))
+            counts.append(match.captured(u"count"));
     }
     const QString held = QString::number(names.size());
     if (!std::all_of(counts.cbegin(), counts.cend(), [&held](const QString &count) { return count == held; }))

@@ -38,5 +38,7 @@ double GameDataRows::flagOfWeaponNamed(double number) const
         return unselectedWeapon.flag;
     if (number >= 0 && number < double(weapons.size()) && number == double(qint16(number)))
         return weapons[qint16(number)].flag;
+    if (otherWeaponFlags.isEmpty()) // as most data files are: no name to write for the lookup
+        return 1.0;
     return otherWeaponFlags.value(IniName::lower(CodeGenerator::decimalText(number)), 1.0);
 }
