@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 
 // Turkic locales lower-case the capital I differently; everywhere else ASCII follows A-Z to a-z.
@@ -12,6 +14,17 @@ bool asciiIsPlain()
         return l != QLocale::Turkish && l != QLocale::Azerbaijani;
     }();
     return plain;
+}
+
+bool isAscii(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+char16_t foldAscii(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= 'A' && u <= 'Z' ? char16_t(u + ('a' - 'A')) : u;
 }
 
 } // namespace
@@ -39,4 +52,12 @@ QString IniName::lower(const QString &name)
         return out;
     }
     return QLocale::system().toLower(name);
+}
+
+bool IniName::matches(const QString &a, const QString &b)
+{
+    if (!asciiIsPlain() || !isAscii(a) || !isAscii(b))
+        return lower(a) == lower(b);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](QChar x, QChar y) { return foldAscii(x) == foldAscii(y); });
 }

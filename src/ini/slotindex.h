@@ -32,12 +32,11 @@ public:
         if (name == m_lastName)
             return m_lastAt;
         build(entries);
-        const QString key = IniName::lower(name);
         const qsizetype next = m_lastAt + 1;
-        if (m_unique && next > 0 && next < entries.size() && IniName::lower(entries[next].Name) == key)
+        if (m_unique && next > 0 && next < entries.size() && IniName::matches(entries[next].Name, name))
             m_lastAt = qint16(next);
         else
-            m_lastAt = m_first.value(key, -1);
+            m_lastAt = m_first.value(IniName::lower(name), -1);
         m_lastName = name;
         return m_lastAt;
     }
@@ -101,7 +100,7 @@ private:
             return;
         // The next namesake, if any, becomes the first.
         for (qsizetype j = at + 1; j < entries.size(); ++j) {
-            if (!entries[j].Name.isEmpty() && IniName::lower(entries[j].Name) == key) {
+            if (!entries[j].Name.isEmpty() && IniName::matches(entries[j].Name, oldName)) {
                 *it = qint16(j);
                 return;
             }
