@@ -12,30 +12,38 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+bool byLine(const Diagnostic &a, const Diagnostic &b)
+{
+    return a.line < b.line;
+}
+
+// `found` is ordered by line (verify holds it so before asking), so the diagnostics of a
+// line are one run of it, found by halving.
 bool saysAt(const Diagnostics &found, int line, const QString &message)
 {
-    return std::any_of(found.begin(), found.end(),
-                       [&](const Diagnostic &d) { return d.line == line && d.message == message; });
+    const auto onLine = std::equal_range(found.begin(), found.end(), Diagnostic(line), byLine);
+    return std::any_of(onLine.first, onLine.second, [&](const Diagnostic &d) { return d.message == message; });
 }
 
 // The value a diagnostic names stands on its line: a value line of the section's first slot
 // of that name, holding the first value of that name.
 void onItsLine(const clsINI &data, const IniLineReport &lines, const Diagnostic &d)
 {
-    const QString where = u"\"%1\" on line %2"_s.arg(d.message).arg(d.line);
-    FUZZ_CHECK(d.line > 0, where + u": a value's problem on no line"_s);
+    // Made only for a failure: most runs check many diagnostics.
+    const auto where = [&] { return u"\"%1\" on line %2"_s.arg(d.message).arg(d.line); };
+    FUZZ_CHECK(d.line > 0, where() + u": a value's problem on no line"_s);
     const IniLine &line = lines.lines[d.line - 1];
-    FUZZ_CHECK(line.kind == IniLine::Value, where + u": not a value line"_s);
+    FUZZ_CHECK(line.kind == IniLine::Value, where() + u": not a value line"_s);
     const QList<IniSection> &sections = IniTestAccess::Sections(data);
     const IniSection &section = sections[line.section];
-    FUZZ_CHECK(IniName::matches(section.Name, d.section), where + u": a line of another section"_s);
+    FUZZ_CHECK(IniName::matches(section.Name, d.section), where() + u": a line of another section"_s);
     const auto first = std::find_if(sections.begin(), sections.end(),
                                     [&](const IniSection &s) { return IniName::matches(s.Name, d.section); });
-    FUZZ_CHECK(&*first == &section, where + u": a line of a section the lookups never reach"_s);
+    FUZZ_CHECK(&*first == &section, where() + u": a line of a section the lookups never reach"_s);
     const auto value = std::find_if(section.Values.begin(), section.Values.end(), [&](const IniValue &v) {
         return !v.Name.isEmpty() && IniName::matches(v.Name, d.value);
     });
-    FUZZ_CHECK(value - section.Values.begin() == line.value, where + u": not the line of the value read"_s);
+    FUZZ_CHECK(value - section.Values.begin() == line.value, where() + u": not the line of the value read"_s);
 }
 
 } // namespace
