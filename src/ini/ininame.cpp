@@ -6,11 +6,18 @@
 
 namespace {
 
+// The user's locale as first asked for: making it anew costs more than lower-casing a name.
+const QLocale &systemLocale()
+{
+    static const QLocale system = QLocale::system();
+    return system;
+}
+
 // Turkic locales lower-case the capital I differently; everywhere else ASCII follows A-Z to a-z.
 bool asciiIsPlain()
 {
     static const bool plain = [] {
-        const QLocale::Language l = QLocale::system().language();
+        const QLocale::Language l = systemLocale().language();
         return l != QLocale::Turkish && l != QLocale::Azerbaijani;
     }();
     return plain;
@@ -51,7 +58,7 @@ QString IniName::lower(const QString &name)
         }
         return out;
     }
-    return QLocale::system().toLower(name);
+    return systemLocale().toLower(name);
 }
 
 bool IniName::matches(const QString &a, const QString &b)
