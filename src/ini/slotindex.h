@@ -32,11 +32,12 @@ public:
         if (name == m_lastName)
             return m_lastAt;
         build(entries);
+        const QString key = IniName::lower(name);
         const qsizetype next = m_lastAt + 1;
-        if (m_unique && next > 0 && next < entries.size() && IniName::matches(entries[next].Name, name))
+        if (m_unique && next > 0 && next < entries.size() && IniName::lower(entries[next].Name) == key)
             m_lastAt = qint16(next);
         else
-            m_lastAt = m_first.value(IniName::lower(name), -1);
+            m_lastAt = m_first.value(key, -1);
         m_lastName = name;
         return m_lastAt;
     }
@@ -100,7 +101,7 @@ private:
             return;
         // The next namesake, if any, becomes the first.
         for (qsizetype j = at + 1; j < entries.size(); ++j) {
-            if (!entries[j].Name.isEmpty() && IniName::matches(entries[j].Name, oldName)) {
+            if (!entries[j].Name.isEmpty() && IniName::lower(entries[j].Name) == key) {
                 *it = qint16(j);
                 return;
             }
