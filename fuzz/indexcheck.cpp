@@ -6,8 +6,6 @@
 
 #include <QSet>
 
-#include <map>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -20,12 +18,12 @@ constexpr qsizetype maxProbes = 24;
 template <typename Slot>
 QStringList probes(const QList<Slot> &entries)
 {
-    std::map<QString, bool> seen;
+    QStringList seen; // a dozen names at most: a search of them allocates nothing
     QStringList out{QString(), u"Saved"_s, u"WeaponSets"_s};
     for (const Slot &slot : entries) {
-        if (slot.Name.isEmpty() || seen.count(slot.Name))
+        if (slot.Name.isEmpty() || seen.contains(slot.Name))
             continue;
-        seen[slot.Name] = true;
+        seen.append(slot.Name);
         out.append(slot.Name);
         out.append(slot.Name.toUpper());
         if (out.size() > maxProbes)
