@@ -1,47 +1,14 @@
 #include "indexcheck.h"
 
+#include "firstslots.h"
 #include "fuzzcheck.h"
-#include "ini/ininame.h"
 #include "initestaccess.h"
 
 #include <QSet>
 
-#include <map>
-
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The first slot of every name, by one walk of the slots: what a lookup by name must find.
-template <typename Slot>
-class FirstSlots
-{
-public:
-    explicit FirstSlots(const QList<Slot> &entries)
-    {
-        for (qsizetype i = 0; i < entries.size(); ++i) {
-            if (entries[i].Name.isEmpty()) {
-                if (m_free < 0)
-                    m_free = qint16(i);
-                continue;
-            }
-            m_first.try_emplace(IniName::lower(entries[i].Name), qint16(i));
-        }
-    }
-
-    // The empty name finds the first free slot.
-    qint16 of(const QString &name) const
-    {
-        if (name.isEmpty())
-            return m_free;
-        const auto found = m_first.find(IniName::lower(name));
-        return found == m_first.end() ? qint16(-1) : found->second;
-    }
-
-private:
-    std::map<QString, qint16> m_first;
-    qint16 m_free = -1;
-};
 
 // Enough names to reach every kind of slot; each edit of the round-trip harness is checked,
 // so more would slow every run.
@@ -51,12 +18,12 @@ constexpr qsizetype maxProbes = 24;
 template <typename Slot>
 QStringList probes(const QList<Slot> &entries)
 {
-    std::map<QString, bool> seen;
+    QStringList seen; // a dozen names at most: a search of them allocates nothing
     QStringList out{QString(), u"Saved"_s, u"WeaponSets"_s};
     for (const Slot &slot : entries) {
-        if (slot.Name.isEmpty() || seen.count(slot.Name))
+        if (slot.Name.isEmpty() || seen.contains(slot.Name))
             continue;
-        seen[slot.Name] = true;
+        seen.append(slot.Name);
         out.append(slot.Name);
         out.append(slot.Name.toUpper());
         if (out.size() > maxProbes)

@@ -5,11 +5,13 @@ using namespace Qt::StringLiterals;
 IniView IniView::of(const QList<IniSection> &entries)
 {
     IniView view;
+    view.sections.reserve(entries.size());
     for (const IniSection &s : entries) {
         Section section{s.Name, {}};
+        section.values.reserve(s.Values.size());
         for (const IniValue &v : s.Values)
             section.values.append({v.Name, v.Parameters()});
-        view.sections.append(section);
+        view.sections.append(std::move(section));
     }
     return view;
 }
@@ -21,12 +23,13 @@ IniView IniView::written() const
         if (s.name.isEmpty())
             continue;
         Section section{s.name, {}};
+        section.values.reserve(s.values.size());
         for (const Value &v : s.values) {
             if (v.name.isEmpty())
                 continue;
             section.values.append({v.name, v.parameters.isEmpty() ? QStringList{QString()} : v.parameters});
         }
-        out.sections.append(section);
+        out.sections.append(std::move(section));
     }
     return out;
 }

@@ -48,19 +48,19 @@ IniLineReport checkReport(QByteArrayView bytes, qsizetype block, const QList<Ini
     QList<qsizetype> values;
     for (qsizetype i = 0; i < report.lines.size(); ++i) {
         const IniLine &line = report.lines[i];
-        const QString where = u"line %1"_s.arg(i + 1);
+        const auto where = [i] { return u"line %1"_s.arg(i + 1); }; // made only for a failure
         if (line.kind == IniLine::Header) {
-            FUZZ_CHECK(line.section == values.size(), where + u": header of the wrong slot"_s);
+            FUZZ_CHECK(line.section == values.size(), where() + u": header of the wrong slot"_s);
             values.append(0);
         } else if (line.kind == IniLine::Value) {
             FUZZ_CHECK(!values.isEmpty() && line.section == values.size() - 1 && line.value == values.last(),
-                       where + u": value of the wrong slot"_s);
+                       where() + u": value of the wrong slot"_s);
             ++values.last();
         } else {
-            FUZZ_CHECK(line.section == -1 && line.value == -1, where + u": slots on a line without one"_s);
+            FUZZ_CHECK(line.section == -1 && line.value == -1, where() + u": slots on a line without one"_s);
         }
         FUZZ_CHECK((line.kind == IniLine::Ignored) <= !line.problems.isEmpty(),
-                   where + u": ignored without a reason"_s);
+                   where() + u": ignored without a reason"_s);
     }
     FUZZ_CHECK(values.size() == sections.size(), u"headers in the report and sections differ"_s);
     for (qsizetype s = 0; s < values.size() && s < sections.size(); ++s)

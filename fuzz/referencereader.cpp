@@ -11,20 +11,18 @@ constexpr qsizetype limit = 32767;
 QStringList splitLines(const QString &text)
 {
     QStringList lines;
-    QString line;
+    qsizetype start = 0; // of the line being read
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            lines.append(line);
-            line.clear();
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-        } else {
-            line += c;
-        }
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
     }
-    if (!line.isEmpty())
-        lines.append(line);
+    if (start < text.size())
+        lines.append(text.mid(start));
     return lines;
 }
 

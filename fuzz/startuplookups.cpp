@@ -1,5 +1,6 @@
 #include "startuplookups.h"
 
+#include "firstslots.h"
 #include "fuzzcheck.h"
 #include "ini/clsini.h"
 #include "ini/ininame.h"
@@ -23,16 +24,6 @@ const IniSection *firstSection(const clsINI &ini, const QString &name)
     return nullptr;
 }
 
-const IniValue *firstValue(const IniSection *section, const QString &name)
-{
-    if (!section)
-        return nullptr;
-    for (const IniValue &v : section->Values) {
-        if (!v.Name.isEmpty() && IniName::matches(v.Name, name))
-            return &v;
-    }
-    return nullptr;
-}
 
 QString expectedGet(const IniValue *v, qint16 parameter)
 {
@@ -47,11 +38,13 @@ void numberedList(const clsINI &ini, const QString &section, std::initializer_li
 {
     const qint16 count = qMin(ini.GetValueCount(section), maxItems);
     const IniSection *first = firstSection(ini, section); // walked once for the whole list
+    const FirstSlots<IniValue> firstValues(first ? first->Values : QList<IniValue>());
     for (qint16 k = 0; k < count; ++k) {
         const QString name = QString::number(k);
         (void)ini.GetValueName(section, k);
         (void)ini.GetParameterCount(section, name);
-        const IniValue *value = firstValue(first, name);
+        const qint16 at = firstValues.of(name);
+        const IniValue *value = at >= 0 ? &first->Values[at] : nullptr;
         for (qint16 p : parameters) {
             const QString got = ini.INIGet(section, name, p, u"<default>"_s);
             FUZZ_CHECK(got == expectedGet(value, p),

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -86,14 +87,17 @@ void GameDataCheck::checkLines()
 // UTF-8) is a problem of that set or weapon, as the checks of its parameters are.
 void GameDataCheck::attachLineProblems()
 {
+    // The slots of both sections, looked up once for all the problems.
+    const std::pair<QString, qint32> sections[] = {{setsSection(), m_where.firstSlot(setsSection())},
+                                                   {weaponsSection(), m_where.firstSlot(weaponsSection())}};
     for (Diagnostic &found : m_found) {
         if (!found.section.isEmpty() || found.line <= 0 || found.line > m_lines.lines.size())
             continue;
         const IniLine &line = m_lines.lines[found.line - 1];
         if (line.kind != IniLine::Value)
             continue;
-        for (const QString &section : {setsSection(), weaponsSection()}) {
-            if (m_where.firstSlot(section) != line.section)
+        for (const auto &[section, slot] : sections) {
+            if (slot != line.section)
                 continue;
             const QString value = m_data.GetValueName(section, qint16(line.value));
             if (!value.isEmpty() && lineOf(section, value) == found.line) {
@@ -166,11 +170,12 @@ void GameDataCheck::checkValueName(const QString &section, const QString &name, 
 
 void GameDataCheck::checkRun(const QString &section, qint16 count, const QString &noun)
 {
+    const int headerLine = m_where.headerLine(section);
     for (qint16 number = 0; number < count; ++number) {
         if (!m_data.ValueExists(section, QString::number(number))) {
             // A problem of the missing one, which an answer may still come from.
             Diagnostic found{
-                m_where.headerLine(section),
+                headerLine,
                 u"section [%1] has no value \"%2\"; %3 %2 shows as an empty item"_s.arg(section).arg(number).arg(noun)};
             found.section = section;
             found.value = QString::number(number);

@@ -2,16 +2,36 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
+
+// The user's locale as first asked for: making it anew costs more than lower-casing a name.
+const QLocale &systemLocale()
+{
+    static const QLocale system = QLocale::system();
+    return system;
+}
 
 // Turkic locales lower-case the capital I differently; everywhere else ASCII follows A-Z to a-z.
 bool asciiIsPlain()
 {
     static const bool plain = [] {
-        const QLocale::Language l = QLocale::system().language();
+        const QLocale::Language l = systemLocale().language();
         return l != QLocale::Turkish && l != QLocale::Azerbaijani;
     }();
     return plain;
+}
+
+bool isAscii(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+char16_t foldAscii(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= 'A' && u <= 'Z' ? char16_t(u + ('a' - 'A')) : u;
 }
 
 } // namespace
@@ -38,5 +58,13 @@ QString IniName::lower(const QString &name)
         }
         return out;
     }
-    return QLocale::system().toLower(name);
+    return systemLocale().toLower(name);
+}
+
+bool IniName::matches(const QString &a, const QString &b)
+{
+    if (!asciiIsPlain() || !isAscii(a) || !isAscii(b))
+        return lower(a) == lower(b);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](QChar x, QChar y) { return foldAscii(x) == foldAscii(y); });
 }

@@ -8,5 +8,6 @@ class IniName
 public:
     // The form two names are compared in. Shares the text when it is already lower case.
     static QString lower(const QString &name);
-    static bool matches(const QString &a, const QString &b) { return lower(a) == lower(b); }
+    // lower(a) == lower(b), without a lower-cased copy when both names are ASCII.
+    static bool matches(const QString &a, const QString &b);
 };

@@ -2,6 +2,7 @@
 // agreeing with a walk of the slots, and the bounds of names. The values' getters are in
 // tst_inivalues.
 #include "ini/clsini.h"
+#include "ini/ininame.h"
 #include "ini/wseerror.h"
 #include "inireadsuite.h"
 #include "initestaccess.h"
@@ -19,6 +20,8 @@ private slots:
     void newDocument();
     void afterNewINI();
     void caseBlindNames();
+    void namesMatchAsLowerCased_data();
+    void namesMatchAsLowerCased();
     void duplicatesFirstMatchWins();
     void freedFirstNamesake();
     void emptyNameFindsFirstFreeSlot();
@@ -71,6 +74,34 @@ void tst_IniLookups::caseBlindNames()
     QCOMPARE(ini.GetValueName(u"saved"_s, 0), u"Value"_s);
     // Beyond ASCII the locale lower-cases too.
     QCOMPARE(ini.INIGet(u"\u00E4RGER"_s, u"\u00FC"_s), u"3"_s);
+}
+
+void tst_IniLookups::namesMatchAsLowerCased_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("match");
+    QTest::newRow("same") << u"Saved"_s << u"Saved"_s << true;
+    QTest::newRow("other case") << u"WeaponSets"_s << u"wEAPONsETS"_s << true;
+    QTest::newRow("both empty") << QString() << QString() << true;
+    QTest::newRow("one empty") << u"a"_s << QString() << false;
+    QTest::newRow("prefix") << u"Weapon"_s << u"weapons"_s << false;
+    QTest::newRow("not letters") << u"[@]"_s << u"[`]"_s << false;
+    QTest::newRow("beyond ASCII") << u"\u00C4rger"_s << u"\u00E4RGER"_s << true;
+    QTest::newRow("beyond ASCII, other") << u"\u00C4"_s << u"A"_s << false;
+    // The Kelvin sign lower-cases to an ASCII k.
+    QTest::newRow("Kelvin sign") << u"\u212A"_s << u"k"_s << true;
+}
+
+// Whatever the names, matching is comparing the lower-cased forms.
+void tst_IniLookups::namesMatchAsLowerCased()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, match);
+    QCOMPARE(IniName::lower(a) == IniName::lower(b), match);
+    QCOMPARE(IniName::matches(a, b), match);
+    QCOMPARE(IniName::matches(b, a), match);
 }
 
 void tst_IniLookups::duplicatesFirstMatchWins()
