@@ -27,10 +27,32 @@ public:
     // -1 when there is no slot of the name.
     qint16 of(const QString &name) const
     {
-        const auto found = std::find(m_lowered.begin(), m_lowered.end(), IniName::lower(name));
+        const auto found = asciiLowersPlainly() && isAscii(name)
+                               ? std::find_if(m_lowered.begin(), m_lowered.end(),
+                                              [&](const QString &lowered) { return isLowerOf(lowered, name); })
+                               : std::find(m_lowered.begin(), m_lowered.end(), IniName::lower(name));
         return found == m_lowered.end() ? qint16(-1) : qint16(found - m_lowered.begin());
     }
 
 private:
+    // Where the lower-casing maps A-Z to a-z (not in Turkic locales), an ASCII name is
+    // compared with the lowered names as it is, without a lowered copy of its own.
+    static bool asciiLowersPlainly()
+    {
+        static const bool plain = IniName::lower(QStringLiteral("I")) == QStringLiteral("i");
+        return plain;
+    }
+    static bool isAscii(const QString &text)
+    {
+        return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    }
+    static bool isLowerOf(const QString &lowered, const QString &ascii)
+    {
+        return std::equal(lowered.begin(), lowered.end(), ascii.begin(), ascii.end(), [](QChar l, QChar a) {
+            const char16_t u = a.unicode();
+            return l.unicode() == (u >= 'A' && u <= 'Z' ? char16_t(u + ('a' - 'A')) : u);
+        });
+    }
+
     std::vector<QString> m_lowered; // by slot
 };
