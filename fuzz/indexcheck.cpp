@@ -4,7 +4,7 @@
 #include "fuzzcheck.h"
 #include "initestaccess.h"
 
-#include <QSet>
+#include <QVarLengthArray>
 
 using namespace Qt::StringLiterals;
 
@@ -39,14 +39,14 @@ void IndexCheck::verify(const clsINI &ini)
     const QList<IniSection> &sections = IniTestAccess::Sections(ini);
     const FirstSlots<IniSection> firstSections(sections);
     FUZZ_CHECK(IniTestAccess::FindFreeSection(ini) == firstSections.of(QString()), u"first free section"_s);
-    QSet<qint16> checked;
+    QVarLengthArray<qint16, 32> checked; // a few slots: a search of them allocates nothing
     for (const QString &name : probes(sections)) {
         const qint16 s = IniTestAccess::FindSection(ini, name);
         FUZZ_CHECK(s == firstSections.of(name), u"FindSection(\"%1\") gave %2"_s.arg(name).arg(s));
         // The values of each section slot once, for the first name that finds it.
         if (s < 0 || name.isEmpty() || checked.contains(s))
             continue;
-        checked.insert(s);
+        checked.append(s);
         const QList<IniValue> &values = sections[s].Values;
         const FirstSlots<IniValue> firstValues(values);
         FUZZ_CHECK(IniTestAccess::FindFreeValue(ini, name) == firstValues.of(QString()),

@@ -16,18 +16,54 @@ IniView IniView::of(const QList<IniSection> &entries)
     return view;
 }
 
-IniView IniView::written() const
+namespace {
+
+bool sameParameters(const QStringList &parameters, const IniValue &value)
+{
+    if (parameters.size() != value.storedParameters())
+        return false;
+    for (qsizetype p = 0; p < parameters.size(); ++p) {
+        if (parameters[p] != value.parameterView(p))
+            return false;
+    }
+    return true;
+}
+
+bool sameValues(const QList<IniView::Value> &values, const QList<IniValue> &entries)
+{
+    if (values.size() != entries.size())
+        return false;
+    for (qsizetype v = 0; v < values.size(); ++v) {
+        if (values[v].name != entries[v].Name || !sameParameters(values[v].parameters, entries[v]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool IniView::shows(const QList<IniSection> &entries) const
+{
+    if (sections.size() != entries.size())
+        return false;
+    for (qsizetype s = 0; s < sections.size(); ++s) {
+        if (sections[s].name != entries[s].Name || !sameValues(sections[s].values, entries[s].Values))
+            return false;
+    }
+    return true;
+}
+
+IniView IniView::written(const QList<IniSection> &entries)
 {
     IniView out;
-    for (const Section &s : sections) {
-        if (s.name.isEmpty())
+    for (const IniSection &s : entries) {
+        if (s.Name.isEmpty())
             continue;
-        Section section{s.name, {}};
-        section.values.reserve(s.values.size());
-        for (const Value &v : s.values) {
-            if (v.name.isEmpty())
-                continue;
-            section.values.append({v.name, v.parameters.isEmpty() ? QStringList{QString()} : v.parameters});
+        Section section{s.Name, {}};
+        section.values.reserve(s.Values.size());
+        for (const IniValue &v : s.Values) {
+            if (!v.Name.isEmpty())
+                section.values.append({v.Name, v.hasParameters() ? v.Parameters() : QStringList{QString()}});
         }
         out.sections.append(std::move(section));
     }

@@ -27,9 +27,11 @@ struct IniView
     bool operator==(const IniView &) const = default;
 
     static IniView of(const QList<IniSection> &entries);
-    // What the writer puts in the file: named sections and their named values; a value
-    // without parameters is written as "name=" and so reads back with one empty one.
-    IniView written() const;
+    // Whether of(entries) would equal this picture, told without making that picture.
+    bool shows(const QList<IniSection> &entries) const;
+    // What the writer puts in the file of these slots: named sections and their named values;
+    // a value without parameters is written as "name=" and so reads back with one empty one.
+    static IniView written(const QList<IniSection> &entries);
     // One line per slot, to show in a failure message.
     QString describe() const;
 };

@@ -44,7 +44,7 @@ IniLineReport checkReport(QByteArrayView bytes, qsizetype block, const QList<Ini
     IniLineReport report;
     IniSource source(bytes);
     const IniReader::Outcome withReport = IniReader::read(source, &report, block);
-    FUZZ_CHECK(IniView::of(withReport.sections) == view, u"the report changed what was read"_s);
+    FUZZ_CHECK(view.shows(withReport.sections), u"the report changed what was read"_s);
     QList<qsizetype> values;
     for (qsizetype i = 0; i < report.lines.size(); ++i) {
         const IniLine &line = report.lines[i];
@@ -80,9 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(result.status == IniReadResult::Read, result.reason);
     const ReferenceReader::Outcome reference = ReferenceReader::parse(bytes);
     const QList<IniSection> &sections = IniTestAccess::Sections(ini);
-    const IniView view = IniView::of(sections);
-    FUZZ_CHECK(view == reference.view,
-               u"reader gave\n%1\nexpected\n%2"_s.arg(view.describe(), reference.view.describe()));
+    // Past this check the reference's picture is that of the slots read.
+    const IniView &view = reference.view;
+    FUZZ_CHECK(view.shows(sections),
+               u"reader gave\n%1\nexpected\n%2"_s.arg(IniView::of(sections).describe(), view.describe()));
     const bool overflow = !result.overflow.isEmpty();
     FUZZ_CHECK(overflow == reference.overflow, u"overflow: \"%1\""_s.arg(result.overflow));
     if (!sections.isEmpty())

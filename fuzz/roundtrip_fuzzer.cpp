@@ -66,20 +66,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     clsINI ini;
     readInto(ini, script.file());
     script.apply(ini);
-    const IniView written = IniView::of(IniTestAccess::Sections(ini)).written();
+    const IniView written = IniView::written(IniTestAccess::Sections(ini));
     const QByteArray bytes = ini.toBytes();
 
     clsINI again;
     readInto(again, bytes);
-    const IniView readBack = IniView::of(IniTestAccess::Sections(again));
     if (!readsBack(written))
         return 0;
 
-    FUZZ_CHECK(readBack == written, u"wrote\n%1\nread back\n%2"_s.arg(written.describe(), readBack.describe()));
+    const QList<IniSection> &readBack = IniTestAccess::Sections(again);
+    FUZZ_CHECK(written.shows(readBack),
+               u"wrote\n%1\nread back\n%2"_s.arg(written.describe(), IniView::of(readBack).describe()));
     FUZZ_CHECK(again.GetSectionCount() == written.sections.size(), u"section count read back"_s);
-    for (const IniSection &s : IniTestAccess::Sections(again))
+    for (const IniSection &s : readBack)
         FUZZ_CHECK(s.ValueCount == s.Values.size(), u"value count read back"_s);
     // Written again, the file reads back the same once more.
-    FUZZ_CHECK(IniView::of(IniReader::parse(again.toBytes()).sections) == written, u"second round"_s);
+    FUZZ_CHECK(written.shows(IniReader::parse(again.toBytes()).sections), u"second round"_s);
     return 0;
 }

@@ -25,11 +25,12 @@ const IniSection *firstSection(const clsINI &ini, const QString &name)
 }
 
 
-QString expectedGet(const IniValue *v, qint16 parameter)
+// Compared with the stored text in place: most answers are checked, none needs a copy.
+QStringView expectedGet(const IniValue *v, qint16 parameter)
 {
     if (!v || parameter < 1 || parameter > v->storedParameters())
-        return u"<default>"_s;
-    return v->parameter(parameter - 1);
+        return u"<default>";
+    return v->parameterView(parameter - 1);
 }
 
 // A numbered list as the windows fill it: count, then "0" to count - 1, with the
@@ -69,7 +70,7 @@ void byPosition(const clsINI &ini, const QString &section)
                     continue;
                 }
                 FUZZ_CHECK(k >= 0 && k < s->Values.size() && p >= 1, u"by position out of range"_s);
-                FUZZ_CHECK(got == s->Values[k].parameter(p - 1), u"by position gave \"%1\""_s.arg(got));
+                FUZZ_CHECK(got == s->Values[k].parameterView(p - 1), u"by position gave \"%1\""_s.arg(got));
             } catch (const WseError &e) {
                 FUZZ_CHECK(e.number() == WseError::OutOfRange, e.describe());
             }

@@ -112,14 +112,14 @@ void GameDataCheck::checkAll()
 {
     if (checkSection(setsSection(), u"set"_s)) {
         for (qint16 set = 0; set < m_data.GetValueCount(setsSection()); ++set) {
-            if (m_data.ValueExists(setsSection(), QString::number(set)))
-                checkSet(QString::number(set));
+            if (const QString name = QString::number(set); m_data.ValueExists(setsSection(), name))
+                checkSet(name);
         }
     }
     if (checkSection(weaponsSection(), u"weapon"_s)) {
         for (qint16 weapon = 0; weapon < m_weaponCount; ++weapon) {
-            if (m_data.ValueExists(weaponsSection(), QString::number(weapon)))
-                checkWeapon(QString::number(weapon));
+            if (const QString name = QString::number(weapon); m_data.ValueExists(weaponsSection(), name))
+                checkWeapon(name);
         }
     }
 }
@@ -304,25 +304,26 @@ void GameDataCheck::checkStandard(const QString &set, int slot)
     if (!m_data.ParameterExists(setsSection(), set, parameter))
         return;
     const QString text = m_data.INIGet(setsSection(), set, parameter);
-    const QString what = u"standard weapon of slot %1 in set %2"_s.arg(slot + 1).arg(set);
+    // Made only for a problem: most slots have none.
+    const auto what = [&] { return u"standard weapon of slot %1 in set %2"_s.arg(slot + 1).arg(set); };
     const std::optional<qint64> plain = GameDataForms::wholeNumber(text);
     const std::optional<WrittenNumber> read = plain ? WrittenNumber{double(*plain), *plain}
                                                     : GameDataForms::writtenNumber(text);
     if (!read || read->rounded < 0) {
-        reportAt(setsSection(), set, u"%1 is not a weapon number (\"%2\")"_s.arg(what, text));
+        reportAt(setsSection(), set, u"%1 is not a weapon number (\"%2\")"_s.arg(what(), text));
     } else if (m_weaponCount > 0 && read->rounded >= m_weaponCount) {
         reportAt(setsSection(), set,
-                 u"%1 is weapon %2, but the weapons run from 0 to %3"_s.arg(what)
+                 u"%1 is weapon %2, but the weapons run from 0 to %3"_s.arg(what())
                      .arg(read->rounded)
                      .arg(m_weaponCount - 1));
     } else if (!read->whole()) {
         // Standards rounds it, but a code compares the weapon with the number as written.
         reportAt(setsSection(), set,
                  u"%1 is written %2: Standards reads it as %3, but a code writes the slot's lines "
-                 "for every weapon"_s.arg(what, text.trimmed())
+                 "for every weapon"_s.arg(what(), text.trimmed())
                      .arg(read->rounded));
     } else if (!plain) {
-        reportWritten(setsSection(), set, what, text, read->rounded, Diagnostic::Note);
+        reportWritten(setsSection(), set, what(), text, read->rounded, Diagnostic::Note);
     }
 }
 

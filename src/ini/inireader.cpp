@@ -185,7 +185,7 @@ private:
             if (utf8.hasError())
                 line.problems += u"line is not valid UTF-8 text, as the file's byte-order mark says it is"_s;
         }
-        m_report->lines.append(line);
+        m_report->lines.append(std::move(line));
     }
 
     void classify(IniLine::Kind kind, const QString &problem = {})
