@@ -94,8 +94,8 @@ bool SlotWeapons::slotMadeAs(CodeChoices &choices, int slot, qint16 weapon, cons
     } catch (const WseError &) {
         return false;
     }
-    const QList<CheatScanner::Part> parts{{made, 1, CheatScanner::Body::Made}};
-    CheatScanner::Lines madeLines(parts);
+    const CheatScanner::Part part{made, 1, CheatScanner::Body::Made};
+    CheatScanner::Lines madeLines(part);
     qsizetype at = 0;
     return !CodeDifference::of(
         [&](CodeLine &l) {
