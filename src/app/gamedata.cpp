@@ -20,17 +20,20 @@ using namespace GameDataLayout;
 
 namespace {
 
+// Each row's value is looked up once and its parameters read from it: the rows are made
+// for every game data read, and a lookup by name per parameter was most of that.
 SetRow setRow(const clsINI &data, const QString &value)
 {
+    const IniValue *found = data.FoundValue(setsSection(), value);
     SetRow row;
-    row.displayName = data.INIGet(setsSection(), value, SetDisplayName);
-    row.tableAddress = data.INIGet(setsSection(), value, SetTableAddress);
-    row.nameAddress = data.INIGet(setsSection(), value, SetNameAddress);
-    row.nameLimit = data.INIGetNumber(setsSection(), value, SetNameLimit, 7.0);
+    row.displayName = clsINI::ParameterOf(found, SetDisplayName);
+    row.tableAddress = clsINI::ParameterOf(found, SetTableAddress);
+    row.nameAddress = clsINI::ParameterOf(found, SetNameAddress);
+    row.nameLimit = clsINI::NumberOf(found, SetNameLimit, 7.0);
     // A number lookup never reads NaN from a file: it stands for a missing parameter.
     constexpr double missing = std::numeric_limits<double>::quiet_NaN();
     for (int slot = 0; slot < SlotCount; ++slot) {
-        const double standard = data.INIGetNumber(setsSection(), value, qint16(SetFirstStandard + slot), missing);
+        const double standard = clsINI::NumberOf(found, qint16(SetFirstStandard + slot), missing);
         if (!std::isnan(standard))
             row.standards[size_t(slot)] = standard;
     }
@@ -39,11 +42,12 @@ SetRow setRow(const clsINI &data, const QString &value)
 
 WeaponRow weaponRow(const clsINI &data, const QString &value)
 {
+    const IniValue *found = data.FoundValue(weaponsSection(), value);
     WeaponRow row;
-    row.displayName = data.INIGet(weaponsSection(), value, WeaponDisplayName);
+    row.displayName = clsINI::ParameterOf(found, WeaponDisplayName);
     for (int b = 0; b < WeaponRow::byteCount; ++b)
-        row.bytes[size_t(b)] = data.INIGet(weaponsSection(), value, qint16(WeaponFirstByte + b), row.bytes[size_t(b)]);
-    row.flag = data.INIGetNumber(weaponsSection(), value, WeaponFlag, 1.0);
+        row.bytes[size_t(b)] = clsINI::ParameterOf(found, qint16(WeaponFirstByte + b), row.bytes[size_t(b)]);
+    row.flag = clsINI::NumberOf(found, WeaponFlag, 1.0);
     return row;
 }
 

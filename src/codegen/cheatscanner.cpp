@@ -368,7 +368,7 @@ QString CheatScanner::quoted(QStringView line)
 
 bool CheatScanner::Lines::next(CodeLine &line)
 {
-    while (m_part < m_parts.size()) {
+    while (m_part < m_count) {
         const Part &part = m_parts[m_part];
         if (m_at > part.body.size()) {
             ++m_part;

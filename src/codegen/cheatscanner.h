@@ -57,14 +57,18 @@ public:
     static QString quoted(QStringView line);
 
     // The lines of a code in order, as CodeLine::parse reads them.
+    // The parts must outlive this; one part needs no list, as for a code the reader makes
+    // again to compare.
     class Lines
     {
     public:
-        explicit Lines(const QList<Part> &parts) : m_parts(parts) {}
+        explicit Lines(const QList<Part> &parts) : m_parts(parts.constData()), m_count(parts.size()) {}
+        explicit Lines(const Part &part) : m_parts(&part), m_count(1) {}
         bool next(CodeLine &line);
 
     private:
-        const QList<Part> &m_parts;
+        const Part *m_parts;
+        qsizetype m_count;
         qsizetype m_part = 0;
         qsizetype m_at = 0;
         int m_number = 0;

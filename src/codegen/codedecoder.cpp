@@ -187,16 +187,18 @@ bool CodeDecoder::read(const CheatScanner::Code &code, const Lines &lines, qint1
 bool CodeDecoder::madeAgain(const CheatScanner::Code &code, const Lines &lines, const CodeChoices &choices,
                             Problem &why) const
 {
-    QString made;
+    // One text for every code made again: its room stays, and no code needs a new one.
+    QString &made = m_made;
+    made.resize(0);
     try {
         CodeGenerator::create(m_data, choices, made);
     } catch (const WseError &e) {
         why = {code.line, u"line %1: the code cannot be made again: %2"_s.arg(code.line).arg(e.describe())};
         return false;
     }
-    const QList<CheatScanner::Part> parts{{made, 1, CheatScanner::Body::Made}};
+    const CheatScanner::Part part{made, 1, CheatScanner::Body::Made};
     qsizetype at = 0;
-    CheatScanner::Lines madeLines(parts);
+    CheatScanner::Lines madeLines(part);
     const std::optional<CodeDifference> d = CodeDifference::of(
         [&](CodeLine &l) {
             if (at == lines.size())

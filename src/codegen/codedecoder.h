@@ -53,4 +53,5 @@ private:
     std::vector<SetPlace> m_places;
     std::vector<std::pair<quint32, qint16>> m_byTable; // sorted
     QMultiHash<quint32, qint16> m_byName;
+    mutable QString m_made; // the code madeAgain makes, kept for its room
 };

@@ -207,11 +207,9 @@ void CodeGenerator::create(const GameDataRows &data, const CodeChoices &choices,
     CodeRun(data, choices, code).run();
 }
 
-QString CodeGenerator::createSlot(const GameDataRows &data, const CodeChoices &choices, int slot)
+void CodeGenerator::createSlot(const GameDataRows &data, const CodeChoices &choices, int slot, QString &code)
 {
-    QString code;
     CodeRun(data, choices, code).runSlot(slot);
-    return code;
 }
 
 QString CodeGenerator::hexAddress(qint32 address)

@@ -15,10 +15,10 @@ public:
     // set, the parameter and the file at fault. A set or weapon index that no list of the
     // data holds (other than -1) raises WseError::OutOfRange, the set's before any line.
     static void create(const GameDataRows &data, const CodeChoices &choices, QString &code);
-    // The lines create writes for one slot (0 to 7) of the choices, each with its CR LF;
-    // none for a slot at its standard weapon. Raises what create raises for that slot.
-    // For a reader that tries weapon after weapon in one slot.
-    static QString createSlot(const GameDataRows &data, const CodeChoices &choices, int slot);
+    // Appends the lines create writes for one slot (0 to 7) of the choices, each with its
+    // CR LF; none for a slot at its standard weapon. Raises what create raises for that
+    // slot. For a reader that tries weapon after weapon in one slot, into one text.
+    static void createSlot(const GameDataRows &data, const CodeChoices &choices, int slot, QString &code);
 
     // Hex(A): uppercase digits without leading zeros; a negative A gives its 8-digit two's complement.
     static QString hexAddress(qint32 address);

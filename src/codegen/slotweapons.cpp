@@ -88,14 +88,16 @@ std::optional<SlotWeapons::Bytes> SlotWeapons::bytesOf(const Lines &lines, quint
 bool SlotWeapons::slotMadeAs(CodeChoices &choices, int slot, qint16 weapon, const Lines &lines) const
 {
     choices.weapons[size_t(slot)] = weapon;
-    QString made;
+    // One text for every slot made: its room stays, and no slot needs a new one.
+    QString &made = m_made;
+    made.resize(0);
     try {
-        made = CodeGenerator::createSlot(m_data, choices, slot);
+        CodeGenerator::createSlot(m_data, choices, slot, made);
     } catch (const WseError &) {
         return false;
     }
-    const QList<CheatScanner::Part> parts{{made, 1, CheatScanner::Body::Made}};
-    CheatScanner::Lines madeLines(parts);
+    const CheatScanner::Part part{made, 1, CheatScanner::Body::Made};
+    CheatScanner::Lines madeLines(part);
     qsizetype at = 0;
     return !CodeDifference::of(
         [&](CodeLine &l) {

@@ -58,4 +58,5 @@ private:
     const qint16 m_weapons;
     std::vector<Bytes> m_bytes;              // per weapon; -1 for a byte that gives no code line
     QHash<quint64, QList<qint16>> m_byBytes; // the weapons of each four bytes, lowest first
+    mutable QString m_made;                  // the slot slotMadeAs makes, kept for its room
 };

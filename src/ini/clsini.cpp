@@ -222,10 +222,26 @@ bool clsINI::ParameterExists(const QString &SectionName, const QString &ValueNam
 
 QString clsINI::INIGet(const QString &Section, const QString &Value, qint16 Parameter, const QString &Default) const
 {
-    const IniValue *value = namedValue(Section, Value);
+    return ParameterOf(namedValue(Section, Value), Parameter, Default);
+}
+
+const IniValue *clsINI::FoundValue(const QString &Section, const QString &Value) const
+{
+    return namedValue(Section, Value);
+}
+
+QString clsINI::ParameterOf(const IniValue *value, qint16 Parameter, const QString &Default)
+{
     if (!value || Parameter <= 0 || Parameter > value->storedParameters())
         return Default;
     return value->parameter(Parameter - 1);
+}
+
+double clsINI::NumberOf(const IniValue *value, qint16 Parameter, double Default)
+{
+    if (!value || Parameter <= 0 || Parameter > value->storedParameters())
+        return Default;
+    return toNumber(value->parameterView(Parameter - 1));
 }
 
 const IniValue *clsINI::storedValue(const IniSection &section, qint16 value)
@@ -257,10 +273,7 @@ QString clsINI::INIGetByValueNumber(const QString &Section, qint16 ValueNumber, 
 
 double clsINI::INIGetNumber(const QString &Section, const QString &Value, qint16 Parameter, double Default) const
 {
-    const IniValue *value = namedValue(Section, Value);
-    if (!value || Parameter <= 0 || Parameter > value->storedParameters())
-        return Default;
-    return toNumber(value->parameterView(Parameter - 1));
+    return NumberOf(namedValue(Section, Value), Parameter, Default);
 }
 
 double clsINI::INIGetNumberByValueNumber(const QString &Section, qint16 ValueNumber, qint16 Parameter,

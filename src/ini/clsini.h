@@ -78,6 +78,12 @@ public:
     double INIGetNumber(const QString &Section, const QString &Value, qint16 Parameter = 1, double Default = 0) const;
     double INIGetNumberByValueNumber(const QString &Section, qint16 ValueNumber, qint16 Parameter = 1,
                                      double Default = 0) const;
+    // For callers that read many parameters of one value: the value INIGet finds, null when
+    // there is none, valid until the document changes; and its parameters as INIGet and
+    // INIGetNumber give them.
+    const IniValue *FoundValue(const QString &Section, const QString &Value) const;
+    static QString ParameterOf(const IniValue *value, qint16 Parameter, const QString &Default = {});
+    static double NumberOf(const IniValue *value, qint16 Parameter, double Default = 0);
 
     // Replaces the parameters of an existing value; does nothing when it is missing.
     void INISet(const QString &Section, const QString &Value, const IniParameterList &Parameters);

@@ -135,7 +135,7 @@ void tst_CodeGenerator::workedExample()
     // One slot at a time, as the reader tries weapons: the same lines, each with its CR LF.
     QString bySlot;
     for (int slot = 0; slot < 8; ++slot)
-        bySlot += CodeGenerator::createSlot(m_example, c, slot);
+        CodeGenerator::createSlot(m_example, c, slot, bySlot);
     QString slotLines;
     for (const QString &line : code.split(crlf)) {
         if (line.startsWith(u"800"_s) || line.startsWith(u"810"_s))
