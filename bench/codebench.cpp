@@ -10,6 +10,8 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -53,8 +55,11 @@ void readData(benchmark::State &state)
         }
         IniLineReport lines;
         data.ReadFile(path, &lines);
-        const Diagnostics problems = GameDataCheck::check(data, lines);
-        if (!problems.isEmpty()) {
+        const Diagnostics report = GameDataCheck::check(data, lines);
+        // The example data gets notes on how it was read; only a problem spoils the row.
+        const bool problems = std::any_of(report.cbegin(), report.cend(),
+                                          [](const Diagnostic &entry) { return entry.kind == Diagnostic::Problem; });
+        if (problems) {
             state.SkipWithError("the example game data has problems");
             break;
         }
