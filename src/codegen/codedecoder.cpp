@@ -196,17 +196,7 @@ bool CodeDecoder::madeAgain(const CheatScanner::Code &code, const Lines &lines, 
         why = {code.line, u"line %1: the code cannot be made again: %2"_s.arg(code.line).arg(e.describe())};
         return false;
     }
-    const CheatScanner::Part part{made, 1, CheatScanner::Body::Made};
-    qsizetype at = 0;
-    CheatScanner::Lines madeLines(part);
-    const std::optional<CodeDifference> d = CodeDifference::of(
-        [&](CodeLine &l) {
-            if (at == lines.size())
-                return false;
-            l = lines[at++];
-            return true;
-        },
-        [&](CodeLine &l) { return madeLines.next(l); });
+    const std::optional<CodeDifference> d = CodeDifference::ofMade(lines, made);
     if (!d)
         return true;
     const QString set = QString::number(choices.set);

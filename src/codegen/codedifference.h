@@ -2,6 +2,7 @@
 // CodeLine reads them.
 #pragma once
 
+#include "codegen/cheatscanner.h"
 #include "codegen/codeline.h"
 
 #include <optional>
@@ -40,5 +41,22 @@ struct CodeDifference
         if (haveText)
             return CodeDifference{Extra, text, {}};
         return std::nullopt;
+    }
+
+    // Between lines already read from a text and the code text Create Code made for them.
+    template <typename Lines>
+    static std::optional<CodeDifference> ofMade(const Lines &lines, const QString &made)
+    {
+        const CheatScanner::Part part{made, 1, CheatScanner::Body::Made}; // the walk keeps its address
+        CheatScanner::Lines madeLines(part);
+        qsizetype at = 0;
+        return of(
+            [&](CodeLine &l) {
+                if (at == lines.size())
+                    return false;
+                l = lines[at++];
+                return true;
+            },
+            [&](CodeLine &l) { return madeLines.next(l); });
     }
 };

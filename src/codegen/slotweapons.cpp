@@ -96,17 +96,7 @@ bool SlotWeapons::slotMadeAs(CodeChoices &choices, int slot, qint16 weapon, cons
     } catch (const WseError &) {
         return false;
     }
-    const CheatScanner::Part part{made, 1, CheatScanner::Body::Made};
-    CheatScanner::Lines madeLines(part);
-    qsizetype at = 0;
-    return !CodeDifference::of(
-        [&](CodeLine &l) {
-            if (at == lines.size())
-                return false;
-            l = lines[at++];
-            return true;
-        },
-        [&](CodeLine &l) { return madeLines.next(l); });
+    return !CodeDifference::ofMade(lines, made);
 }
 
 std::optional<qint16> SlotWeapons::weaponIn(CodeChoices &choices, quint32 table, int slot, const Lines &lines,
