@@ -2,9 +2,9 @@
 #include "codegen/cheatformats.h"
 
 #include "codegen/codeline.h"
+#include "codegen/linewalker.h"
 
 #include <QRegularExpression>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -45,24 +45,6 @@ const FormatInfo &infoOf(CheatFormats::Format format)
 QString defaultName()
 {
     return u"Weapon set"_s;
-}
-
-// The lines of a text, ending at CR LF, LF or CR, as views into it: every code made and
-// every file checked is split, and a copy of each line would cost an allocation.
-QVarLengthArray<QStringView, 64> splitLines(QStringView text)
-{
-    QVarLengthArray<QStringView, 64> lines;
-    const QChar *start = text.begin();
-    for (const QChar *c = text.begin(); c != text.end(); ++c) {
-        if (*c != u'\r' && *c != u'\n')
-            continue;
-        lines.append(QStringView(start, c));
-        if (*c == u'\r' && c + 1 != text.end() && c[1] == u'\n')
-            ++c;
-        start = c + 1;
-    }
-    lines.append(QStringView(start, text.end()));
-    return lines;
 }
 
 bool isHeader(QStringView trimmedLine)
@@ -156,8 +138,8 @@ QList<CheatFormats::Cheat> CheatFormats::cheats(const QString &codeText)
 {
     QList<Cheat> parsed;
     Cheat current{defaultName(), {}};
-    for (const QStringView line : splitLines(codeText)) {
-        const QStringView trimmed = line.trimmed();
+    for (LineWalker lines(codeText); lines.next();) {
+        const QStringView trimmed = lines.line().trimmed();
         if (trimmed.isEmpty())
             continue;
         if (isHeader(trimmed)) {
@@ -368,8 +350,8 @@ bool CheatFormats::isOneExport(Format format, const QString &fileText)
     const QRegularExpression &own = ownLines(format);
     QStringList names;
     QStringList counts;
-    for (const QStringView line : splitLines(fileText)) {
-        const QRegularExpressionMatch match = own.match(line);
+    for (LineWalker lines(fileText); lines.next();) {
+        const QRegularExpressionMatch match = own.match(lines.line());
         if (!match.hasMatch())
             return false;
         if (match.hasCaptured(u"name"))
