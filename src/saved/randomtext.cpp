@@ -125,3 +125,13 @@ bool RandomTextMayBe(QStringView text, qint16 Length, qint16 Letters, qint16 Dig
         return false;
     return std::all_of(text.begin(), text.end(), [alphabet](QChar c) { return alphabet.contains(c); });
 }
+
+QString HoleText()
+{
+    return RandomText(8, 1, 1, 0);
+}
+
+bool HoleTextMayBe(QStringView text)
+{
+    return RandomTextMayBe(text, 8, 1, 1, 0);
+}

@@ -23,3 +23,8 @@ QString RandomText(qint16 Length, qint16 Letters, qint16 Digits, qint16 Specials
 // Whether RandomText with these arguments can give `text` at all: a caller that compares
 // a draw with a text that it cannot be spares the draw.
 bool RandomTextMayBe(QStringView text, qint16 Length, qint16 Letters, qint16 Digits, qint16 Specials);
+
+// What a saved-set position without a set or a name compares as: eight capitals and digits
+// drawn afresh, so that it practically never matches a name; and whether a name could be one.
+QString HoleText();
+bool HoleTextMayBe(QStringView text);

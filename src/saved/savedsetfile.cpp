@@ -252,9 +252,9 @@ qint32 SavedSetFile::WSExists(const QString &name) const
         if (seen[size_t(position)] == Named && position < found && set.parameterView(NameParameter - 1) == name)
             found = position;
     }
-    const bool holesMayMatch = RandomTextMayBe(name, 8, 1, 1, 0); // else no draw can be the name
+    const bool holesMayMatch = HoleTextMayBe(name); // else no draw can be the name
     for (qint32 i = 0; holesMayMatch && i < found; ++i) {
-        if (seen[size_t(i)] != Named && RandomText(8, 1, 1, 0) == name)
+        if (seen[size_t(i)] != Named && HoleText() == name)
             return i;
     }
     return found < n ? found : -1;

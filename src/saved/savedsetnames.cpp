@@ -34,12 +34,12 @@ SavedSetNames::SavedSetNames(const clsINI &ini, const QString &section, qint16 c
 qint32 SavedSetNames::find(const QString &name) const
 {
     const qint32 found = m_first.value(name, -1);
-    if (!RandomTextMayBe(name, 8, 1, 1, 0))
+    if (!HoleTextMayBe(name))
         return found; // no hole's random text can be that name
     for (const qint32 hole : m_holes) {
         if (found >= 0 && hole > found)
             break;
-        if (RandomText(8, 1, 1, 0) == name)
+        if (HoleText() == name)
             return hole;
     }
     return found;
