@@ -35,21 +35,22 @@ QString problems(const CodeReader::Result &result)
 void readsBack(const clsINI &document, const GameDataRows &data, Format format, const QString &code,
                const QString &rendered)
 {
-    const QString name = CheatFormats::name(format);
-    FUZZ_CHECK(CheatFormats::isOneExport(format, rendered), u"%1: an export is not one:\n%2"_s.arg(name, rendered));
+    // The format's name is put into a message only on a failure.
+    const auto name = [format] { return CheatFormats::name(format); };
+    FUZZ_CHECK(CheatFormats::isOneExport(format, rendered), u"%1: an export is not one:\n%2"_s.arg(name(), rendered));
     const CodeReader::Result result = CodeReader::read(data, rendered);
     FUZZ_CHECK(!result.codes.isEmpty(),
                u"%1: an export does not read back:\n%2\n%3\nof the code\n%4\nunder\n%5"_s
-                   .arg(name, rendered, problems(result), code, QString::fromLatin1(document.toBytes())));
+                   .arg(name(), rendered, problems(result), code, QString::fromLatin1(document.toBytes())));
     QString again;
     try {
         CodeGenerator::create(data, CodeReader::choices(data, result.codes.first()), again);
     } catch (const WseError &e) {
-        fuzzFail(__FILE__, __LINE__, u"%1: the code read cannot be made: %2"_s.arg(name, e.describe()));
+        fuzzFail(__FILE__, __LINE__, u"%1: the code read cannot be made: %2"_s.arg(name(), e.describe()));
     }
     // The same text has the same lines: only a code made otherwise needs its lines compared.
     FUZZ_CHECK(again == code || CodeLines::ofCode(again) == CodeLines::ofCode(code),
-               u"%1: the export\n%2\nreads back to another code:\n%3"_s.arg(name, rendered, again));
+               u"%1: the export\n%2\nreads back to another code:\n%3"_s.arg(name(), rendered, again));
 }
 
 void neverOneExport(Format format, const QString &text)

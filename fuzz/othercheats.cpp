@@ -1,7 +1,7 @@
 #include "othercheats.h"
 
 #include <QRegularExpression>
-#include <QStringList>
+#include <QStringTokenizer>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -12,20 +12,22 @@ namespace {
 
 using Format = CheatFormats::Format;
 
-// The lines of a text, ending at CR LF, LF or CR, as views into it.
+// The lines of a text, ending at CR LF, LF or CR, as views into it; walked by pointer,
+// as every check of every run splits a text.
 QVarLengthArray<QStringView, 64> linesOf(QStringView text)
 {
     QVarLengthArray<QStringView, 64> lines;
-    qsizetype start = 0;
-    for (qsizetype at = 0; at <= text.size(); ++at) {
-        if (at < text.size() && text[at] != u'\r' && text[at] != u'\n')
-            continue;
-        lines.append(text.sliced(start, at - start));
-        if (at + 1 < text.size() && text[at] == u'\r' && text[at + 1] == u'\n')
-            ++at;
-        start = at + 1;
+    const QChar *start = text.begin();
+    const QChar *const end = text.end();
+    for (;;) {
+        const QChar *const stop = std::find_if(start, end, [](QChar c) { return c == u'\r' || c == u'\n'; });
+        lines.append(QStringView(start, stop));
+        if (stop == end)
+            return lines;
+        start = stop + 1;
+        if (*stop == u'\r' && start != end && *start == u'\n')
+            ++start;
     }
-    return lines;
 }
 
 // The blanks of a regular expression's \\s: ASCII only, as QRegularExpression has them.
@@ -77,15 +79,15 @@ bool retroArchOther(const QVarLengthArray<QStringView, 64> &lines)
         const QRegularExpressionMatch m = key.match(line);
         if (!m.hasMatch())
             continue;
-        const QString name = m.captured(1);
-        if (name != u"desc"_s && name != u"code"_s && name != u"enable"_s)
+        const QStringView name = m.capturedView(1);
+        if (name != u"desc" && name != u"code" && name != u"enable")
             return true;
-        if (name != u"code"_s)
+        if (name != u"code")
             continue;
-        QString value = m.captured(2).trimmed();
+        QStringView value = m.capturedView(2).trimmed();
         if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
-            value = value.mid(1, value.size() - 2);
-        for (const QString &piece : value.split(u'+')) {
+            value = value.sliced(1, value.size() - 2);
+        for (const QStringView piece : QStringTokenizer(value, u'+')) {
             if (!isCodeLine(piece))
                 return true;
         }

@@ -52,20 +52,44 @@ bool isHeader(QStringView trimmedLine)
     return trimmedLine.size() >= 2 && trimmedLine.startsWith(u'"') && trimmedLine.endsWith(u'"');
 }
 
+bool isControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x80 ? u < 0x20 || u == 0x7F : c.category() == QChar::Other_Control;
+}
+
+// Whether withoutQuotes leaves the text as it is: no quote, backslash or control
+// character, and no blank but single spaces between other characters. Most names and
+// every code line that Create Code writes are such a text.
+bool isSafeAlready(QStringView text)
+{
+    if (text.startsWith(u' ') || text.endsWith(u' '))
+        return false;
+    QChar previous;
+    for (const QChar c : text) {
+        if (c == u'"' || c == u'\\' || isControl(c) || (c.isSpace() && (c != u' ' || previous == u' ')))
+            return false;
+        previous = c;
+    }
+    return true;
+}
+
 // Quotes would end a quoted value and backslashes read as escapes or group separators
 // in the formats' readers, so neither survives in a name; a line break or another
 // control character would end or break the line it stands on, so it becomes a blank.
 QString withoutQuotes(const QString &text)
 {
+    if (isSafeAlready(text))
+        return text;
     QString safe = text;
     safe.replace(u'"', u'\'');
     safe.remove(u'\\');
     // Read through, written only where it changes: a text without one is not copied here.
     for (qsizetype i = 0; i < safe.size(); ++i) {
-        if (safe.at(i).category() == QChar::Other_Control)
+        if (isControl(safe.at(i)))
             safe[i] = u' ';
     }
-    return safe.simplified();
+    return std::move(safe).simplified();
 }
 
 // Project64 reads "//" as the start of a remark anywhere on a line, which would cut the
@@ -181,6 +205,9 @@ struct Part
 // Names come from cheatName, which has collapsed the blanks: an empty name's part reads "- K/N".
 std::optional<Part> partOf(const QString &cheatName)
 {
+    // Most names end in no digit: they are told without a match.
+    if (cheatName.isEmpty() || cheatName.back() < u'0' || cheatName.back() > u'9')
+        return std::nullopt;
     static const QRegularExpression part(u"^(?:(.*) )?- ([0-9]{1,4})/([0-9]{1,4})$"_s);
     const QRegularExpressionMatch m = part.match(cheatName);
     if (!m.hasMatch())
@@ -343,6 +370,13 @@ bool arePartsOfOneCode(const QStringList &names)
     return true;
 }
 
+// Appends the pieces to the text one by one, with no string of its own for each line:
+// the reader and the export check ask for every code made.
+void put(QString &out, const auto &...pieces)
+{
+    ((out += pieces), ...);
+}
+
 } // namespace
 
 bool CheatFormats::isOneExport(Format format, const QString &fileText)
@@ -367,14 +401,17 @@ bool CheatFormats::isOneExport(Format format, const QString &fileText)
 
 QString CheatFormats::retroArch(const QList<Cheat> &cheats)
 {
-    QString out = u"cheats = %1\n"_s.arg(cheats.size());
+    QString out;
+    put(out, u"cheats = ", QString::number(cheats.size()), u'\n');
     for (qsizetype k = 0; k < cheats.size(); ++k) {
-        QStringList lines;
-        for (const QString &line : cheats[k].lines)
-            lines.append(withoutQuotes(line)); // the code value is quoted as well
-        out += u"\ncheat%1_desc = \"%2\"\n"_s.arg(k).arg(cheats[k].name);
-        out += u"cheat%1_code = \"%2\"\n"_s.arg(k).arg(lines.join(u'+'));
-        out += u"cheat%1_enable = false\n"_s.arg(k);
+        const QString number = QString::number(k);
+        put(out, u"\ncheat", number, u"_desc = \"", cheats[k].name, u"\"\ncheat", number, u"_code = \"");
+        for (qsizetype i = 0; i < cheats[k].lines.size(); ++i) {
+            if (i > 0)
+                out += u'+';
+            out += withoutQuotes(cheats[k].lines[i]); // the code value is quoted as well
+        }
+        put(out, u"\"\ncheat", number, u"_enable = false\n");
     }
     return out;
 }
@@ -387,9 +424,9 @@ QString CheatFormats::project64(const QList<Cheat> &cheats)
 {
     QString out;
     for (const Cheat &cheat : cheats) {
-        out += u"\n$"_s + withoutRemarkMarks(cheat.name) + u'\n';
+        put(out, u"\n$", withoutRemarkMarks(cheat.name), u'\n');
         for (const QString &line : cheat.lines)
-            out += line + u'\n';
+            put(out, line, u'\n');
     }
     if (!out.isEmpty())
         out += u'\n';
@@ -401,9 +438,9 @@ QString CheatFormats::mupen64plus(const QList<Cheat> &cheats)
     // No comment line: whether the reader skips one inside a game's section is not known.
     QString out;
     for (const Cheat &cheat : cheats) {
-        out += u" cn "_s + cheat.name + u'\n';
+        put(out, u" cn ", cheat.name, u'\n');
         for (const QString &line : cheat.lines)
-            out += u"  "_s + line + u'\n';
+            put(out, u"  ", line, u'\n');
     }
     return out;
 }
