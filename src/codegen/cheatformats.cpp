@@ -107,6 +107,19 @@ QString cheatName(QStringView header)
     return name.isEmpty() ? defaultName() : name;
 }
 
+// A code line in upper case with single blanks; a line Create Code wrote is one already,
+// and is copied once instead of three times.
+QString codeLineOf(QStringView trimmedLine)
+{
+    QChar previous;
+    for (const QChar c : trimmedLine) {
+        if (c.unicode() >= 0x80 || (c >= u'a' && c <= u'z') || (c.isSpace() && (c != u' ' || previous == u' ')))
+            return trimmedLine.toString().simplified().toUpper();
+        previous = c;
+    }
+    return trimmedLine.toString();
+}
+
 } // namespace
 
 QList<CheatFormats::Format> CheatFormats::formats()
@@ -171,7 +184,7 @@ QList<CheatFormats::Cheat> CheatFormats::cheats(const QString &codeText)
                 parsed.append(current);
             current = Cheat{cheatName(trimmed), {}};
         } else {
-            current.lines.append(trimmed.toString().simplified().toUpper());
+            current.lines.append(codeLineOf(trimmed));
         }
     }
     if (!current.lines.isEmpty())
@@ -347,14 +360,72 @@ QRegularExpression makeOwnLines(CheatFormats::Format format)
     Q_UNREACHABLE();
 }
 
-// Made once: a pattern compiles (and is made machine code) on its first match, and every
-// export check and every read asks again.
-const QRegularExpression &ownLines(CheatFormats::Format format)
+// The pattern of a format's own lines and where it captures; made once: a pattern
+// compiles (and is made machine code) on its first match, and every export check and
+// every read asks again.
+struct OwnLines
+{
+    explicit OwnLines(CheatFormats::Format format)
+        : pattern(makeOwnLines(format)), name(groupOf(u"name")), count(groupOf(u"count"))
+    {
+    }
+    int groupOf(QStringView group) const { return int(pattern.namedCaptureGroups().indexOf(group)); }
+
+    QRegularExpression pattern;
+    int name; // -1 where the format has no such line
+    int count;
+};
+
+const OwnLines &ownLines(CheatFormats::Format format)
 {
     using Format = CheatFormats::Format;
-    static const QRegularExpression lines[] = {makeOwnLines(Format::Plain), makeOwnLines(Format::RetroArch),
-                                               makeOwnLines(Format::Project64), makeOwnLines(Format::Mupen64Plus)};
+    static const OwnLines lines[] = {OwnLines(Format::Plain), OwnLines(Format::RetroArch),
+                                     OwnLines(Format::Project64), OwnLines(Format::Mupen64Plus)};
     return lines[int(format)];
+}
+
+// A pattern's \\s: the ASCII blanks.
+bool isBlank(QChar c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+bool isHexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F') || (u >= u'a' && u <= u'f');
+}
+
+// "XXXXXXXX YYYY" exactly, as codeLine matches it.
+bool isCodeLineText(QStringView text)
+{
+    return text.size() == 13 && std::all_of(text.begin(), text.begin() + 8, isHexDigit) && text[8] == u' '
+           && std::all_of(text.begin() + 9, text.end(), isHexDigit);
+}
+
+// Whether a line is one that ownLines matches without a capture, told without a match:
+// nearly every line of an export is an empty line or a code line, and every export check
+// reads them all. RetroArch's code lines hold a cheat's whole code and are left to the
+// pattern.
+bool isPlainOwnLine(CheatFormats::Format format, QStringView line)
+{
+    using Format = CheatFormats::Format;
+    if (line.isEmpty())
+        return true;
+    switch (format) {
+    case Format::Plain: {
+        const QChar *const start = std::find_if_not(line.begin(), line.end(), isBlank);
+        const QChar *const end = std::find_if_not(line.rbegin(), line.rend(), isBlank).base();
+        return start == line.end() || isCodeLineText(QStringView(start, end));
+    }
+    case Format::Project64:
+        return isCodeLineText(line);
+    case Format::Mupen64Plus:
+        return line.startsWith(u"  ") && isCodeLineText(line.sliced(2));
+    case Format::RetroArch:
+        break;
+    }
+    return false;
 }
 
 // Whether the names are those of the cheats one long code became: "<name> - 1/N" to
@@ -381,17 +452,19 @@ void put(QString &out, const auto &...pieces)
 
 bool CheatFormats::isOneExport(Format format, const QString &fileText)
 {
-    const QRegularExpression &own = ownLines(format);
+    const OwnLines &own = ownLines(format);
     QStringList names;
     QStringList counts;
     for (LineWalker lines(fileText); lines.next();) {
-        const QRegularExpressionMatch match = own.match(lines.line());
+        if (isPlainOwnLine(format, lines.line()))
+            continue;
+        const QRegularExpressionMatch match = own.pattern.match(lines.line());
         if (!match.hasMatch())
             return false;
-        if (match.hasCaptured(u"name"))
-            names.append(match.captured(u"name"));
-        else if (match.hasCaptured(u"count"))
-            counts.append(match.captured(u"count"));
+        if (own.name >= 0 && match.hasCaptured(own.name))
+            names.append(match.captured(own.name));
+        else if (own.count >= 0 && match.hasCaptured(own.count))
+            counts.append(match.captured(own.count));
     }
     const QString held = QString::number(names.size());
     if (!std::all_of(counts.cbegin(), counts.cend(), [&held](const QString &count) { return count == held; }))
