@@ -6,7 +6,9 @@
 #include "codegen/hexcodes.h"
 #include "ini/wseerror.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -22,8 +24,8 @@ constexpr QStringView crlf = u"\r\n";
 constexpr qsizetype mostCharacters = 1024;
 constexpr qsizetype mostSlotCharacters = 128;
 
-// Hex(A) as hexAddress writes it, appended.
-void appendHex(QString &out, quint32 value)
+// Hex(A) as hexAddress writes it, into `out` (room for 8 digits); returns the digits written.
+qsizetype writeHex(char16_t *out, quint32 value)
 {
     constexpr char16_t digits[] = u"0123456789ABCDEF";
     char16_t buffer[8];
@@ -32,7 +34,8 @@ void appendHex(QString &out, quint32 value)
         buffer[--at] = digits[value & 0xF];
         value >>= 4;
     } while (value != 0);
-    out.append(QStringView(buffer + at, 8 - at));
+    std::copy(buffer + at, buffer + 8, out);
+    return 8 - at;
 }
 
 // One run of the action: the running address and the text it grows.
@@ -102,13 +105,20 @@ private:
         m_address = qint32(next);
     }
 
-    // A line's address field, written straight into the code: a code is made again for
-    // every cheat read, and each piece as a string of its own would cost an allocation.
-    void beginLine(const char *prefix)
+    // A line's address field and the value's first digits, gathered here and written into
+    // the code at once: a code is made again for every cheat read, and each piece as a
+    // string or an append of its own costs.
+    void beginLine(const char *prefix, QStringView valueStart = {})
     {
-        m_code += QLatin1StringView(prefix);
-        appendHex(m_code, quint32(m_address));
-        m_code += u' ';
+        char16_t start[24];
+        qsizetype size = 0;
+        for (; prefix[size] != '\0'; ++size)
+            start[size] = char16_t(prefix[size]);
+        size += writeHex(start + size, quint32(m_address));
+        start[size++] = u' ';
+        Q_ASSERT(size + valueStart.size() <= qsizetype(std::size(start)));
+        std::copy_n(valueStart.utf16(), valueStart.size(), start + size);
+        m_code += QStringView(start, size + valueStart.size());
     }
 
     void endLine() { m_code += crlf; }
@@ -131,23 +141,20 @@ private:
             at = line.offset;
             switch (line.content) {
             case SlotContent::Byte:
-                beginLine(line.prefix);
-                m_code += u"00";
+                beginLine(line.prefix, u"00");
                 m_code += weapon.bytes[static_cast<std::size_t>(line.parameter - WeaponFirstByte)];
                 endLine();
                 break;
             case SlotContent::OneFlag:
                 if (mine == 1) {
-                    beginLine(line.prefix);
-                    m_code += u"3F80";
+                    beginLine(line.prefix, u"3F80");
                     endLine();
                 }
                 break;
             case SlotContent::FlagNumber:
                 // Without a standard weapon the flags compare against weapon 0's.
                 if (m_data.flagOfWeaponNamed(standard.value_or(0.0)) != mine) {
-                    beginLine(line.prefix);
-                    m_code += u"000";
+                    beginLine(line.prefix, u"000");
                     m_code += CodeGenerator::decimalText(mine);
                     endLine();
                 }
@@ -214,9 +221,8 @@ void CodeGenerator::createSlot(const GameDataRows &data, const CodeChoices &choi
 
 QString CodeGenerator::hexAddress(qint32 address)
 {
-    QString hex;
-    appendHex(hex, quint32(address));
-    return hex;
+    char16_t digits[8];
+    return QString(reinterpret_cast<const QChar *>(digits), writeHex(digits, quint32(address)));
 }
 
 QString CodeGenerator::decimalText(double number)
