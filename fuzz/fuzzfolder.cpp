@@ -85,8 +85,9 @@ void writeAll(int fd, QByteArrayView bytes)
     heldSize = bytes.size();
 }
 
-// Removes every entry but the names that still lead to the held file; tells how many stay.
-qsizetype keepOnlyHeld(const QStringList &names)
+// Removes every entry but the names that still lead to the held file and the ordinary files
+// named alike; tells how many of the names stay.
+qsizetype keepOnlyHeld(const QStringList &names, const QStringList &alike)
 {
     DIR *dir = folder();
     ::rewinddir(dir);
@@ -99,6 +100,8 @@ qsizetype keepOnlyHeld(const QStringList &names)
             ++kept;
             continue;
         }
+        if (entry->d_type == DT_REG && alike.contains(name))
+            continue;
         if (::unlinkat(::dirfd(dir), entry->d_name, 0) != 0)
             QDir(QDir(FuzzFolder::path()).filePath(name)).removeRecursively();
     }
@@ -107,14 +110,15 @@ qsizetype keepOnlyHeld(const QStringList &names)
 
 } // namespace
 
-void FuzzFolder::hold(const QStringList &names, QByteArrayView bytes)
+void FuzzFolder::hold(const QStringList &names, QByteArrayView bytes, const QStringList &alike)
 {
-    if (keepOnlyHeld(names) == names.size()) {
+    const qsizetype kept = keepOnlyHeld(names, alike);
+    if (kept == names.size()) {
         writeAll(heldDescriptor, bytes);
         return;
     }
-    for (const QString &name : names)
-        ::unlink(nativePath(name).constData()); // a name kept while another was not
+    for (qsizetype k = 0; kept > 0 && k < names.size(); ++k)
+        ::unlink(nativePath(names[k]).constData()); // a name kept while another was not
     if (heldDescriptor >= 0)
         ::close(heldDescriptor);
     heldSize = 0;

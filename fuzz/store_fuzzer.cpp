@@ -25,7 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     static const QStringList files{u"savedWS.ini"_s};
-    FuzzFolder::hold(files, bytes);
+    // The lock file is opened read-only, made when missing: found or made, it is the same
+    // empty file.
+    static const QStringList lockFile{u"savedWS.ini.lock"_s};
+    FuzzFolder::hold(files, bytes, lockFile);
 
     SavedSetStore store(QDir(FuzzFolder::path()).filePath(u"savedWS.ini"_s));
     store.Load();

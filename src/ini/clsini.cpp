@@ -2,6 +2,7 @@
 
 #include "ini/ininumber.h"
 #include "ini/inireader.h"
+#include "ini/inisource.h"
 #include "ini/iniwriter.h"
 #include "ini/wseerror.h"
 
@@ -10,7 +11,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -63,27 +68,36 @@ double toNumber(QStringView text)
 
 // ---- reading and writing -------------------------------------------------------------
 
-IniReadResult clsINI::ReadFile(const QString &INIFile, IniLineReport *report)
+// One status of the path tells what is there and its size; the read goes through a plain
+// descriptor, which costs no further status and no extra read at the end.
+IniReadResult clsINI::ReadFile(const QString &INIFile, IniLineReport *report, struct stat *status)
 {
     IniReadResult result;
-    if (INIFile.isEmpty() || !QFileInfo(INIFile).isFile())
+    struct stat found = {};
+    const QByteArray path = QFile::encodeName(INIFile);
+    const bool there = !INIFile.isEmpty() && ::stat(path.constData(), &found) == 0;
+    if (!there)
+        found = {};
+    if (status)
+        *status = found;
+    if (!there || !S_ISREG(found.st_mode))
         return result;
 
-    QFile file(INIFile);
     result.status = IniReadResult::Unreadable;
-    // Unbuffered: the reader asks for large blocks, which go straight into its buffer.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        result.reason = file.errorString();
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        result.reason = qt_error_string(errno);
         return result;
     }
-    const qint64 size = file.size(); // one status for both: a file that changes meanwhile is the caller's to catch
-    IniReader::Outcome read = IniReader::read(file, size, report);
-    if (file.error() != QFileDevice::NoError) {
-        result.reason = file.errorString();
+    // The size is that of the status: a file that changes meanwhile is the caller's to catch.
+    IniSource source(fd, found.st_size);
+    IniReader::Outcome read = IniReader::read(source, report);
+    ::close(fd);
+    if (source.error() != 0) {
+        result.reason = qt_error_string(source.error());
         return result;
     }
-    result.bytes = size;
-    file.close();
+    result.bytes = found.st_size;
     FileName = INIFile;
     take(std::move(read), INIFile, result);
     return result;

@@ -51,7 +51,9 @@ public:
     // CR LF, LF or CR; bytes are Windows-1252, or UTF-8 after the UTF-8 byte-order mark.
     // Past 32767 sections, values or parameters it keeps what it read and says so in the
     // result's overflow; it raises nothing. With a report, also says what it made of each line.
-    IniReadResult ReadFile(const QString &INIFile, IniLineReport *report = nullptr);
+    // `status`, when given, receives the path's status as it was taken before the read, the
+    // one look at what the path is; all zero when there is nothing at the path.
+    IniReadResult ReadFile(const QString &INIFile, IniLineReport *report = nullptr, struct stat *status = nullptr);
     // Loads bytes in memory as ReadFile loads a file of them, through the same reader; the
     // result is Read, and `name` stands for the file in its overflow message. FileName stays.
     IniReadResult ReadBytes(QByteArrayView bytes, const QString &name, IniLineReport *report = nullptr);

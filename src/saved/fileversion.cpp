@@ -18,17 +18,28 @@ qint64 nanoseconds(const timespec &t)
 
 FileVersion FileVersion::of(const QString &path)
 {
-    FileVersion v;
+    const qint64 at = now();
     struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+    return taken(::stat(QFile::encodeName(path).constData(), &st) == 0 ? &st : nullptr, at);
+}
+
+FileVersion FileVersion::taken(const struct stat *st, qint64 at)
+{
+    FileVersion v;
+    if (!st) {
         v.m_inDoubt = false; // nothing there; a file that appears is a new version
         return v;
     }
-    v = fromStatus(st);
-    timespec now;
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    v.m_inDoubt = nanoseconds(now) - qMax(v.m_modified, v.m_changed) < doubtWindow;
+    v = fromStatus(*st);
+    v.m_inDoubt = at - qMax(v.m_modified, v.m_changed) < doubtWindow;
     return v;
+}
+
+qint64 FileVersion::now()
+{
+    timespec t;
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return nanoseconds(t);
 }
 
 FileVersion FileVersion::fromStatus(const struct stat &st)

@@ -16,6 +16,11 @@ class FileVersion
 public:
     // The version on disk now; an absent file is a version too.
     static FileVersion of(const QString &path);
+    // The version a status of the path shows, as `of` would; null when nothing was there.
+    // `at`: the clock (now()) read before the status was taken, so that the doubt is
+    // judged as of then.
+    static FileVersion taken(const struct stat *st, qint64 at);
+    static qint64 now(); // ns since the epoch
     // The version a write of this program has just put in place, from the status of its own
     // descriptor: never in doubt. A status without an inode (none could be taken) is.
     static FileVersion written(const struct stat &st);

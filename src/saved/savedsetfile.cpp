@@ -68,11 +68,14 @@ QString SavedSetFile::readProblem() const
 
 // Only a read during which the file kept its version is taken: one that another program's
 // write in place overlapped may hold half of each, and is read again.
+// The version before is that of the status the read takes first anyway.
 void SavedSetFile::read()
 {
     for (int attempt = 0; attempt < readAttempts; ++attempt) {
-        const FileVersion before = FileVersion::of(m_path);
-        readOnce();
+        const qint64 asked = FileVersion::now();
+        struct stat status = {};
+        readOnce(&status);
+        const FileVersion before = FileVersion::taken(status.st_ino != 0 ? &status : nullptr, asked);
         pause(Moment::Read);
         if (FileVersion::of(m_path) == before) {
             m_version = before;
@@ -90,10 +93,10 @@ QString SavedSetFile::unsteadyReason()
 }
 
 // Into a fresh document: a file without a header would leave the old one as it was.
-void SavedSetFile::readOnce()
+void SavedSetFile::readOnce(struct stat *status)
 {
     clsINI fresh;
-    m_read = fresh.ReadFile(m_path);
+    m_read = fresh.ReadFile(m_path, nullptr, status);
     if (!m_read.overflow.isEmpty()) {
         // What was read is kept, but writing it back would lose the rest of the file.
         m_read.status = IniReadResult::Unreadable;

@@ -23,6 +23,7 @@
 
 class IniValue;
 class SavedSetSlots;
+struct stat;
 
 class SavedSetFile
 {
@@ -116,7 +117,8 @@ public:
     std::vector<KeptText> &keptText() { return m_keptText; }
 
 private:
-    void readOnce();
+    // `status`: the path's, taken before the read (as clsINI::ReadFile gives it).
+    void readOnce(struct stat *status);
     static std::vector<QStringView> nameViews(const clsINI &document);
 
     QString m_path;
