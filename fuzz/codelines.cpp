@@ -1,6 +1,7 @@
 #include "codelines.h"
 
 #include "codegen/cheatformats.h"
+#include "codegen/hexcodes.h"
 
 #include <algorithm>
 
@@ -33,9 +34,36 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t';
 }
 
+constexpr CodeLines::Pair noPair = ~CodeLines::Pair(0); // above any pair of 12 digits
+
+CodeLines::Pair hexOf(const QChar *digits, qsizetype count)
+{
+    CodeLines::Pair value = 0;
+    for (qsizetype k = 0; k < count; ++k)
+        value = value * 16 + CodeLines::Pair(hexDigitValue(digits[k]));
+    return value;
+}
+
+CodeLines::Pair pair(quint64 field, quint64 value)
+{
+    return field << 16 | value;
+}
+
+// A pair as CheatFormats::byteExact writes it: a 16-bit line at an odd address becomes the
+// two byte lines that do the same, as CodeLine::byteLines makes them.
+void addByteExact(quint64 field, quint64 value, QList<CodeLines::Pair> &into)
+{
+    if ((field >> 24) != 0x81 || (field & 1) == 0) {
+        into.append(pair(field, value));
+        return;
+    }
+    into.append(pair(0x80000000u | (field & 0xFFFFFFu), value >> 8));
+    into.append(pair(0x80000000u | ((field + 1) & 0xFFFFFFu), value & 0xFF));
+}
+
 // The field pairs of one line: eight hex digits, blanks or tabs, four hex digits, with no
 // hex digit either side; the search goes on after each one found.
-void fieldsOf(QStringView line, QStringList &into)
+void fieldsOf(QStringView line, QList<CodeLines::Pair> &into)
 {
     const QChar *const begin = line.begin();
     const QChar *const end = line.end();
@@ -53,12 +81,20 @@ void fieldsOf(QStringView line, QStringList &into)
             ++at;
             continue;
         }
-        QString pair = QStringView(at, 8).toString();
-        pair += u' ';
-        pair += QStringView(value, 4);
-        into.append(pair.toUpper());
+        addByteExact(hexOf(at, 8), hexOf(value, 4), into);
         at = value + 4;
     }
+}
+
+// The pair of a line written exactly "XXXXXXXX YYYY" in upper case, as a text's pairs
+// are; for any other line one that no text holds.
+CodeLines::Pair pairOf(QStringView line)
+{
+    const auto isUpperHex = [](QChar c) { return isHex(c) && !(c >= u'a' && c <= u'f'); };
+    if (line.size() != 13 || line[8] != u' ' || !std::all_of(line.begin(), line.begin() + 8, isUpperHex)
+        || !std::all_of(line.begin() + 9, line.end(), isUpperHex))
+        return noPair;
+    return pair(hexOf(line.begin(), 8), hexOf(line.begin() + 9, 4));
 }
 
 } // namespace
@@ -71,12 +107,8 @@ CodeLines::InText CodeLines::inText(const QString &text)
     for (const QChar *at = start;; ++at) {
         if (at != end && *at != u'\r' && *at != u'\n')
             continue;
-        QStringList fields;
-        fieldsOf(QStringView(start, at), fields);
         found.starts.append(found.lines.size());
-        // Line by line: byteExact turns one line into one or two, never joins lines.
-        if (!fields.isEmpty())
-            found.lines += CheatFormats::byteExact(fields);
+        fieldsOf(QStringView(start, at), found.lines);
         if (at == end)
             return found;
         if (*at == u'\r' && at + 1 != end && at[1] == u'\n')
@@ -85,11 +117,12 @@ CodeLines::InText CodeLines::inText(const QString &text)
     }
 }
 
-QString CodeLines::firstMissing(const QStringList &lines, const QStringList &text, qsizetype from)
+QString CodeLines::firstMissing(const QStringList &lines, const QList<Pair> &text, qsizetype from)
 {
     qsizetype at = from;
     for (const QString &line : lines) {
-        while (at < text.size() && text[at] != line)
+        const Pair wanted = pairOf(line);
+        while (at < text.size() && text[at] != wanted)
             ++at;
         if (at == text.size())
             return line;

@@ -10,10 +10,14 @@
 class CodeLines
 {
 public:
+    // A field pair "XXXXXXXX YYYY" as a number, the address field above the value: pairs
+    // compare as their texts do, without a string for each.
+    using Pair = quint64;
+
     // The field pairs of a text, found once for the codes read from any of its lines.
     struct InText
     {
-        QStringList lines;
+        QList<Pair> lines;
         QList<qsizetype> starts; // per line of the text: where its field pairs start in `lines`
 
         // The index in `lines` of the first field pair from line `line` (counted from 1) on.
@@ -27,5 +31,5 @@ public:
     static InText inText(const QString &text);
     // The first of `lines` that does not appear in `text` from index `from` on in their
     // order (other lines may stand between them); empty when all do.
-    static QString firstMissing(const QStringList &lines, const QStringList &text, qsizetype from = 0);
+    static QString firstMissing(const QStringList &lines, const QList<Pair> &text, qsizetype from = 0);
 };
