@@ -36,9 +36,9 @@ std::optional<QString> made(const GameDataRows &data, const CodeChoices &choices
 
 // The code read back from the text Create Code made of it gives the same lines again;
 // `lines` are the code's own.
-void readsBack(const GameDataRows &data, const QString &code, const QStringList &lines)
+void readsBack(const GameDataRows &data, const CodeReader &reader, const QString &code, const QStringList &lines)
 {
-    const CodeReader::Result again = CodeReader::read(data, code);
+    const CodeReader::Result again = reader.read(code);
     QStringList problems;
     for (const CodeReader::Problem &p : again.problems)
         problems.append(p.message);
@@ -74,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
 
-    const CodeReader::Result result = CodeReader::read(rows, text);
+    const CodeReader reader(rows);
+    const CodeReader::Result result = reader.read(text);
     if (result.codes.isEmpty())
         return 0;
     const CodeLines::InText inText = CodeLines::inText(text);
@@ -87,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                    u"the code read from line %1 makes \"%2\", which the text does not hold after it:"
                    "\n%3\nthe text:\n%4"_s.arg(code.line)
                        .arg(missing, *again, text));
-        readsBack(rows, *again, lines);
+        readsBack(rows, reader, *again, lines);
     }
     return 0;
 }

@@ -85,9 +85,10 @@ void CodeDecoder::indexSets()
         if (place.table)
             m_byTable.emplace_back(*place.table, set);
         if (place.name)
-            m_byName.insert(*place.name, set);
+            m_byName.emplace_back(*place.name, set);
     }
     std::sort(m_byTable.begin(), m_byTable.end());
+    std::sort(m_byName.begin(), m_byName.end());
 }
 
 CodeDecoder::Lines CodeDecoder::linesOf(const CheatScanner::Code &code)
@@ -106,8 +107,9 @@ QVarLengthArray<qint16, 8> CodeDecoder::setsOf(const Lines &lines) const
     for (const CodeLine &line : lines) {
         const quint32 at = line.address();
         if (isNameLine(line)) {
-            for (auto it = m_byName.constFind(at); it != m_byName.cend() && it.key() == at; ++it)
-                seen[size_t(*it)] = true;
+            auto it = std::lower_bound(m_byName.begin(), m_byName.end(), std::pair{at, qint16(-1)});
+            for (; it != m_byName.end() && it->first == at; ++it)
+                seen[size_t(it->second)] = true;
         } else if (SlotWeapons::isTableLine(line)) {
             const quint32 from = at >= CodeLayout::tableBytes ? quint32(at - CodeLayout::tableBytes + 1) : 0;
             auto it = std::lower_bound(m_byTable.begin(), m_byTable.end(), std::pair{from, qint16(-1)});

@@ -7,7 +7,6 @@
 #include "codegen/codereader.h"
 #include "codegen/slotweapons.h"
 
-#include <QMultiHash>
 #include <QVarLengthArray>
 
 #include <optional>
@@ -52,6 +51,6 @@ private:
     const SlotWeapons m_weapons;
     std::vector<SetPlace> m_places;
     std::vector<std::pair<quint32, qint16>> m_byTable; // sorted
-    QMultiHash<quint32, qint16> m_byName;
-    mutable QString m_made; // the code madeAgain makes, kept for its room
+    std::vector<std::pair<quint32, qint16>> m_byName;  // sorted
+    mutable QString m_made;                            // the code madeAgain makes, kept for its room
 };
