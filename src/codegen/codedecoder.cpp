@@ -36,7 +36,7 @@ CodeDecoder::CodeDecoder(const GameDataRows &data) : m_data(data), m_weapons(dat
 CodeDecoder::Outcome CodeDecoder::decode(const CheatScanner::Code &code, CodeReader::Code &found,
                                          Problem &problem) const
 {
-    const Lines lines = linesOf(code);
+    const Lines &lines = code.lines;
     const QVarLengthArray<qint16, 8> sets = setsOf(lines);
     if (sets.isEmpty())
         return Outcome::NoSet;
@@ -89,15 +89,6 @@ void CodeDecoder::indexSets()
     }
     std::sort(m_byTable.begin(), m_byTable.end());
     std::sort(m_byName.begin(), m_byName.end());
-}
-
-CodeDecoder::Lines CodeDecoder::linesOf(const CheatScanner::Code &code)
-{
-    Lines lines;
-    CheatScanner::Lines walk(code.parts);
-    for (CodeLine line; walk.next(line);)
-        lines.append(line);
-    return lines;
 }
 
 // The sets whose table or name address a line of the code writes to, lowest first.
