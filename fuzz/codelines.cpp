@@ -117,16 +117,31 @@ CodeLines::InText CodeLines::inText(const QString &text)
     }
 }
 
-QString CodeLines::firstMissing(const QStringList &lines, const QList<Pair> &text, qsizetype from)
+// Split as byteExact splits them: only a field pair can be a 16-bit line at an odd address.
+QList<CodeLines::Pair> CodeLines::pairsOfCode(const QString &code)
+{
+    QList<Pair> pairs;
+    for (const CheatFormats::Cheat &cheat : CheatFormats::cheats(code)) {
+        for (const QString &line : cheat.lines) {
+            const Pair p = pairOf(line);
+            if (p == noPair)
+                pairs.append(p);
+            else
+                addByteExact(p >> 16, p & 0xFFFF, pairs);
+        }
+    }
+    return pairs;
+}
+
+qsizetype CodeLines::firstMissing(const QList<Pair> &lines, const QList<Pair> &text, qsizetype from)
 {
     qsizetype at = from;
-    for (const QString &line : lines) {
-        const Pair wanted = pairOf(line);
-        while (at < text.size() && text[at] != wanted)
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        while (at < text.size() && text[at] != lines[k])
             ++at;
         if (at == text.size())
-            return line;
+            return k;
         ++at;
     }
-    return QString();
+    return -1;
 }

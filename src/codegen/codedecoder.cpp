@@ -94,22 +94,22 @@ void CodeDecoder::indexSets()
 // The sets whose table or name address a line of the code writes to, lowest first.
 QVarLengthArray<qint16, 8> CodeDecoder::setsOf(const Lines &lines) const
 {
-    std::vector<bool> seen(m_places.size());
+    QVarLengthArray<bool, 8> seen(qsizetype(m_places.size()), false); // most data has a few sets
     for (const CodeLine &line : lines) {
         const quint32 at = line.address();
         if (isNameLine(line)) {
             auto it = std::lower_bound(m_byName.begin(), m_byName.end(), std::pair{at, qint16(-1)});
             for (; it != m_byName.end() && it->first == at; ++it)
-                seen[size_t(it->second)] = true;
+                seen[it->second] = true;
         } else if (SlotWeapons::isTableLine(line)) {
             const quint32 from = at >= CodeLayout::tableBytes ? quint32(at - CodeLayout::tableBytes + 1) : 0;
             auto it = std::lower_bound(m_byTable.begin(), m_byTable.end(), std::pair{from, qint16(-1)});
             for (; it != m_byTable.end() && it->first <= at; ++it)
-                seen[size_t(it->second)] = true;
+                seen[it->second] = true;
         }
     }
     QVarLengthArray<qint16, 8> sets;
-    for (size_t set = 0; set < seen.size(); ++set) {
+    for (qsizetype set = 0; set < seen.size(); ++set) {
         if (seen[set])
             sets.append(qint16(set));
     }
