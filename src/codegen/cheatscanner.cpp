@@ -241,11 +241,12 @@ private:
     int m_countNumber = 0;
 };
 
+// Every line of a text is asked, before the scan: most are let go at their first character.
 bool isEmulatorLine(QStringView trimmed)
 {
-    if (isPlainHeader(trimmed))
-        return false;
-    return trimmed.startsWith(u'$') || mupenName(trimmed) || retroArchLine(trimmed);
+    if (trimmed.startsWith(u'$'))
+        return true;
+    return trimmed.startsWith(u'c') && (mupenName(trimmed) || retroArchLine(trimmed));
 }
 
 } // namespace
