@@ -1,7 +1,9 @@
 #include "codelines.h"
 
 #include "codegen/cheatformats.h"
+#include "codegen/codeline.h"
 #include "codegen/hexcodes.h"
+#include "codegen/linewalker.h"
 
 #include <algorithm>
 
@@ -117,18 +119,25 @@ CodeLines::InText CodeLines::inText(const QString &text)
     }
 }
 
-// Split as byteExact splits them: only a field pair can be a 16-bit line at an odd address.
+// The lines CheatFormats::cheats takes, split as byteExact splits them: only a field pair
+// can be a 16-bit line at an odd address. A line that parses with an address field of
+// eight digits is a field pair as cheats() writes it (blanks collapsed, upper case), so only
+// the other lines need that text.
 QList<CodeLines::Pair> CodeLines::pairsOfCode(const QString &code)
 {
     QList<Pair> pairs;
-    for (const CheatFormats::Cheat &cheat : CheatFormats::cheats(code)) {
-        for (const QString &line : cheat.lines) {
-            const Pair p = pairOf(line);
-            if (p == noPair)
-                pairs.append(p);
-            else
-                addByteExact(p >> 16, p & 0xFFFF, pairs);
-        }
+    for (LineWalker lines(code); lines.next();) {
+        const QStringView trimmed = lines.line().trimmed();
+        const bool header = trimmed.size() >= 2 && trimmed.startsWith(u'"') && trimmed.endsWith(u'"');
+        if (trimmed.isEmpty() || header)
+            continue;
+        const CodeLine line = CodeLine::parse(trimmed, 0);
+        const Pair p = line.valid && line.digits == 8 ? pair(line.field, line.value)
+                                                      : pairOf(trimmed.toString().simplified().toUpper());
+        if (p == noPair)
+            pairs.append(p);
+        else
+            addByteExact(p >> 16, p & 0xFFFF, pairs);
     }
     return pairs;
 }
