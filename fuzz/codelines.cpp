@@ -1,6 +1,9 @@
 #include "codelines.h"
 
 #include "codegen/cheatformats.h"
+#include "codegen/codeline.h"
+#include "codegen/hexcodes.h"
+#include "codegen/linewalker.h"
 
 #include <algorithm>
 
@@ -33,9 +36,36 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t';
 }
 
+constexpr CodeLines::Pair noPair = ~CodeLines::Pair(0); // above any pair of 12 digits
+
+CodeLines::Pair hexOf(const QChar *digits, qsizetype count)
+{
+    CodeLines::Pair value = 0;
+    for (qsizetype k = 0; k < count; ++k)
+        value = value * 16 + CodeLines::Pair(hexDigitValue(digits[k]));
+    return value;
+}
+
+CodeLines::Pair pair(quint64 field, quint64 value)
+{
+    return field << 16 | value;
+}
+
+// A pair as CheatFormats::byteExact writes it: a 16-bit line at an odd address becomes the
+// two byte lines that do the same, as CodeLine::byteLines makes them.
+void addByteExact(quint64 field, quint64 value, QList<CodeLines::Pair> &into)
+{
+    if ((field >> 24) != 0x81 || (field & 1) == 0) {
+        into.append(pair(field, value));
+        return;
+    }
+    into.append(pair(0x80000000u | (field & 0xFFFFFFu), value >> 8));
+    into.append(pair(0x80000000u | ((field + 1) & 0xFFFFFFu), value & 0xFF));
+}
+
 // The field pairs of one line: eight hex digits, blanks or tabs, four hex digits, with no
 // hex digit either side; the search goes on after each one found.
-void fieldsOf(QStringView line, QStringList &into)
+void fieldsOf(QStringView line, QList<CodeLines::Pair> &into)
 {
     const QChar *const begin = line.begin();
     const QChar *const end = line.end();
@@ -53,12 +83,20 @@ void fieldsOf(QStringView line, QStringList &into)
             ++at;
             continue;
         }
-        QString pair = QStringView(at, 8).toString();
-        pair += u' ';
-        pair += QStringView(value, 4);
-        into.append(pair.toUpper());
+        addByteExact(hexOf(at, 8), hexOf(value, 4), into);
         at = value + 4;
     }
+}
+
+// The pair of a line written exactly "XXXXXXXX YYYY" in upper case, as a text's pairs
+// are; for any other line one that no text holds.
+CodeLines::Pair pairOf(QStringView line)
+{
+    const auto isUpperHex = [](QChar c) { return isHex(c) && !(c >= u'a' && c <= u'f'); };
+    if (line.size() != 13 || line[8] != u' ' || !std::all_of(line.begin(), line.begin() + 8, isUpperHex)
+        || !std::all_of(line.begin() + 9, line.end(), isUpperHex))
+        return noPair;
+    return pair(hexOf(line.begin(), 8), hexOf(line.begin() + 9, 4));
 }
 
 } // namespace
@@ -71,12 +109,8 @@ CodeLines::InText CodeLines::inText(const QString &text)
     for (const QChar *at = start;; ++at) {
         if (at != end && *at != u'\r' && *at != u'\n')
             continue;
-        QStringList fields;
-        fieldsOf(QStringView(start, at), fields);
         found.starts.append(found.lines.size());
-        // Line by line: byteExact turns one line into one or two, never joins lines.
-        if (!fields.isEmpty())
-            found.lines += CheatFormats::byteExact(fields);
+        fieldsOf(QStringView(start, at), found.lines);
         if (at == end)
             return found;
         if (*at == u'\r' && at + 1 != end && at[1] == u'\n')
@@ -85,15 +119,38 @@ CodeLines::InText CodeLines::inText(const QString &text)
     }
 }
 
-QString CodeLines::firstMissing(const QStringList &lines, const QStringList &text, qsizetype from)
+// The lines CheatFormats::cheats takes, split as byteExact splits them: only a field pair
+// can be a 16-bit line at an odd address. A line that parses with an address field of
+// eight digits is a field pair as cheats() writes it (blanks collapsed, upper case), so only
+// the other lines need that text.
+QList<CodeLines::Pair> CodeLines::pairsOfCode(const QString &code)
+{
+    QList<Pair> pairs;
+    for (LineWalker lines(code); lines.next();) {
+        const QStringView trimmed = lines.line().trimmed();
+        const bool header = trimmed.size() >= 2 && trimmed.startsWith(u'"') && trimmed.endsWith(u'"');
+        if (trimmed.isEmpty() || header)
+            continue;
+        const CodeLine line = CodeLine::parse(trimmed, 0);
+        const Pair p = line.valid && line.digits == 8 ? pair(line.field, line.value)
+                                                      : pairOf(trimmed.toString().simplified().toUpper());
+        if (p == noPair)
+            pairs.append(p);
+        else
+            addByteExact(p >> 16, p & 0xFFFF, pairs);
+    }
+    return pairs;
+}
+
+qsizetype CodeLines::firstMissing(const QList<Pair> &lines, const QList<Pair> &text, qsizetype from)
 {
     qsizetype at = from;
-    for (const QString &line : lines) {
-        while (at < text.size() && text[at] != line)
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        while (at < text.size() && text[at] != lines[k])
             ++at;
         if (at == text.size())
-            return line;
+            return k;
         ++at;
     }
-    return QString();
+    return -1;
 }

@@ -34,11 +34,10 @@ std::optional<QString> made(const GameDataRows &data, const CodeChoices &choices
     return code;
 }
 
-// The code read back from the text Create Code made of it gives the same lines again;
-// `lines` are the code's own.
-void readsBack(const GameDataRows &data, const QString &code, const QStringList &lines)
+// The code read back from the text Create Code made of it gives the same lines again.
+void readsBack(const GameDataRows &data, const CodeReader &reader, const QString &code)
 {
-    const CodeReader::Result again = CodeReader::read(data, code);
+    const CodeReader::Result again = reader.read(code);
     QStringList problems;
     for (const CodeReader::Problem &p : again.problems)
         problems.append(p.message);
@@ -46,7 +45,7 @@ void readsBack(const GameDataRows &data, const QString &code, const QStringList 
                u"the code made of a code read does not read back:\n%1\n%2"_s.arg(code, problems.join(u'\n')));
     const std::optional<QString> remade = made(data, CodeReader::choices(data, again.codes.first()));
     // The same text has the same lines: only a code made otherwise needs its lines compared.
-    FUZZ_CHECK(remade && (*remade == code || CodeLines::ofCode(*remade) == lines),
+    FUZZ_CHECK(remade && (*remade == code || CodeLines::ofCode(*remade) == CodeLines::ofCode(code)),
                u"read back, the code\n%1\nmakes another"_s.arg(code));
 }
 
@@ -59,35 +58,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     gameData.ReadBytes(RandomGameData::file(bytes), u"dataWSE.ini"_s);
     const GameDataRows rows = GameData::rowsOf(gameData);
     const quint8 mode = bytes.byte();
+    // A code of this data inside the text, which the fuzzer may then cut and change.
+    const std::optional<CodeChoices> choices = mode & 1 ? std::optional(RandomGameData::choices(gameData, bytes))
+                                                        : std::nullopt;
     QString text = QString::fromUtf8(bytes.rest());
-    if (mode & 1) {
-        // A code of this data inside the text, which the fuzzer may then cut and change.
-        const CodeChoices choices = RandomGameData::choices(gameData, bytes);
-        text = QString::fromUtf8(bytes.rest());
-        if (const std::optional<QString> code = made(rows, choices)) {
-            const QList<CheatFormats::Format> formats = CheatFormats::formats();
-            const QString rendered = CheatFormats::render(formats[(mode >> 1) % formats.size()], *code);
-            qsizetype at = text.size() * ((mode >> 3) & 3) / 3;
-            if (at > 0 && text[at - 1].isHighSurrogate())
-                --at; // never between the halves of a character
-            text.insert(at, rendered);
-        }
+    if (const std::optional<QString> code = choices ? made(rows, *choices) : std::nullopt) {
+        const QList<CheatFormats::Format> formats = CheatFormats::formats();
+        const QString rendered = CheatFormats::render(formats[(mode >> 1) % formats.size()], *code);
+        qsizetype at = text.size() * ((mode >> 3) & 3) / 3;
+        if (at > 0 && text[at - 1].isHighSurrogate())
+            --at; // never between the halves of a character
+        text.insert(at, rendered);
     }
 
-    const CodeReader::Result result = CodeReader::read(rows, text);
+    const CodeReader reader(rows);
+    const CodeReader::Result result = reader.read(text);
     if (result.codes.isEmpty())
         return 0;
     const CodeLines::InText inText = CodeLines::inText(text);
     for (const CodeReader::Code &code : result.codes) {
         const std::optional<QString> again = made(rows, CodeReader::choices(rows, code));
         FUZZ_CHECK(again, u"a code read from line %1 cannot be made again"_s.arg(code.line));
-        const QStringList lines = CodeLines::ofCode(*again);
-        const QString missing = CodeLines::firstMissing(lines, inText.lines, inText.from(code.line));
-        FUZZ_CHECK(missing.isEmpty(),
-                   u"the code read from line %1 makes \"%2\", which the text does not hold after it:"
-                   "\n%3\nthe text:\n%4"_s.arg(code.line)
-                       .arg(missing, *again, text));
-        readsBack(rows, *again, lines);
+        const qsizetype missing = CodeLines::firstMissing(CodeLines::pairsOfCode(*again), inText.lines,
+                                                          inText.from(code.line));
+        FUZZ_CHECK(missing < 0, u"the code read from line %1 makes \"%2\", which the text does not hold after it:"
+                                "\n%3\nthe text:\n%4"_s.arg(code.line)
+                                    .arg(CodeLines::ofCode(*again).value(missing), *again, text));
+        readsBack(rows, reader, *again);
     }
     return 0;
 }

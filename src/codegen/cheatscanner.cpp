@@ -137,17 +137,20 @@ class PartJoiner
 public:
     explicit PartJoiner(const std::function<void(const CheatScanner::Code &)> &found) : m_found(found) {}
 
-    void add(QStringView name, int line, const CheatScanner::Part &body)
+    void add(QStringView name, int line, const QList<CodeLine> &lines)
     {
         const std::optional<PartName> part = partName(name);
         const bool continues = m_open && m_part && part && part->n == m_part->n && part->k > m_part->k
                                && part->base == m_part->base;
         if (!continues) {
             flush();
-            m_code = CheatScanner::Code{{}, part ? part->base : name, line, part && part->n == 3};
+            m_code.lines.clear(); // keeps its room for the next code
+            m_code.name = part ? part->base : name;
+            m_code.line = line;
+            m_code.threeParts = part && part->n == 3;
             m_open = true;
         }
-        m_code.parts.append(body);
+        m_code.lines.append(lines);
         m_part = part;
         if (part && part->k == part->n)
             flush();
@@ -210,7 +213,12 @@ public:
             any = true;
             // A cheat starts at its first line, whichever of the two comes first.
             const int first = entry.descLine > 0 ? std::min(entry.descLine, entry.codeLine) : entry.codeLine;
-            joiner.add(entry.desc, first, {entry.code, entry.codeLine, CheatScanner::Body::Pieces});
+            const CheatScanner::Part pieces{entry.code, entry.codeLine, CheatScanner::Body::Pieces};
+            CheatScanner::Lines walk(pieces);
+            QList<CodeLine> lines;
+            for (CodeLine line; walk.next(line);)
+                lines.append(line);
+            joiner.add(entry.desc, first, lines);
         }
         joiner.flush();
         if (!any && m_countNumber > 0) {
@@ -233,11 +241,12 @@ private:
     int m_countNumber = 0;
 };
 
+// Every line of a text is asked, before the scan: most are let go at their first character.
 bool isEmulatorLine(QStringView trimmed)
 {
-    if (isPlainHeader(trimmed))
-        return false;
-    return trimmed.startsWith(u'$') || mupenName(trimmed) || retroArchLine(trimmed);
+    if (trimmed.startsWith(u'$'))
+        return true;
+    return trimmed.startsWith(u'c') && (mupenName(trimmed) || retroArchLine(trimmed));
 }
 
 } // namespace
@@ -260,18 +269,17 @@ void CheatScanner::scan(const std::function<void(const Code &)> &found,
         QStringView name;
         int line = 0;
         Body kind = Body::Plain;
-        qsizetype start = 0;
-        qsizetype end = 0;
-        int bodyLine = 0;
     };
     Open open;
+    // The open cheat's lines: under a quoted header its code lines, under a "$" or "cn"
+    // header every line up to the blank one.
+    QList<CodeLine> openLines;
     // A part's cheat goes to the joiner, which holds it for the next part.
     const auto finish = [&] {
-        if (open.active) {
-            const QStringView body = m_text.sliced(open.start, std::max(open.end - open.start, qsizetype(0)));
-            joiner.add(open.name, open.line, {body, open.bodyLine, open.kind});
-        }
+        if (open.active)
+            joiner.add(open.name, open.line, openLines);
         open = Open();
+        openLines.clear();
     };
     const auto flushGroup = [&] {
         if (!group.isEmpty())
@@ -289,8 +297,7 @@ void CheatScanner::scan(const std::function<void(const Code &)> &found,
         if (const auto h = header(trimmed)) {
             finish();
             flushGroup();
-            open = Open{
-                true, h->first, lines.number(), h->second, lines.nextStart(), lines.nextStart(), lines.number() + 1};
+            open = Open{true, h->first, lines.number(), h->second};
             continue;
         }
         if (const std::optional<RetroArchLine> r = retroArchLine(trimmed)) {
@@ -303,11 +310,11 @@ void CheatScanner::scan(const std::function<void(const Code &)> &found,
                 group.add(*r, lines.number());
             continue;
         }
-        const bool code = CodeLine::parse(trimmed, lines.number()).valid;
-        if (code && !open.active)
-            open = Open{true, {}, lines.number(), Body::Plain, lines.start(), lines.start(), lines.number()};
-        if (code || (open.active && open.kind == Body::Listed)) {
-            open.end = lines.end();
+        const CodeLine line = CodeLine::parse(trimmed, lines.number());
+        if (line.valid && !open.active)
+            open = Open{true, {}, lines.number(), Body::Plain};
+        if (line.valid || (open.active && open.kind == Body::Listed)) {
+            openLines.append(line);
         } else if (m_plain) {
             problem({lines.number(), u"line %1 is neither a header nor a code line (\"%2\")"_s.arg(lines.number())
                                          .arg(quoted(trimmed))});

@@ -30,7 +30,9 @@ public:
     };
     struct Code
     {
-        QList<Part> parts;
+        // In the order of the text, as CheatScanner::Lines reads the bodies of its parts:
+        // parsed once, as the scan meets them.
+        QList<CodeLine> lines;
         QStringView name; // the header's, without the part's " - K/N"
         int line = 0;     // where the code starts
         bool threeParts = false;
@@ -56,13 +58,10 @@ public:
     // about 100 characters.
     static QString quoted(QStringView line);
 
-    // The lines of a code in order, as CodeLine::parse reads them.
-    // The parts must outlive this; one part needs no list, as for a code the reader makes
-    // again to compare.
+    // The lines of a body in order, as CodeLine::parse reads them. The part must outlive this.
     class Lines
     {
     public:
-        explicit Lines(const QList<Part> &parts) : m_parts(parts.constData()), m_count(parts.size()) {}
         explicit Lines(const Part &part) : m_parts(&part), m_count(1) {}
         bool next(CodeLine &line);
 

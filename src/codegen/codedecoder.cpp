@@ -36,7 +36,7 @@ CodeDecoder::CodeDecoder(const GameDataRows &data) : m_data(data), m_weapons(dat
 CodeDecoder::Outcome CodeDecoder::decode(const CheatScanner::Code &code, CodeReader::Code &found,
                                          Problem &problem) const
 {
-    const Lines lines = linesOf(code);
+    const Lines &lines = code.lines;
     const QVarLengthArray<qint16, 8> sets = setsOf(lines);
     if (sets.isEmpty())
         return Outcome::NoSet;
@@ -85,38 +85,31 @@ void CodeDecoder::indexSets()
         if (place.table)
             m_byTable.emplace_back(*place.table, set);
         if (place.name)
-            m_byName.insert(*place.name, set);
+            m_byName.emplace_back(*place.name, set);
     }
     std::sort(m_byTable.begin(), m_byTable.end());
-}
-
-CodeDecoder::Lines CodeDecoder::linesOf(const CheatScanner::Code &code)
-{
-    Lines lines;
-    CheatScanner::Lines walk(code.parts);
-    for (CodeLine line; walk.next(line);)
-        lines.append(line);
-    return lines;
+    std::sort(m_byName.begin(), m_byName.end());
 }
 
 // The sets whose table or name address a line of the code writes to, lowest first.
 QVarLengthArray<qint16, 8> CodeDecoder::setsOf(const Lines &lines) const
 {
-    std::vector<bool> seen(m_places.size());
+    QVarLengthArray<bool, 8> seen(qsizetype(m_places.size()), false); // most data has a few sets
     for (const CodeLine &line : lines) {
         const quint32 at = line.address();
         if (isNameLine(line)) {
-            for (auto it = m_byName.constFind(at); it != m_byName.cend() && it.key() == at; ++it)
-                seen[size_t(*it)] = true;
+            auto it = std::lower_bound(m_byName.begin(), m_byName.end(), std::pair{at, qint16(-1)});
+            for (; it != m_byName.end() && it->first == at; ++it)
+                seen[it->second] = true;
         } else if (SlotWeapons::isTableLine(line)) {
             const quint32 from = at >= CodeLayout::tableBytes ? quint32(at - CodeLayout::tableBytes + 1) : 0;
             auto it = std::lower_bound(m_byTable.begin(), m_byTable.end(), std::pair{from, qint16(-1)});
             for (; it != m_byTable.end() && it->first <= at; ++it)
-                seen[size_t(it->second)] = true;
+                seen[it->second] = true;
         }
     }
     QVarLengthArray<qint16, 8> sets;
-    for (size_t set = 0; set < seen.size(); ++set) {
+    for (qsizetype set = 0; set < seen.size(); ++set) {
         if (seen[set])
             sets.append(qint16(set));
     }

@@ -7,7 +7,6 @@
 #include "codegen/codereader.h"
 #include "codegen/slotweapons.h"
 
-#include <QMultiHash>
 #include <QVarLengthArray>
 
 #include <optional>
@@ -34,12 +33,11 @@ private:
         std::optional<quint32> name;
     };
 
-    // The lines of one cheat in order, parsed once for every set it may belong to.
-    using Lines = QVarLengthArray<CodeLine, 32>;
+    // The lines of one cheat in order, as the scan parsed them.
+    using Lines = QList<CodeLine>;
 
     static std::optional<quint32> address(const QString &text);
     void indexSets();
-    static Lines linesOf(const CheatScanner::Code &code);
     QVarLengthArray<qint16, 8> setsOf(const Lines &lines) const;
     bool holdsName(qint16 set, const QString &name) const;
     static QString nameOf(const Lines &lines);
@@ -52,6 +50,6 @@ private:
     const SlotWeapons m_weapons;
     std::vector<SetPlace> m_places;
     std::vector<std::pair<quint32, qint16>> m_byTable; // sorted
-    QMultiHash<quint32, qint16> m_byName;
-    mutable QString m_made; // the code madeAgain makes, kept for its room
+    std::vector<std::pair<quint32, qint16>> m_byName;  // sorted
+    mutable QString m_made;                            // the code madeAgain makes, kept for its room
 };

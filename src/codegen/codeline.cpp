@@ -9,41 +9,41 @@ namespace {
 // A lambda, so that the searches below inline it.
 constexpr auto isBlank = [](QChar c) { return c.isSpace(); };
 
-// The number the hex digits of a field stand for; nullopt when it holds any other character.
-std::optional<quint64> hexField(QStringView field)
-{
-    quint64 value = 0;
-    for (const QChar c : field) {
-        const int d = hexDigitValue(c);
-        if (d < 0)
-            return std::nullopt;
-        value = value * 16 + quint64(d);
-    }
-    return value;
-}
-
 } // namespace
 
+// One walk along the line, each digit read as it is met: every line of every text read
+// passes here.
 CodeLine CodeLine::parse(QStringView text, int number)
 {
     CodeLine line;
     line.raw = text.trimmed();
     line.number = number;
-    const QStringView t = line.raw;
-    const QChar *const end = std::find_if(t.begin(), t.end(), isBlank);
-    const QChar *const second = std::find_if_not(end, t.end(), isBlank);
-    const QStringView address(t.begin(), end);
-    const QStringView value(second, t.end());
-    if (second == end || address.size() < 4 || address.size() > 11 || value.size() != 4)
+    const QChar *at = line.raw.begin();
+    const QChar *const end = line.raw.end();
+    quint64 field = 0;
+    int digits = 0;
+    for (int d; at != end && (d = hexDigitValue(*at)) >= 0; ++at) {
+        if (++digits > 11)
+            return line;
+        field = field * 16 + quint64(d);
+    }
+    // The address field ends at a blank.
+    if (digits < 4 || at == end || !isBlank(*at))
         return line;
-    const std::optional<quint64> a = hexField(address);
-    const std::optional<quint64> v = hexField(value);
-    if (!a || !v)
+    at = std::find_if_not(at, end, isBlank);
+    if (end - at != 4)
         return line;
+    quint16 value = 0;
+    for (; at != end; ++at) {
+        const int d = hexDigitValue(*at);
+        if (d < 0)
+            return line;
+        value = quint16(value * 16 + d);
+    }
     line.valid = true;
-    line.field = *a;
-    line.digits = int(address.size());
-    line.value = quint16(*v);
+    line.field = field;
+    line.digits = digits;
+    line.value = value;
     return line;
 }
 

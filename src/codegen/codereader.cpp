@@ -20,9 +20,18 @@ CodeChoices CodeReader::choices(const GameDataRows &data, const Code &code)
 
 CodeReader::Result CodeReader::read(const GameDataRows &data, const QString &text)
 {
+    return CodeReader(data).read(text);
+}
+
+CodeReader::CodeReader(const GameDataRows &data) : m_decoder(std::make_unique<const CodeDecoder>(data)) {}
+
+CodeReader::~CodeReader() = default;
+
+CodeReader::Result CodeReader::read(const QString &text) const
+{
     Result result;
     CodeProblemList problems(result.problems);
-    const CodeDecoder decoder(data);
+    const CodeDecoder &decoder = *m_decoder;
     const CheatScanner scanner(text);
     scanner.scan(
         [&](const CheatScanner::Code &cheat) {

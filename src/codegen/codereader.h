@@ -12,6 +12,9 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
+class CodeDecoder;
 struct GameDataRows;
 
 class CodeReader
@@ -49,7 +52,16 @@ public:
     // still gives the lowest set whose code it is.
     static Result read(const GameDataRows &data, const QString &text);
 
+    // A reader of codes of the rows, which must outlive it: it looks the sets and weapons
+    // up once for every text it reads.
+    explicit CodeReader(const GameDataRows &data);
+    ~CodeReader();
+    Result read(const QString &text) const;
+
     // The choices Create Code takes to make the code again. Raises WseError::OutOfRange for
     // a set that the data does not hold.
     static CodeChoices choices(const GameDataRows &data, const Code &code);
+
+private:
+    std::unique_ptr<const CodeDecoder> m_decoder;
 };

@@ -35,6 +35,13 @@ int meantByte(QStringView text)
     return byteValue(text);
 }
 
+// Orders the weapons by their bytes' key alone, for a search by key.
+struct KeyOrder
+{
+    bool operator()(const std::pair<quint64, qint16> &weapon, quint64 key) const { return weapon.first < key; }
+    bool operator()(quint64 key, const std::pair<quint64, qint16> &weapon) const { return key < weapon.first; }
+};
+
 constexpr std::array<qint32, 4> byteOffsets{CodeLayout::byteOffset(WeaponFirstByte),
                                             CodeLayout::byteOffset(WeaponFirstByte + 1),
                                             CodeLayout::byteOffset(WeaponFirstByte + 2),
@@ -42,16 +49,20 @@ constexpr std::array<qint32, 4> byteOffsets{CodeLayout::byteOffset(WeaponFirstBy
 
 } // namespace
 
+// A sorted list, not a hash of lists: the reader is made for every text read, and most
+// game data has a few dozen weapons.
 SlotWeapons::SlotWeapons(const GameDataRows &data) : m_data(data), m_weapons(qint16(data.weapons.size()))
 {
+    m_bytes.reserve(size_t(m_weapons));
     for (qint16 w = 0; w < m_weapons; ++w) {
         Bytes bytes{};
         for (int b = 0; b < byteCount; ++b)
             bytes[size_t(b)] = byteValue(m_data.weapons[w].bytes[size_t(b)]);
         m_bytes.push_back(bytes);
         if (std::find(bytes.begin(), bytes.end(), -1) == bytes.end())
-            m_byBytes[keyOf(bytes)].append(w);
+            m_byBytes.emplace_back(keyOf(bytes), w);
     }
+    std::sort(m_byBytes.begin(), m_byBytes.end());
 }
 
 quint64 SlotWeapons::keyOf(const Bytes &bytes)
@@ -60,6 +71,13 @@ quint64 SlotWeapons::keyOf(const Bytes &bytes)
     for (const int b : bytes)
         key = key << 16 | quint16(b);
     return key;
+}
+
+std::span<const std::pair<quint64, qint16>> SlotWeapons::twinsOf(const Bytes &bytes) const
+{
+    const quint64 key = keyOf(bytes);
+    const auto [from, to] = std::equal_range(m_byBytes.begin(), m_byBytes.end(), key, KeyOrder());
+    return {from, to};
 }
 
 std::optional<qint16> SlotWeapons::standard(qint16 set, int slot) const
@@ -106,17 +124,17 @@ std::optional<qint16> SlotWeapons::weaponIn(CodeChoices &choices, quint32 table,
         return standard(choices.set, slot);
     const quint32 start = table + quint32(slot * CodeLayout::slotStride);
     const std::optional<Bytes> bytes = bytesOf(lines, start);
-    const QList<qint16> twins = bytes ? m_byBytes.value(keyOf(*bytes)) : QList<qint16>();
+    const auto twins = bytes ? twinsOf(*bytes) : std::span<const std::pair<quint64, qint16>>();
     // The only weapon of these bytes is the slot's whether its other lines fit or not (the
     // check of the whole code names a line that differs): no slot to make for it.
     if (twins.size() == 1)
-        return twins.first();
-    for (const qint16 w : twins) {
-        if (slotMadeAs(choices, slot, w, lines))
-            return w;
+        return twins.front().second;
+    for (const auto &twin : twins) {
+        if (slotMadeAs(choices, slot, twin.second, lines))
+            return twin.second;
     }
-    if (!twins.isEmpty())
-        return twins.first();
+    if (!twins.empty())
+        return twins.front().second;
     const int number = lines.first().number;
     if (const std::optional<Problem> broken = brokenWeaponOf(lines, start, slot)) {
         why = *broken;

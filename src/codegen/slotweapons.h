@@ -7,12 +7,12 @@
 #include "codegen/codeline.h"
 #include "codegen/codereader.h"
 
-#include <QHash>
-#include <QList>
 #include <QVarLengthArray>
 
 #include <array>
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 struct GameDataRows;
@@ -49,6 +49,8 @@ private:
     using Bytes = std::array<int, byteCount>;
 
     static quint64 keyOf(const Bytes &bytes);
+    // The weapons of these bytes, lowest first.
+    std::span<const std::pair<quint64, qint16>> twinsOf(const Bytes &bytes) const;
     std::optional<qint16> standard(qint16 set, int slot) const;
     std::optional<Bytes> bytesOf(const Lines &lines, quint32 start) const;
     bool slotMadeAs(CodeChoices &choices, int slot, qint16 weapon, const Lines &lines) const;
@@ -56,7 +58,7 @@ private:
 
     const GameDataRows &m_data;
     const qint16 m_weapons;
-    std::vector<Bytes> m_bytes;              // per weapon; -1 for a byte that gives no code line
-    QHash<quint64, QList<qint16>> m_byBytes; // the weapons of each four bytes, lowest first
-    mutable QString m_made;                  // the slot slotMadeAs makes, kept for its room
+    std::vector<Bytes> m_bytes;                        // per weapon; -1 for a byte that gives no code line
+    std::vector<std::pair<quint64, qint16>> m_byBytes; // each weapon by its four bytes, sorted
+    mutable QString m_made;                            // the slot slotMadeAs makes, kept for its room
 };
