@@ -9,7 +9,6 @@
 #include "codegen/hexcodes.h"
 #include "ini/clsini.h"
 #include "ini/ininame.h"
-#include "ini/wseerror.h"
 
 #include <algorithm>
 #include <limits>
@@ -77,8 +76,8 @@ void GameDataCheck::checkLines()
         const QString name = m_data.GetSectionName(qint16(line.section));
         const qint32 first = m_where.firstSlot(name, line.section);
         if (!name.isEmpty() && first != line.section) {
-            report(int(i + 1), u"section [%1] appears again (first on line %2); only the first is read"_s.arg(name)
-                                   .arg(m_where.headerLineOfSlot(first)));
+            report(int(i + 1), u"section [%1] appears again (first on line %2); only the first is read"_s
+                                   .arg(name, QString::number(m_where.headerLineOfSlot(first))));
         }
     }
 }
@@ -139,21 +138,24 @@ bool GameDataCheck::checkSection(const QString &section, const QString &noun)
         return false;
     }
     const QList<int> lines = m_where.valueLines(section);
+    const QList<IniValue> &values = *m_data.ValueSlots(section); // the section exists
+    QHash<QString, int> &firstLines = m_firstLines[section];
     for (qint16 slot = 0; slot < count; ++slot)
-        checkValueName(section, m_data.GetValueName(section, slot), lines.value(slot), count);
+        checkValueName(firstLines, slot < values.size() ? values[slot].Name : QString(), lines.value(slot), count);
     checkRun(section, count, noun);
     return true;
 }
 
-void GameDataCheck::checkValueName(const QString &section, const QString &name, int line, qint16 count)
+// `firstLines`: the section's lower-cased value names so far -> their lines; this name joins them.
+void GameDataCheck::checkValueName(QHash<QString, int> &firstLines, const QString &name, int line, qint16 count)
 {
-    QHash<QString, int> &firstLines = m_firstLines[section];
     const QString key = IniName::lower(name);
     if (name.isEmpty()) {
         report(line, u"value line has no name before \"=\" and is never read"_s);
-    } else if (firstLines.contains(key)) {
-        report(line, u"value \"%1\" appears again (first on line %2); only the first is read"_s.arg(name)
-                         .arg(firstLines.value(key)));
+    } else if (const auto first = firstLines.constFind(key); first != firstLines.cend()) {
+        // One arg for both: a name holding "%1" stays as it is.
+        report(line, u"value \"%1\" appears again (first on line %2); only the first is read"_s
+                         .arg(name, QString::number(*first)));
         return;
     } else if (!GameDataForms::isDigits(name)) {
         report(line, u"value name \"%1\" is not a plain number (\"0\", \"1\", \"2\", ...)"_s.arg(name));
@@ -162,8 +164,7 @@ void GameDataCheck::checkValueName(const QString &section, const QString &name, 
                          .arg(name, GameDataForms::withoutLeadingZeros(name)));
     } else if (name.size() > 5 || name.toInt() >= count) {
         report(line, u"value \"%1\" is never shown: the names must run from 0 to %2, "
-                     "one per value line"_s.arg(name)
-                         .arg(count - 1));
+                     "one per value line"_s.arg(name, QString::number(count - 1)));
     }
     firstLines.insert(key, line);
 }
@@ -172,15 +173,15 @@ void GameDataCheck::checkRun(const QString &section, qint16 count, const QString
 {
     const int headerLine = m_where.headerLine(section);
     for (qint16 number = 0; number < count; ++number) {
-        if (!m_data.ValueExists(section, QString::number(number))) {
-            // A problem of the missing one, which an answer may still come from.
-            Diagnostic found{
-                headerLine,
-                u"section [%1] has no value \"%2\"; %3 %2 shows as an empty item"_s.arg(section).arg(number).arg(noun)};
-            found.section = section;
-            found.value = QString::number(number);
-            m_found.append(found);
-        }
+        const QString name = QString::number(number);
+        if (m_data.ValueExists(section, name))
+            continue;
+        // A problem of the missing one, which an answer may still come from.
+        Diagnostic found{headerLine,
+                         u"section [%1] has no value \"%2\"; %3 %2 shows as an empty item"_s.arg(section, name, noun)};
+        found.section = section;
+        found.value = name;
+        m_found.append(std::move(found));
     }
 }
 
@@ -274,15 +275,15 @@ bool GameDataCheck::readAddress(const QString &set, qint16 parameter, const QStr
         reportAt(setsSection(), set, u"%1 of set %2 is missing"_s.arg(what, set));
         return false;
     }
-    try {
-        address = HexToLong(text);
+    // Read as HexToLong reads it, without an exception for a bad address.
+    const HexNumber read = readHexNumber(text);
+    if (read.fault == HexNumber::None) {
+        address = read.value;
         return true;
-    } catch (const WseError &error) {
-        const QString fault = error.number() == WseError::Overflow ? u"does not fit in 32 bits"_s
-                                                                   : u"is not hexadecimal"_s;
-        reportAt(setsSection(), set, u"%1 of set %2 %3 (\"%4\")"_s.arg(what, set, fault, text));
-        return false;
     }
+    const QString fault = read.fault == HexNumber::TooLarge ? u"does not fit in 32 bits"_s : u"is not hexadecimal"_s;
+    reportAt(setsSection(), set, u"%1 of set %2 %3 (\"%4\")"_s.arg(what, set, fault, text));
+    return false;
 }
 
 void GameDataCheck::checkRange(const QString &set, const QString &what, qint64 first, qint64 size)
@@ -320,8 +321,7 @@ void GameDataCheck::checkStandard(const QString &set, int slot)
         // Standards rounds it, but a code compares the weapon with the number as written.
         reportAt(setsSection(), set,
                  u"%1 is written %2: Standards reads it as %3, but a code writes the slot's lines "
-                 "for every weapon"_s.arg(what(), text.trimmed())
-                     .arg(read->rounded));
+                 "for every weapon"_s.arg(what(), text.trimmed(), QString::number(read->rounded)));
     } else if (!plain) {
         reportWritten(setsSection(), set, what(), text, read->rounded, Diagnostic::Note);
     }
@@ -408,7 +408,8 @@ QString GameDataCheck::cutNote(const QString &section, const QString &value) con
 
 int GameDataCheck::lineOf(const QString &section, const QString &value) const
 {
-    return m_firstLines.value(section).value(IniName::lower(value));
+    const auto lines = m_firstLines.constFind(section);
+    return lines == m_firstLines.cend() ? 0 : lines->value(IniName::lower(value));
 }
 
 void GameDataCheck::report(int line, const QString &message)

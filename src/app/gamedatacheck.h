@@ -33,7 +33,7 @@ private:
 
     void checkAll();
     bool checkSection(const QString &section, const QString &noun);
-    void checkValueName(const QString &section, const QString &name, int line, qint16 count);
+    void checkValueName(QHash<QString, int> &firstLines, const QString &name, int line, qint16 count);
     void checkRun(const QString &section, qint16 count, const QString &noun);
 
     // What a set's codes write to, as far as its line tells.
