@@ -14,6 +14,7 @@
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -26,6 +27,22 @@ namespace {
 constexpr qint64 lowestAddress = 0x10000;
 constexpr qint64 highestAddress = 0xFFFFF;
 constexpr qint16 lastSetParameter = SetFirstStandard + SlotCount - 1;
+
+// Ordered by line, in the order found within a line. The lines and places are sorted, and
+// each diagnostic then moved once: cheaper than moving diagnostics about in a stable sort.
+Diagnostics byLine(Diagnostics found)
+{
+    std::vector<std::pair<int, qsizetype>> order; // line, place in `found`
+    order.reserve(size_t(found.size()));
+    for (qsizetype i = 0; i < found.size(); ++i)
+        order.emplace_back(found[i].line, i);
+    std::sort(order.begin(), order.end());
+    Diagnostics ordered;
+    ordered.reserve(found.size());
+    for (const auto &[line, at] : order)
+        ordered.append(std::move(found[at]));
+    return ordered;
+}
 
 } // namespace
 
@@ -51,9 +68,7 @@ Diagnostics GameDataCheck::check(const clsINI &data, const IniLineReport &lines,
     checker.checkLines();
     checker.checkAll();
     checker.attachLineProblems();
-    std::stable_sort(checker.m_found.begin(), checker.m_found.end(),
-                     [](const Diagnostic &a, const Diagnostic &b) { return a.line < b.line; });
-    return checker.m_found;
+    return byLine(std::move(checker.m_found));
 }
 
 GameDataCheck::GameDataCheck(const clsINI &data, const IniLineReport &lines)
@@ -192,8 +207,7 @@ void GameDataCheck::checkSet(const QString &set)
     const SetAddresses addresses = checkSetAddresses(set, checkedNameLimit(set));
     for (int slot = 0; slot < SlotCount; ++slot)
         checkStandard(set, slot);
-    checkParameterCount(setsSection(), set, u"set"_s, lastSetParameter,
-                        GameDataForms::missingSetParts(m_data.GetParameterCount(setsSection(), set)));
+    checkParameterCount(setsSection(), set, u"set"_s, lastSetParameter, GameDataForms::missingSetParts);
     noteOddLines(set, addresses);
 }
 
@@ -306,7 +320,7 @@ void GameDataCheck::checkStandard(const QString &set, int slot)
         return;
     const QString text = m_data.INIGet(setsSection(), set, parameter);
     // Made only for a problem: most slots have none.
-    const auto what = [&] { return u"standard weapon of slot %1 in set %2"_s.arg(slot + 1).arg(set); };
+    const auto what = [&] { return u"standard weapon of slot %1 in set %2"_s.arg(QString::number(slot + 1), set); };
     const std::optional<qint64> plain = GameDataForms::wholeNumber(text);
     const std::optional<WrittenNumber> read = plain ? WrittenNumber{double(*plain), *plain}
                                                     : GameDataForms::writtenNumber(text);
@@ -314,9 +328,8 @@ void GameDataCheck::checkStandard(const QString &set, int slot)
         reportAt(setsSection(), set, u"%1 is not a weapon number (\"%2\")"_s.arg(what(), text));
     } else if (m_weaponCount > 0 && read->rounded >= m_weaponCount) {
         reportAt(setsSection(), set,
-                 u"%1 is weapon %2, but the weapons run from 0 to %3"_s.arg(what())
-                     .arg(read->rounded)
-                     .arg(m_weaponCount - 1));
+                 u"%1 is weapon %2, but the weapons run from 0 to %3"_s.arg(what(), QString::number(read->rounded),
+                                                                            QString::number(m_weaponCount - 1)));
     } else if (!read->whole()) {
         // Standards rounds it, but a code compares the weapon with the number as written.
         reportAt(setsSection(), set,
@@ -334,8 +347,7 @@ void GameDataCheck::checkWeapon(const QString &weapon)
     for (qint16 parameter = WeaponFirstByte; parameter < WeaponFlag; ++parameter)
         checkWeaponByte(weapon, parameter);
     checkFlag(weapon);
-    checkParameterCount(weaponsSection(), weapon, u"weapon"_s, WeaponFlag,
-                        GameDataForms::missingWeaponParts(m_data.GetParameterCount(weaponsSection(), weapon)));
+    checkParameterCount(weaponsSection(), weapon, u"weapon"_s, WeaponFlag, GameDataForms::missingWeaponParts);
 }
 
 void GameDataCheck::checkWeaponByte(const QString &weapon, qint16 parameter)
@@ -347,9 +359,7 @@ void GameDataCheck::checkWeaponByte(const QString &weapon, qint16 parameter)
         return;
     reportAt(weaponsSection(), weapon,
              u"byte at offset %1 (parameter %2) of weapon %3 is not two hexadecimal digits (\"%4\")"_s
-                 .arg(CodeLayout::byteOffset(parameter))
-                 .arg(parameter)
-                 .arg(weapon, text));
+                 .arg(QString::number(CodeLayout::byteOffset(parameter)), QString::number(parameter), weapon, text));
 }
 
 void GameDataCheck::checkFlag(const QString &weapon)
@@ -376,21 +386,18 @@ void GameDataCheck::checkFlag(const QString &weapon)
 // A line short of the layout's parameters says what it lacks (and what cut it short); a
 // longer one says that the rest is never read.
 void GameDataCheck::checkParameterCount(const QString &section, const QString &value, const QString &noun,
-                                        qint16 readParameters, const QString &missing)
+                                        qint16 readParameters, QString (*missing)(qint16 count))
 {
     const qint16 count = m_data.GetParameterCount(section, value);
     if (count < readParameters) {
         reportAt(section, value,
-                 u"%1 %2 has %3 (%4 of %5 parameters)%6"_s.arg(noun, value, missing)
-                     .arg(count)
-                     .arg(readParameters)
-                     .arg(cutNote(section, value)));
+                 u"%1 %2 has %3 (%4 of %5 parameters)%6"_s.arg(noun, value, missing(count), QString::number(count),
+                                                               QString::number(readParameters),
+                                                               cutNote(section, value)));
     } else if (count > readParameters) {
         reportAt(section, value,
                  u"%1 %2 has %3 parameters, of which only the first %4 are read; is there a comma too many?"_s
-                     .arg(noun, value)
-                     .arg(count)
-                     .arg(readParameters));
+                     .arg(noun, value, QString::number(count), QString::number(readParameters)));
     }
 }
 
@@ -398,7 +405,7 @@ void GameDataCheck::checkParameterCount(const QString &section, const QString &v
 QString GameDataCheck::cutNote(const QString &section, const QString &value) const
 {
     const int line = lineOf(section, value);
-    const IniLine::Cut cut = line > 0 ? m_lines.lines.value(line - 1).cut : IniLine::NotCut;
+    const IniLine::Cut cut = line > 0 && line <= m_lines.lines.size() ? m_lines.lines[line - 1].cut : IniLine::NotCut;
     if (cut == IniLine::AtRemark)
         return u"; the text after \";\" is a remark and is ignored"_s;
     if (cut == IniLine::AtTab)

@@ -56,8 +56,9 @@ private:
     void checkWeapon(const QString &weapon);
     void checkWeaponByte(const QString &weapon, qint16 parameter);
     void checkFlag(const QString &weapon);
+    // `missing` words what a line of `count` parameters lacks; asked only of a short line.
     void checkParameterCount(const QString &section, const QString &value, const QString &noun, qint16 readParameters,
-                             const QString &missing);
+                             QString (*missing)(qint16 count));
     QString cutNote(const QString &section, const QString &value) const;
 
     int lineOf(const QString &section, const QString &value) const;
