@@ -10,6 +10,8 @@
 #include "ini/clsini.h"
 #include "ini/ininame.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -191,9 +193,10 @@ void GameDataCheck::checkRun(const QString &section, qint16 count, const QString
         const QString name = QString::number(number);
         if (m_data.ValueExists(section, name))
             continue;
-        // A problem of the missing one, which an answer may still come from.
-        Diagnostic found{headerLine,
-                         u"section [%1] has no value \"%2\"; %3 %2 shows as an empty item"_s.arg(section, name, noun)};
+        // A problem of the missing one, which an answer may still come from. Joined, not
+        // formatted: a file may lack hundreds of them.
+        Diagnostic found{headerLine, QString(u"section ["_s % section % u"] has no value \""_s % name % u"\"; "_s
+                                             % noun % u' ' % name % u" shows as an empty item"_s)};
         found.section = section;
         found.value = name;
         m_found.append(std::move(found));
