@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -30,19 +31,22 @@ constexpr qint64 lowestAddress = 0x10000;
 constexpr qint64 highestAddress = 0xFFFFF;
 constexpr qint16 lastSetParameter = SetFirstStandard + SlotCount - 1;
 
-// Ordered by line, in the order found within a line. The lines and places are sorted, and
-// each diagnostic then moved once: cheaper than moving diagnostics about in a stable sort.
+// Ordered by line, in the order found within a line. A count of the diagnostics of each
+// line gives each its place, and each is moved once: no sort. The counts take a number per
+// line of the file, where the reader's report of it already holds a record per line.
 Diagnostics byLine(Diagnostics found)
 {
-    std::vector<std::pair<int, qsizetype>> order; // line, place in `found`
-    order.reserve(size_t(found.size()));
-    for (qsizetype i = 0; i < found.size(); ++i)
-        order.emplace_back(found[i].line, i);
-    std::sort(order.begin(), order.end());
-    Diagnostics ordered;
-    ordered.reserve(found.size());
-    for (const auto &[line, at] : order)
-        ordered.append(std::move(found[at]));
+    const auto lineOf = [](const Diagnostic &d) { return size_t(std::max(d.line, 0)); }; // lines count from 0
+    size_t last = 0;
+    for (const Diagnostic &d : found)
+        last = std::max(last, lineOf(d));
+    std::vector<qsizetype> place(last + 2, 0); // place[k + 1]: the diagnostics of line k
+    for (const Diagnostic &d : found)
+        ++place[lineOf(d) + 1];
+    std::partial_sum(place.begin(), place.end(), place.begin()); // place[k]: where line k's diagnostics begin
+    Diagnostics ordered(found.size());
+    for (Diagnostic &d : found)
+        ordered[place[lineOf(d)]++] = std::move(d);
     return ordered;
 }
 
