@@ -41,18 +41,28 @@ public:
             m_firstSections.emplace(m_sections);
         return m_firstSections->of(name);
     }
+    // The diagnostics of one value stand together (they are ordered by line): the last
+    // answer is asked for again and again.
     qint16 value(qint32 section, const QString &name)
     {
+        if (section == m_lastSection && name == m_lastName)
+            return m_lastValue;
         auto found = m_firstValues.find(section);
         if (found == m_firstValues.end())
             found = m_firstValues.emplace(section, m_sections[section].Values);
-        return found->of(name);
+        m_lastSection = section;
+        m_lastName = name;
+        m_lastValue = found->of(name);
+        return m_lastValue;
     }
 
 private:
     const QList<IniSection> &m_sections;
     std::optional<FirstSlots<IniSection>> m_firstSections;
     QHash<qint32, FirstSlots<IniValue>> m_firstValues; // by section slot
+    qint32 m_lastSection = -1;
+    QString m_lastName;
+    qint16 m_lastValue = -1;
 };
 
 // The value a diagnostic names stands on its line: a value line of the section's first slot

@@ -8,34 +8,47 @@ namespace {
 
 constexpr qsizetype limit = 32767;
 
-QStringList splitLines(const QString &text)
+// Views of the lines of the text, without their line ends.
+QList<QStringView> splitLines(QStringView text)
 {
-    QStringList lines;
+    QList<QStringView> lines;
     qsizetype start = 0; // of the line being read
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c != u'\r' && c != u'\n')
             continue;
-        lines.append(text.mid(start, i - start));
+        lines.append(text.sliced(start, i - start));
         if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }
     if (start < text.size())
-        lines.append(text.mid(start));
+        lines.append(text.sliced(start));
     return lines;
 }
 
-QString trimBlanks(QString text)
+QStringView trimBlanks(QStringView text)
 {
     while (text.startsWith(u' '))
-        text.remove(0, 1);
+        text = text.sliced(1);
     while (text.endsWith(u' '))
         text.chop(1);
     return text;
 }
 
-QStringList parametersOf(QString raw)
+// A part of the decoded text as a string that shares the text's memory, as the reader's
+// texts share theirs: no allocation for each name and parameter.
+QString piece(const QString &text, QStringView part)
+{
+    if (part.isEmpty())
+        return QString();
+    QString::DataPointer shared = text.data_ptr();
+    shared.ptr = const_cast<char16_t *>(part.utf16());
+    shared.size = part.size();
+    return QString(std::move(shared));
+}
+
+QStringList parametersOf(const QString &text, QStringView raw)
 {
     const qsizetype semicolon = raw.indexOf(u';');
     if (semicolon >= 0)
@@ -46,7 +59,10 @@ QStringList parametersOf(QString raw)
         raw.truncate(tab);
     if (raw.isEmpty())
         return {QString()};
-    return raw.split(u',');
+    QStringList parameters;
+    for (const QStringView p : raw.tokenize(u','))
+        parameters.append(piece(text, p));
+    return parameters;
 }
 
 } // namespace
@@ -61,7 +77,7 @@ ReferenceReader::Outcome ReferenceReader::parse(QByteArrayView bytes)
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QString text = utf8 ? QString(decoder(bytes)) : Windows1252::decode(bytes);
-    for (const QString &line : splitLines(text)) {
+    for (const QStringView line : splitLines(text)) {
         if (line.isEmpty() || line[0] == u';')
             continue;
         if (line[0] == u'[') {
@@ -70,7 +86,7 @@ ReferenceReader::Outcome ReferenceReader::parse(QByteArrayView bytes)
                 break;
             }
             const qsizetype close = line.lastIndexOf(u']');
-            sections.append({close > 0 ? line.mid(1, close - 1) : QString(), {}});
+            sections.append({close > 0 ? piece(text, line.sliced(1, close - 1)) : QString(), {}});
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');
@@ -80,12 +96,12 @@ ReferenceReader::Outcome ReferenceReader::parse(QByteArrayView bytes)
             out.overflow = true;
             break;
         }
-        const QStringList parameters = parametersOf(line.mid(eq + 1));
+        const QStringList parameters = parametersOf(text, line.sliced(eq + 1));
         if (parameters.size() > limit) {
             out.overflow = true;
             break;
         }
-        sections.last().values.append({line.left(eq), parameters});
+        sections.last().values.append({piece(text, line.first(eq)), parameters});
     }
     return out;
 }

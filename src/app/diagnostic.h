@@ -21,5 +21,7 @@ struct Diagnostic
     QString section;
     QString value;
 };
+// Moved in memory when a report grows, and a file may have a problem on every line.
+Q_DECLARE_TYPEINFO(Diagnostic, Q_RELOCATABLE_TYPE);
 
 using Diagnostics = QList<Diagnostic>;

@@ -9,12 +9,15 @@
 #include "codegen/hexcodes.h"
 #include "ini/clsini.h"
 #include "ini/ininame.h"
-#include "ini/wseerror.h"
+
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +30,25 @@ namespace {
 constexpr qint64 lowestAddress = 0x10000;
 constexpr qint64 highestAddress = 0xFFFFF;
 constexpr qint16 lastSetParameter = SetFirstStandard + SlotCount - 1;
+
+// Ordered by line, in the order found within a line. A count of the diagnostics of each
+// line gives each its place, and each is moved once: no sort. The counts take a number per
+// line of the file, where the reader's report of it already holds a record per line.
+Diagnostics byLine(Diagnostics found)
+{
+    const auto lineOf = [](const Diagnostic &d) { return size_t(std::max(d.line, 0)); }; // lines count from 0
+    size_t last = 0;
+    for (const Diagnostic &d : found)
+        last = std::max(last, lineOf(d));
+    std::vector<qsizetype> place(last + 2, 0); // place[k + 1]: the diagnostics of line k
+    for (const Diagnostic &d : found)
+        ++place[lineOf(d) + 1];
+    std::partial_sum(place.begin(), place.end(), place.begin()); // place[k]: where line k's diagnostics begin
+    Diagnostics ordered(found.size());
+    for (Diagnostic &d : found)
+        ordered[place[lineOf(d)]++] = std::move(d);
+    return ordered;
+}
 
 } // namespace
 
@@ -52,9 +74,7 @@ Diagnostics GameDataCheck::check(const clsINI &data, const IniLineReport &lines,
     checker.checkLines();
     checker.checkAll();
     checker.attachLineProblems();
-    std::stable_sort(checker.m_found.begin(), checker.m_found.end(),
-                     [](const Diagnostic &a, const Diagnostic &b) { return a.line < b.line; });
-    return checker.m_found;
+    return byLine(std::move(checker.m_found));
 }
 
 GameDataCheck::GameDataCheck(const clsINI &data, const IniLineReport &lines)
@@ -77,8 +97,8 @@ void GameDataCheck::checkLines()
         const QString name = m_data.GetSectionName(qint16(line.section));
         const qint32 first = m_where.firstSlot(name, line.section);
         if (!name.isEmpty() && first != line.section) {
-            report(int(i + 1), u"section [%1] appears again (first on line %2); only the first is read"_s.arg(name)
-                                   .arg(m_where.headerLineOfSlot(first)));
+            report(int(i + 1), u"section [%1] appears again (first on line %2); only the first is read"_s
+                                   .arg(name, QString::number(m_where.headerLineOfSlot(first))));
         }
     }
 }
@@ -139,21 +159,24 @@ bool GameDataCheck::checkSection(const QString &section, const QString &noun)
         return false;
     }
     const QList<int> lines = m_where.valueLines(section);
+    const QList<IniValue> &values = *m_data.ValueSlots(section); // the section exists
+    QHash<QString, int> &firstLines = m_firstLines[section];
     for (qint16 slot = 0; slot < count; ++slot)
-        checkValueName(section, m_data.GetValueName(section, slot), lines.value(slot), count);
+        checkValueName(firstLines, slot < values.size() ? values[slot].Name : QString(), lines.value(slot), count);
     checkRun(section, count, noun);
     return true;
 }
 
-void GameDataCheck::checkValueName(const QString &section, const QString &name, int line, qint16 count)
+// `firstLines`: the section's lower-cased value names so far -> their lines; this name joins them.
+void GameDataCheck::checkValueName(QHash<QString, int> &firstLines, const QString &name, int line, qint16 count)
 {
-    QHash<QString, int> &firstLines = m_firstLines[section];
     const QString key = IniName::lower(name);
     if (name.isEmpty()) {
         report(line, u"value line has no name before \"=\" and is never read"_s);
-    } else if (firstLines.contains(key)) {
-        report(line, u"value \"%1\" appears again (first on line %2); only the first is read"_s.arg(name)
-                         .arg(firstLines.value(key)));
+    } else if (const auto first = firstLines.constFind(key); first != firstLines.cend()) {
+        // One arg for both: a name holding "%1" stays as it is.
+        report(line, u"value \"%1\" appears again (first on line %2); only the first is read"_s
+                         .arg(name, QString::number(*first)));
         return;
     } else if (!GameDataForms::isDigits(name)) {
         report(line, u"value name \"%1\" is not a plain number (\"0\", \"1\", \"2\", ...)"_s.arg(name));
@@ -162,8 +185,7 @@ void GameDataCheck::checkValueName(const QString &section, const QString &name, 
                          .arg(name, GameDataForms::withoutLeadingZeros(name)));
     } else if (name.size() > 5 || name.toInt() >= count) {
         report(line, u"value \"%1\" is never shown: the names must run from 0 to %2, "
-                     "one per value line"_s.arg(name)
-                         .arg(count - 1));
+                     "one per value line"_s.arg(name, QString::number(count - 1)));
     }
     firstLines.insert(key, line);
 }
@@ -172,15 +194,16 @@ void GameDataCheck::checkRun(const QString &section, qint16 count, const QString
 {
     const int headerLine = m_where.headerLine(section);
     for (qint16 number = 0; number < count; ++number) {
-        if (!m_data.ValueExists(section, QString::number(number))) {
-            // A problem of the missing one, which an answer may still come from.
-            Diagnostic found{
-                headerLine,
-                u"section [%1] has no value \"%2\"; %3 %2 shows as an empty item"_s.arg(section).arg(number).arg(noun)};
-            found.section = section;
-            found.value = QString::number(number);
-            m_found.append(found);
-        }
+        const QString name = QString::number(number);
+        if (m_data.ValueExists(section, name))
+            continue;
+        // A problem of the missing one, which an answer may still come from. Joined, not
+        // formatted: a file may lack hundreds of them.
+        Diagnostic found{headerLine, QString(u"section ["_s % section % u"] has no value \""_s % name % u"\"; "_s
+                                             % noun % u' ' % name % u" shows as an empty item"_s)};
+        found.section = section;
+        found.value = name;
+        m_found.append(std::move(found));
     }
 }
 
@@ -191,8 +214,7 @@ void GameDataCheck::checkSet(const QString &set)
     const SetAddresses addresses = checkSetAddresses(set, checkedNameLimit(set));
     for (int slot = 0; slot < SlotCount; ++slot)
         checkStandard(set, slot);
-    checkParameterCount(setsSection(), set, u"set"_s, lastSetParameter,
-                        GameDataForms::missingSetParts(m_data.GetParameterCount(setsSection(), set)));
+    checkParameterCount(setsSection(), set, u"set"_s, lastSetParameter, GameDataForms::missingSetParts);
     noteOddLines(set, addresses);
 }
 
@@ -274,15 +296,15 @@ bool GameDataCheck::readAddress(const QString &set, qint16 parameter, const QStr
         reportAt(setsSection(), set, u"%1 of set %2 is missing"_s.arg(what, set));
         return false;
     }
-    try {
-        address = HexToLong(text);
+    // Read as HexToLong reads it, without an exception for a bad address.
+    const HexNumber read = readHexNumber(text);
+    if (read.fault == HexNumber::None) {
+        address = read.value;
         return true;
-    } catch (const WseError &error) {
-        const QString fault = error.number() == WseError::Overflow ? u"does not fit in 32 bits"_s
-                                                                   : u"is not hexadecimal"_s;
-        reportAt(setsSection(), set, u"%1 of set %2 %3 (\"%4\")"_s.arg(what, set, fault, text));
-        return false;
     }
+    const QString fault = read.fault == HexNumber::TooLarge ? u"does not fit in 32 bits"_s : u"is not hexadecimal"_s;
+    reportAt(setsSection(), set, u"%1 of set %2 %3 (\"%4\")"_s.arg(what, set, fault, text));
+    return false;
 }
 
 void GameDataCheck::checkRange(const QString &set, const QString &what, qint64 first, qint64 size)
@@ -305,7 +327,7 @@ void GameDataCheck::checkStandard(const QString &set, int slot)
         return;
     const QString text = m_data.INIGet(setsSection(), set, parameter);
     // Made only for a problem: most slots have none.
-    const auto what = [&] { return u"standard weapon of slot %1 in set %2"_s.arg(slot + 1).arg(set); };
+    const auto what = [&] { return u"standard weapon of slot %1 in set %2"_s.arg(QString::number(slot + 1), set); };
     const std::optional<qint64> plain = GameDataForms::wholeNumber(text);
     const std::optional<WrittenNumber> read = plain ? WrittenNumber{double(*plain), *plain}
                                                     : GameDataForms::writtenNumber(text);
@@ -313,15 +335,13 @@ void GameDataCheck::checkStandard(const QString &set, int slot)
         reportAt(setsSection(), set, u"%1 is not a weapon number (\"%2\")"_s.arg(what(), text));
     } else if (m_weaponCount > 0 && read->rounded >= m_weaponCount) {
         reportAt(setsSection(), set,
-                 u"%1 is weapon %2, but the weapons run from 0 to %3"_s.arg(what())
-                     .arg(read->rounded)
-                     .arg(m_weaponCount - 1));
+                 u"%1 is weapon %2, but the weapons run from 0 to %3"_s.arg(what(), QString::number(read->rounded),
+                                                                            QString::number(m_weaponCount - 1)));
     } else if (!read->whole()) {
         // Standards rounds it, but a code compares the weapon with the number as written.
         reportAt(setsSection(), set,
                  u"%1 is written %2: Standards reads it as %3, but a code writes the slot's lines "
-                 "for every weapon"_s.arg(what(), text.trimmed())
-                     .arg(read->rounded));
+                 "for every weapon"_s.arg(what(), text.trimmed(), QString::number(read->rounded)));
     } else if (!plain) {
         reportWritten(setsSection(), set, what(), text, read->rounded, Diagnostic::Note);
     }
@@ -334,8 +354,7 @@ void GameDataCheck::checkWeapon(const QString &weapon)
     for (qint16 parameter = WeaponFirstByte; parameter < WeaponFlag; ++parameter)
         checkWeaponByte(weapon, parameter);
     checkFlag(weapon);
-    checkParameterCount(weaponsSection(), weapon, u"weapon"_s, WeaponFlag,
-                        GameDataForms::missingWeaponParts(m_data.GetParameterCount(weaponsSection(), weapon)));
+    checkParameterCount(weaponsSection(), weapon, u"weapon"_s, WeaponFlag, GameDataForms::missingWeaponParts);
 }
 
 void GameDataCheck::checkWeaponByte(const QString &weapon, qint16 parameter)
@@ -347,9 +366,7 @@ void GameDataCheck::checkWeaponByte(const QString &weapon, qint16 parameter)
         return;
     reportAt(weaponsSection(), weapon,
              u"byte at offset %1 (parameter %2) of weapon %3 is not two hexadecimal digits (\"%4\")"_s
-                 .arg(CodeLayout::byteOffset(parameter))
-                 .arg(parameter)
-                 .arg(weapon, text));
+                 .arg(QString::number(CodeLayout::byteOffset(parameter)), QString::number(parameter), weapon, text));
 }
 
 void GameDataCheck::checkFlag(const QString &weapon)
@@ -376,21 +393,18 @@ void GameDataCheck::checkFlag(const QString &weapon)
 // A line short of the layout's parameters says what it lacks (and what cut it short); a
 // longer one says that the rest is never read.
 void GameDataCheck::checkParameterCount(const QString &section, const QString &value, const QString &noun,
-                                        qint16 readParameters, const QString &missing)
+                                        qint16 readParameters, QString (*missing)(qint16 count))
 {
     const qint16 count = m_data.GetParameterCount(section, value);
     if (count < readParameters) {
         reportAt(section, value,
-                 u"%1 %2 has %3 (%4 of %5 parameters)%6"_s.arg(noun, value, missing)
-                     .arg(count)
-                     .arg(readParameters)
-                     .arg(cutNote(section, value)));
+                 u"%1 %2 has %3 (%4 of %5 parameters)%6"_s.arg(noun, value, missing(count), QString::number(count),
+                                                               QString::number(readParameters),
+                                                               cutNote(section, value)));
     } else if (count > readParameters) {
         reportAt(section, value,
                  u"%1 %2 has %3 parameters, of which only the first %4 are read; is there a comma too many?"_s
-                     .arg(noun, value)
-                     .arg(count)
-                     .arg(readParameters));
+                     .arg(noun, value, QString::number(count), QString::number(readParameters)));
     }
 }
 
@@ -398,7 +412,7 @@ void GameDataCheck::checkParameterCount(const QString &section, const QString &v
 QString GameDataCheck::cutNote(const QString &section, const QString &value) const
 {
     const int line = lineOf(section, value);
-    const IniLine::Cut cut = line > 0 ? m_lines.lines.value(line - 1).cut : IniLine::NotCut;
+    const IniLine::Cut cut = line > 0 && line <= m_lines.lines.size() ? m_lines.lines[line - 1].cut : IniLine::NotCut;
     if (cut == IniLine::AtRemark)
         return u"; the text after \";\" is a remark and is ignored"_s;
     if (cut == IniLine::AtTab)
@@ -408,7 +422,8 @@ QString GameDataCheck::cutNote(const QString &section, const QString &value) con
 
 int GameDataCheck::lineOf(const QString &section, const QString &value) const
 {
-    return m_firstLines.value(section).value(IniName::lower(value));
+    const auto lines = m_firstLines.constFind(section);
+    return lines == m_firstLines.cend() ? 0 : lines->value(IniName::lower(value));
 }
 
 void GameDataCheck::report(int line, const QString &message)

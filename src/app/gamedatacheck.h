@@ -33,7 +33,7 @@ private:
 
     void checkAll();
     bool checkSection(const QString &section, const QString &noun);
-    void checkValueName(const QString &section, const QString &name, int line, qint16 count);
+    void checkValueName(QHash<QString, int> &firstLines, const QString &name, int line, qint16 count);
     void checkRun(const QString &section, qint16 count, const QString &noun);
 
     // What a set's codes write to, as far as its line tells.
@@ -56,8 +56,9 @@ private:
     void checkWeapon(const QString &weapon);
     void checkWeaponByte(const QString &weapon, qint16 parameter);
     void checkFlag(const QString &weapon);
+    // `missing` words what a line of `count` parameters lacks; asked only of a short line.
     void checkParameterCount(const QString &section, const QString &value, const QString &noun, qint16 readParameters,
-                             const QString &missing);
+                             QString (*missing)(qint16 count));
     QString cutNote(const QString &section, const QString &value) const;
 
     int lineOf(const QString &section, const QString &value) const;

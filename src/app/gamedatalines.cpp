@@ -12,8 +12,11 @@ GameDataLines::GameDataLines(const clsINI &data, const IniLineReport &lines) : m
             m_headerLines.append(number);
             m_valueLines.append(QList<int>());
             const QString name = m_data.GetSectionName(qint16(line.section));
-            if (!name.isEmpty() && !m_firstSlot.contains(IniName::lower(name)))
-                m_firstSlot.insert(IniName::lower(name), line.section);
+            if (name.isEmpty())
+                continue;
+            const QString key = IniName::lower(name);
+            if (!m_firstSlot.contains(key))
+                m_firstSlot.insert(key, line.section);
         } else if (line.kind == IniLine::Value) {
             m_valueLines[line.section].append(number);
         }

@@ -27,6 +27,8 @@ struct IniLine
     // without a name, a NUL byte, text that is not UTF-8 in a file that says it is.
     QStringList problems;
 };
+// Moved in memory when a report grows: one per line.
+Q_DECLARE_TYPEINFO(IniLine, Q_RELOCATABLE_TYPE);
 
 struct IniLineReport
 {

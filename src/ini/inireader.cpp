@@ -5,6 +5,7 @@
 #include "ini/windows1252.h"
 
 #include <QIODevice>
+#include <QStringBuilder>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -176,15 +177,13 @@ private:
     {
         IniLine line;
         if (const char *nul = findByte(begin, end, '\0'); nul != end) {
-            line.problems += u"line holds a NUL byte (column %1), which no text file holds; "
-                             "is the file damaged?"_s.arg(nul - begin + 1);
+            // Joined, not formatted: a damaged file may have one on every line.
+            line.problems += QString(u"line holds a NUL byte (column "_s % QString::number(nul - begin + 1)
+                                     % u"), which no text file holds; is the file damaged?"_s);
         }
-        if (m_utf8) {
-            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-            const QString text = utf8(QByteArrayView(begin, end));
-            if (utf8.hasError())
-                line.problems += u"line is not valid UTF-8 text, as the file's byte-order mark says it is"_s;
-        }
+        // Checked whole: a sequence cut off at the line's end is no UTF-8 either.
+        if (m_utf8 && !QByteArrayView(begin, end).isValidUtf8())
+            line.problems += u"line is not valid UTF-8 text, as the file's byte-order mark says it is"_s;
         m_report->lines.append(std::move(line));
     }
 

@@ -32,12 +32,12 @@ public:
         if (name == m_lastName)
             return m_lastAt;
         build(entries);
-        const QString key = IniName::lower(name);
+        // The neighbour is compared in place; only the table needs the lower-cased name.
         const qsizetype next = m_lastAt + 1;
-        if (m_unique && next > 0 && next < entries.size() && IniName::lower(entries[next].Name) == key)
+        if (m_unique && next > 0 && next < entries.size() && IniName::matches(entries[next].Name, name))
             m_lastAt = qint16(next);
         else
-            m_lastAt = m_first.value(key, -1);
+            m_lastAt = m_first.value(IniName::lower(name), -1);
         m_lastName = name;
         return m_lastAt;
     }

@@ -9,5 +9,6 @@ WseError::WseError(Number number, QString what)
 
 QString WseError::describe() const
 {
-    return u"%1, error %2"_s.arg(m_message).arg(int(m_number));
+    // One arg for both: a message that quotes a "%1" of the user's keeps it.
+    return u"%1, error %2"_s.arg(m_message, QString::number(int(m_number)));
 }

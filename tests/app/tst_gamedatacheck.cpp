@@ -109,6 +109,9 @@ void tst_GameDataCheck::findsFault_data()
         << QByteArray("0=Stray,12340\r\n") + soundSets + soundWeapons << one(1, "before the first section header");
     QTest::addRow("section repeated") << QByteArray(soundSets) + soundWeapons + "[weaponsets]\r\n"
                                       << one(8, "appears again (first on line 1)");
+    QTest::addRow("section repeated, its name like a placeholder")
+        << QByteArray(soundSets) + soundWeapons + "[%1]\r\n[%1]\r\n"
+        << one(9, "section [%1] appears again (first on line 8)");
     QTest::addRow("remarks and blanks are fine")
         << QByteArray("; remark\r\n\r\n  \t\r\n   ; indented remark\r\n") + soundSets + soundWeapons
         << QList<Expected>{};
@@ -123,6 +126,12 @@ void tst_GameDataCheck::findsFault_data()
         << QByteArray(soundSets)
                + "[Weapons]\r\n0=Nothing,00,00,00,00,0\r\n1=Weapon 1,01,00,10,00,1\r\n1=Weapon 1b,01,00,10,00,1\r\n"
         << QList<Expected>{{4, "has no value \"2\""}, {7, "value \"1\" appears again (first on line 6)"}};
+    QTest::addRow("duplicate name like a placeholder")
+        << withSet("0=Set A,12340,23450,7,0,0,0,0,0,0,0,0\r\n%1=Set X\r\n%1=Set Y")
+        << QList<Expected>{{1, "has no value \"1\""},
+                           {1, "has no value \"2\""},
+                           {3, "\"%1\" is not a plain number"},
+                           {4, "value \"%1\" appears again (first on line 3)"}};
     QTest::addRow("leading zero")
         << QByteArray(soundSets)
                + "[Weapons]\r\n0=Nothing,00,00,00,00,0\r\n01=Weapon 1,01,00,10,00,1\r\n2=Weapon 2,02,00,20,00,2\r\n"
@@ -272,6 +281,9 @@ void tst_GameDataCheck::findsFault_data()
                               << one(6, "NUL byte (column 6)");
     QTest::addRow("UTF-8 file with a byte that is not UTF-8")
         << "\xEF\xBB\xBF" + withWeapon("1=Caf\xE9,01,00,10,00,1")
+        << QList<Expected>{{0, "note: read as UTF-8"}, {6, "not valid UTF-8"}};
+    QTest::addRow("UTF-8 file with a sequence cut off at a line's end")
+        << "\xEF\xBB\xBF" + withWeapon("1=Weapon 1,01,00,10,00,1 ; caf\xC3")
         << QList<Expected>{{0, "note: read as UTF-8"}, {6, "not valid UTF-8"}};
     QTest::addRow("UTF-8 file is fine, with a note")
         << "\xEF\xBB\xBF" + withWeapon("1=Caf\xC3\xA9,01,00,10,00,1") << one(0, "note: read as UTF-8");

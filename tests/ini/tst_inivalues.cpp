@@ -174,6 +174,7 @@ void tst_IniValues::errorNamesTheEntry()
         QFAIL("no error raised");
     } catch (const WseError &e) {
         QCOMPARE(e.message(), u"section \"a%1\" has no value at position 5"_s);
+        QCOMPARE(e.describe(), u"section \"a%1\" has no value at position 5, error 9"_s);
     }
     try {
         ini.INIGetByValueNumber(u"a%1"_s, 0, 2);
