@@ -20,11 +20,10 @@ using namespace GameDataLayout;
 
 namespace {
 
-// Each row's value is looked up once and its parameters read from it: the rows are made
-// for every game data read, and a lookup by name per parameter was most of that.
-SetRow setRow(const clsINI &data, const QString &value)
+// A row's parameters are read from its value found once: the rows are made for every
+// game data read, and a lookup by name per parameter was most of that.
+SetRow setRow(const IniValue *found)
 {
-    const IniValue *found = data.FoundValue(setsSection(), value);
     SetRow row;
     row.displayName = clsINI::ParameterOf(found, SetDisplayName);
     row.tableAddress = clsINI::ParameterOf(found, SetTableAddress);
@@ -40,9 +39,8 @@ SetRow setRow(const clsINI &data, const QString &value)
     return row;
 }
 
-WeaponRow weaponRow(const clsINI &data, const QString &value)
+WeaponRow weaponRow(const IniValue *found)
 {
-    const IniValue *found = data.FoundValue(weaponsSection(), value);
     WeaponRow row;
     row.displayName = clsINI::ParameterOf(found, WeaponDisplayName);
     for (int b = 0; b < WeaponRow::byteCount; ++b)
@@ -51,12 +49,42 @@ WeaponRow weaponRow(const clsINI &data, const QString &value)
     return row;
 }
 
-// Whether a value of that lower-cased name is a row: "-1" or "0" to "count - 1" as written.
-bool isRowName(const QString &name, qsizetype count)
+constexpr qsizetype noRow = -2;
+
+// The row a value name stands for: "-1", or "0" to "count - 1" as QString::number writes
+// them (no sign, blank or leading zero); noRow for any other name. Lower-casing never
+// makes or unmakes such a name, so it is asked of the name as written.
+qsizetype rowNumber(QStringView name, qsizetype count)
 {
-    bool ok = false;
-    const int number = name.toInt(&ok);
-    return ok && number >= -1 && number < count && QString::number(number) == name;
+    if (name == u"-1")
+        return -1;
+    constexpr qsizetype longest = 5; // count is 16-bit
+    if (name.isEmpty() || name.size() > longest || (name.size() > 1 && name.front() == u'0'))
+        return noRow;
+    qsizetype number = 0;
+    for (QChar c : name) {
+        if (c < u'0' || c > u'9')
+            return noRow;
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    return number < count ? number : noRow;
+}
+
+// The value of each row, "-1" at index 0 and row k at k + 1, null where there is none: the
+// first slot so named, as the lookup by name finds it. A slot matches a row name only when
+// named exactly so (digits have no case), so one walk over the slots finds them all, with
+// no name made or looked up per row.
+QList<const IniValue *> rowValues(const QList<IniValue> *values, qsizetype count)
+{
+    QList<const IniValue *> found(count + 1, nullptr);
+    if (!values)
+        return found;
+    for (const IniValue &slot : *values) {
+        const qsizetype row = rowNumber(slot.Name, count);
+        if (row != noRow && !found[row + 1])
+            found[row + 1] = &slot;
+    }
+    return found;
 }
 
 QStringList itemsOf(const clsINI &data, const QString &section, qint16 displayName)
@@ -174,21 +202,27 @@ GameDataRows GameData::rowsOf(const clsINI &data)
     GameDataRows rows;
     rows.fileName = shownFileName(data.FileName);
     const qint16 sets = data.GetValueCount(setsSection());
+    const QList<const IniValue *> setValues = rowValues(data.ValueSlots(setsSection()), sets);
     rows.sets.reserve(sets);
     for (qint16 k = 0; k < sets; ++k)
-        rows.sets.append(setRow(data, QString::number(k)));
-    rows.unselectedSet = setRow(data, u"-1"_s);
+        rows.sets.append(setRow(setValues[k + 1]));
+    rows.unselectedSet = setRow(setValues[0]);
     const qint16 weapons = data.GetValueCount(weaponsSection());
+    const QList<IniValue> *weaponSlots = data.ValueSlots(weaponsSection());
+    const QList<const IniValue *> weaponValues = rowValues(weaponSlots, weapons);
     rows.weapons.reserve(weapons);
     for (qint16 k = 0; k < weapons; ++k)
-        rows.weapons.append(weaponRow(data, QString::number(k)));
-    rows.unselectedWeapon = weaponRow(data, u"-1"_s);
-    if (const QList<IniValue> *values = data.ValueSlots(weaponsSection())) {
-        for (const IniValue &slot : *values) {
-            const QString name = IniName::lower(slot.Name);
-            if (!name.isEmpty() && !isRowName(name, weapons) && !rows.otherWeaponFlags.contains(name))
-                rows.otherWeaponFlags.insert(name, data.INIGetNumber(weaponsSection(), slot.Name, WeaponFlag, 1.0));
-        }
+        rows.weapons.append(weaponRow(weaponValues[k + 1]));
+    rows.unselectedWeapon = weaponRow(weaponValues[0]);
+    if (!weaponSlots)
+        return rows;
+    for (const IniValue &slot : *weaponSlots) {
+        if (slot.Name.isEmpty() || rowNumber(slot.Name, weapons) != noRow)
+            continue;
+        // The first slot of a lower-cased name is the one the lookup by that name finds.
+        const QString name = IniName::lower(slot.Name);
+        if (!rows.otherWeaponFlags.contains(name))
+            rows.otherWeaponFlags.insert(name, clsINI::NumberOf(&slot, WeaponFlag, 1.0));
     }
     return rows;
 }

@@ -172,9 +172,9 @@ private:
         for (qsizetype k = 0; k < length; k += CodeLayout::nameCharactersPerLine) {
             advance(1);
             beginLine(CodeLayout::namePrefix);
-            m_code += CharToHex(QStringView(name).mid(k, 1));
+            appendCharToHex(m_code, QStringView(name).mid(k, 1));
             advance(1);
-            m_code += CharToHex(QStringView(name).mid(k + 1, 1));
+            appendCharToHex(m_code, QStringView(name).mid(k + 1, 1));
             endLine();
         }
     }

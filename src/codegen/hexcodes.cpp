@@ -6,16 +6,21 @@ using namespace Qt::StringLiterals;
 
 QString CharToHex(QStringView text)
 {
-    if (text.size() != 1)
-        return u"00"_s;
-    char16_t u = text[0].unicode();
+    QString hex;
+    appendCharToHex(hex, text);
+    return hex;
+}
+
+void appendCharToHex(QString &out, QStringView text)
+{
+    char16_t u = text.size() == 1 ? text[0].unicode() : u'\0';
     if (u == 0x00B4) // the acute accent stands for the apostrophe
         u = '\'';
     if (u < 0x20 || u > 0x7E || u == '\\')
-        return u"00"_s;
+        u = 0;
     constexpr char16_t digits[] = u"0123456789ABCDEF";
     const char16_t hex[] = {digits[u >> 4], digits[u & 0xF]};
-    return QStringView(hex, 2).toString();
+    out.append(QStringView(hex, 2));
 }
 
 HexNumber readHexNumber(QStringView text)

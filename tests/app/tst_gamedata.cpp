@@ -84,6 +84,10 @@ void tst_GameData::rowsAnswerAsTheLookups_data()
     QTest::addRow("no [Weapons]") << QByteArray("[WeaponSets]\r\n0=A,12340,23450,8,3,1\r\n");
     QTest::addRow("no [WeaponSets]") << QByteArray("[Weapons]\r\n0=N,00,00,00,00,0\r\n1=W,01\r\n");
     QTest::addRow("empty sections") << QByteArray("[WeaponSets]\r\n[Weapons]\r\n");
+    QTest::addRow("repeated names in other cases and signs")
+        << QByteArray("[WeaponSets]\r\n0=A,12340,23450,8,1E+20,-0,2,9\r\n0=B\r\n-1=C\r\n-1=D\r\n"
+                      "[Weapons]\r\n1E+20=E,01,02,03,04,9\r\n0=N,00,00,00,00,0\r\n1e+20=F,05,06,07,08,4\r\n"
+                      "-0=G,,,,,5\r\n+1=H,,,,,6\r\n9=I,,,,,7\r\n-1=J,,,,,8\r\n0=K,,,,,3\r\n2=L\r\n");
     QTest::addRow("names in another case")
         << QByteArray("[weaponsets]\r\n0=A,12340,23450,8,2.0,1E+20\r\n"
                       "[WEAPONS]\r\n0=N,00,00,00,00,0\r\n1e+20=E,01,02,03,04,9\r\n");
