@@ -34,8 +34,8 @@ std::optional<QString> made(const GameDataRows &data, const CodeChoices &choices
     return code;
 }
 
-// The code read back from the text Create Code made of it gives the same lines again.
-void readsBack(const GameDataRows &data, const CodeReader &reader, const QString &code)
+// The code read back from the text Create Code made of `choices` gives the same lines again.
+void readsBack(const GameDataRows &data, const CodeReader &reader, const CodeChoices &choices, const QString &code)
 {
     const CodeReader::Result again = reader.read(code);
     QStringList problems;
@@ -43,7 +43,9 @@ void readsBack(const GameDataRows &data, const CodeReader &reader, const QString
         problems.append(p.message);
     FUZZ_CHECK(!again.codes.isEmpty(),
                u"the code made of a code read does not read back:\n%1\n%2"_s.arg(code, problems.join(u'\n')));
-    const std::optional<QString> remade = made(data, CodeReader::choices(data, again.codes.first()));
+    // Create Code gives the same choices the same text: only other choices need making.
+    const CodeChoices readChoices = CodeReader::choices(data, again.codes.first());
+    const std::optional<QString> remade = readChoices == choices ? code : made(data, readChoices);
     // The same text has the same lines: only a code made otherwise needs its lines compared.
     FUZZ_CHECK(remade && (*remade == code || CodeLines::ofCode(*remade) == CodeLines::ofCode(code)),
                u"read back, the code\n%1\nmakes another"_s.arg(code));
@@ -63,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                                         : std::nullopt;
     QString text = QString::fromUtf8(bytes.rest());
     if (const std::optional<QString> code = choices ? made(rows, *choices) : std::nullopt) {
-        const QList<CheatFormats::Format> formats = CheatFormats::formats();
+        static const QList<CheatFormats::Format> formats = CheatFormats::formats();
         const QString rendered = CheatFormats::render(formats[(mode >> 1) % formats.size()], *code);
         qsizetype at = text.size() * ((mode >> 3) & 3) / 3;
         if (at > 0 && text[at - 1].isHighSurrogate())
@@ -77,14 +79,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const CodeLines::InText inText = CodeLines::inText(text);
     for (const CodeReader::Code &code : result.codes) {
-        const std::optional<QString> again = made(rows, CodeReader::choices(rows, code));
+        const CodeChoices readAs = CodeReader::choices(rows, code);
+        const std::optional<QString> again = made(rows, readAs);
         FUZZ_CHECK(again, u"a code read from line %1 cannot be made again"_s.arg(code.line));
         const qsizetype missing = CodeLines::firstMissing(CodeLines::pairsOfCode(*again), inText.lines,
                                                           inText.from(code.line));
         FUZZ_CHECK(missing < 0, u"the code read from line %1 makes \"%2\", which the text does not hold after it:"
                                 "\n%3\nthe text:\n%4"_s.arg(code.line)
                                     .arg(CodeLines::ofCode(*again).value(missing), *again, text));
-        readsBack(rows, reader, *again);
+        readsBack(rows, reader, readAs, *again);
     }
     return 0;
 }
