@@ -47,12 +47,30 @@ CodeLine CodeLine::parse(QStringView text, int number)
     return line;
 }
 
+namespace {
+
+// The digits of `value` written backwards from `end`; what is left before them stays '0'.
+void writeHexBefore(QChar *end, quint64 value)
+{
+    constexpr char16_t hexDigits[] = u"0123456789ABCDEF";
+    for (; value != 0; value >>= 4)
+        *--end = QChar(hexDigits[value & 0xF]);
+}
+
+} // namespace
+
+// One text, written in place: the emulator forms write every line of a code through here.
 QString CodeLine::text() const
 {
     if (!valid)
         return raw.toString();
-    return QString::number(field, 16).toUpper().rightJustified(digits, u'0') + u' '
-           + QString::number(value, 16).toUpper().rightJustified(4, u'0');
+    Q_ASSERT(field >> (4 * digits) == 0); // parse reads no more digits than it counts
+    QString text(digits + 5, u'0');
+    QChar *const begin = text.data();
+    writeHexBefore(begin + digits, field);
+    begin[digits] = u' ';
+    writeHexBefore(begin + digits + 5, value);
+    return text;
 }
 
 std::optional<std::pair<CodeLine, CodeLine>> CodeLine::byteLines() const
