@@ -27,11 +27,10 @@ constexpr qsizetype mostSlotCharacters = 128;
 // Hex(A) as hexAddress writes it, into `out` (room for 8 digits); returns the digits written.
 qsizetype writeHex(char16_t *out, quint32 value)
 {
-    constexpr char16_t digits[] = u"0123456789ABCDEF";
     char16_t buffer[8];
     qsizetype at = 8;
     do {
-        buffer[--at] = digits[value & 0xF];
+        buffer[--at] = hexDigit(value);
         value >>= 4;
     } while (value != 0);
     std::copy(buffer + at, buffer + 8, out);

@@ -52,9 +52,8 @@ namespace {
 // The digits of `value` written backwards from `end`; what is left before them stays '0'.
 void writeHexBefore(QChar *end, quint64 value)
 {
-    constexpr char16_t hexDigits[] = u"0123456789ABCDEF";
     for (; value != 0; value >>= 4)
-        *--end = QChar(hexDigits[value & 0xF]);
+        *--end = QChar(hexDigit(unsigned(value)));
 }
 
 } // namespace

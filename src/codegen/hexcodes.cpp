@@ -18,8 +18,7 @@ void appendCharToHex(QString &out, QStringView text)
         u = '\'';
     if (u < 0x20 || u > 0x7E || u == '\\')
         u = 0;
-    constexpr char16_t digits[] = u"0123456789ABCDEF";
-    const char16_t hex[] = {digits[u >> 4], digits[u & 0xF]};
+    const char16_t hex[] = {hexDigit(u >> 4), hexDigit(u)};
     out.append(QStringView(hex, 2));
 }
 

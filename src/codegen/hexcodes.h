@@ -26,6 +26,12 @@ inline int hexDigitValue(QChar c)
     return -1;
 }
 
+// The upper-case hex digit of the low four bits: every code line is written with these.
+inline char16_t hexDigit(unsigned value)
+{
+    return u"0123456789ABCDEF"[value & 0xF];
+}
+
 // Reads up to eight hex digits (either case, blanks around them allowed) as a 32-bit
 // number; eight digits with the top bit set read as two's complement (FFFFFFFF is -1).
 // Raises WseError::TypeMismatch for empty or non-hex text, Overflow past 32 bits.
