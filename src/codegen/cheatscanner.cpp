@@ -341,18 +341,9 @@ QString CheatScanner::quoted(QStringView line)
 
 bool CheatScanner::Lines::next(CodeLine &line)
 {
-    while (m_part < m_count) {
-        const Part &part = m_parts[m_part];
-        if (m_at > part.body.size()) {
-            ++m_part;
-            m_at = 0;
-            m_number = 0;
-            continue;
-        }
-        if (m_at == 0)
-            m_number = part.line;
-        const QStringView rest = part.body.sliced(m_at);
-        if (part.kind == Body::Pieces) {
+    while (m_at <= m_part.body.size()) {
+        const QStringView rest = m_part.body.sliced(m_at);
+        if (m_part.kind == Body::Pieces) {
             const qsizetype plus = rest.indexOf(u'+');
             const QStringView piece = plus < 0 ? rest : rest.first(plus);
             m_at += piece.size() + 1;
@@ -370,7 +361,7 @@ bool CheatScanner::Lines::next(CodeLine &line)
         if (text.isEmpty())
             continue;
         line = CodeLine::parse(text, number);
-        if (line.valid || part.kind == Body::Listed || (part.kind == Body::Made && !isPlainHeader(text)))
+        if (line.valid || m_part.kind == Body::Listed || (m_part.kind == Body::Made && !isPlainHeader(text)))
             return true;
     }
     return false;

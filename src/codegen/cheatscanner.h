@@ -30,8 +30,8 @@ public:
     };
     struct Code
     {
-        // In the order of the text, as CheatScanner::Lines reads the bodies of its parts:
-        // parsed once, as the scan meets them.
+        // The lines of all its parts in the order of the text, parsed once, as the scan
+        // meets them.
         QList<CodeLine> lines;
         QStringView name; // the header's, without the part's " - K/N"
         int line = 0;     // where the code starts
@@ -62,15 +62,13 @@ public:
     class Lines
     {
     public:
-        explicit Lines(const Part &part) : m_parts(&part), m_count(1) {}
+        explicit Lines(const Part &part) : m_part(part), m_number(part.line) {}
         bool next(CodeLine &line);
 
     private:
-        const Part *m_parts;
-        qsizetype m_count;
-        qsizetype m_part = 0;
-        qsizetype m_at = 0;
-        int m_number = 0;
+        const Part &m_part;
+        qsizetype m_at = 0; // where the rest of the body starts
+        int m_number;       // the next line's
     };
 
 private:
