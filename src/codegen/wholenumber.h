@@ -26,7 +26,9 @@ public:
     {
         const double r = std::nearbyint(value); // the default rounding mode sends halves to even
         if (!(r >= double(std::numeric_limits<Int>::min()) && r <= double(std::numeric_limits<Int>::max())))
-            throw WseError(WseError::Overflow, QStringLiteral("%1 is out of range (%2)").arg(describe()).arg(value));
+            // One arg for both: the words may quote a file name that holds a "%1".
+            throw WseError(WseError::Overflow,
+                           QStringLiteral("%1 is out of range (%2)").arg(describe(), QStringLiteral("%1").arg(value)));
         return Int(r);
     }
 };

@@ -1,5 +1,6 @@
 // CharToHex and HexToLong: the character table and the reading of address texts.
 #include "codegen/hexcodes.h"
+#include "codegen/wholenumber.h"
 #include "ini/wseerror.h"
 
 #include <QTest>
@@ -17,6 +18,7 @@ private slots:
     void hexToLong();
     void hexToLongRefuses_data();
     void hexToLongRefuses();
+    void wholeNumberOutOfRange();
 };
 
 void tst_HexCodes::charToHex_data()
@@ -124,6 +126,19 @@ void tst_HexCodes::hexToLongRefuses()
         QFAIL(qPrintable(u"read as %1"_s.arg(value)));
     } catch (const WseError &e) {
         QCOMPARE(int(e.number()), error);
+    }
+}
+
+// The words for the number are given as they are, even when they quote a "%1".
+void tst_HexCodes::wholeNumberOutOfRange()
+{
+    QCOMPARE(WholeNumber::round<qint16>(-1.5, u"x"_s), qint16(-2));
+    try {
+        WholeNumber::round<qint16>(1e10, u"the name limit of set 0 in /home/a%1b/dataWSE.ini"_s);
+        QFAIL("a number past 16 bits was taken");
+    } catch (const WseError &e) {
+        QCOMPARE(e.number(), int(WseError::Overflow));
+        QCOMPARE(e.message(), u"the name limit of set 0 in /home/a%1b/dataWSE.ini is out of range (1e+10)"_s);
     }
 }
 
