@@ -1,11 +1,9 @@
 // Fuzzes the INI reader, from memory: any bytes, read as start-up reads dataWSE.ini and
 // savedWS.ini, give the slots a plain second reading gives, counts that match them, a report
 // of the lines that agrees with the slots (read a block of a few bytes at a time, as a file
-// is read, wherever its blocks end), lookups that agree with a walk of the slots, and a
-// game-data check that agrees with the document; nothing crashes or hangs.
-#include "app/gamedatacheck.h"
+// is read, wherever its blocks end), and lookups that agree with a walk of the slots;
+// nothing crashes or hangs. The game-data check has a harness of its own.
 #include "fuzzcheck.h"
-#include "gamedatacheckagreement.h"
 #include "indexcheck.h"
 #include "ini/clsini.h"
 #include "ini/inireader.h"
@@ -38,8 +36,8 @@ void checkCounts(const clsINI &ini)
 // Every header of the report opens the next section slot and every value line fills the
 // next value slot of the last one; the report, read a block of a few bytes at a time,
 // reads the same document as the reader alone.
-IniLineReport checkReport(QByteArrayView bytes, qsizetype block, const QList<IniSection> &sections,
-                          const IniView &view, bool overflow)
+void checkReport(QByteArrayView bytes, qsizetype block, const QList<IniSection> &sections, const IniView &view,
+                 bool overflow)
 {
     IniLineReport report;
     IniSource source(bytes);
@@ -66,7 +64,6 @@ IniLineReport checkReport(QByteArrayView bytes, qsizetype block, const QList<Ini
     for (qsizetype s = 0; s < values.size() && s < sections.size(); ++s)
         FUZZ_CHECK(values[s] == sections[s].Values.size(), u"values of slot %1 differ"_s.arg(s));
     FUZZ_CHECK((report.overflowLine > 0) == overflow, u"the report's overflow line"_s);
-    return report;
 }
 
 } // namespace
@@ -88,10 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(overflow == reference.overflow, u"overflow: \"%1\""_s.arg(result.overflow));
     if (!sections.isEmpty())
         checkCounts(ini);
-    const IniLineReport lines = checkReport(bytes, 1 + (size > 0 ? data[size - 1] : 0) % 64, sections, view, overflow);
+    checkReport(bytes, 1 + (size > 0 ? data[size - 1] : 0) % 64, sections, view, overflow);
 
     IndexCheck::verify(ini);
     StartupLookups::run(ini);
-    GameDataCheckAgreement::verify(ini, lines, result.overflow, GameDataCheck::check(ini, lines, result.overflow));
     return 0;
 }
