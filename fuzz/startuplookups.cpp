@@ -56,26 +56,42 @@ void numberedList(const clsINI &ini, const QString &section, std::initializer_li
     }
 }
 
+// One answer by position against the slots: the stored text, the default without the
+// section, OutOfRange for a slot or parameter that is not stored.
+void askByPosition(const clsINI &ini, const QString &section, const IniSection *s, qint16 k, qint16 p)
+{
+    try {
+        const QString got = ini.INIGetByValueNumber(section, k, p, u"<default>"_s);
+        if (!s) {
+            FUZZ_CHECK(got == u"<default>"_s, u"by position without a section"_s);
+            return;
+        }
+        FUZZ_CHECK(k >= 0 && k < s->Values.size() && p >= 1 && p <= s->Values[k].storedParameters(),
+                   u"by position out of range"_s);
+        FUZZ_CHECK(got == s->Values[k].parameterView(p - 1), u"by position gave \"%1\""_s.arg(got));
+    } catch (const WseError &e) {
+        FUZZ_CHECK(e.number() == WseError::OutOfRange, e.describe());
+    }
+}
+
 // The saved-sets window reads by position; a missing slot or parameter raises OutOfRange.
+// Every slot is asked the parameters it stores of those the window reads; the first and
+// the last also parameter 0 and those past their last, and the slots before the first and
+// past the last are asked once: each of those costs a throw, and one tells what all would.
 void byPosition(const clsINI &ini, const QString &section)
 {
     const IniSection *s = firstSection(ini, section);
     const qint16 count = qMin(ini.GetValueCount(section), maxItems);
-    for (qint16 k = -1; k <= count; ++k) {
+    for (qint16 k = 0; k < count; ++k) {
+        const bool end = k == 0 || k == count - 1;
         for (const qint16 p : std::initializer_list<qint16>{0, 1, 10, 11}) {
-            try {
-                const QString got = ini.INIGetByValueNumber(section, k, p, u"<default>"_s);
-                if (!s) {
-                    FUZZ_CHECK(got == u"<default>"_s, u"by position without a section"_s);
-                    continue;
-                }
-                FUZZ_CHECK(k >= 0 && k < s->Values.size() && p >= 1, u"by position out of range"_s);
-                FUZZ_CHECK(got == s->Values[k].parameterView(p - 1), u"by position gave \"%1\""_s.arg(got));
-            } catch (const WseError &e) {
-                FUZZ_CHECK(e.number() == WseError::OutOfRange, e.describe());
-            }
+            const bool stored = !s || (k < s->Values.size() && p >= 1 && p <= s->Values[k].storedParameters());
+            if (end || stored)
+                askByPosition(ini, section, s, k, p);
         }
     }
+    askByPosition(ini, section, s, -1, 1);
+    askByPosition(ini, section, s, count, 1);
 }
 
 } // namespace
