@@ -113,22 +113,30 @@ void GameDataCheck::checkLines()
 // UTF-8) is a problem of that set or weapon, as the checks of its parameters are.
 void GameDataCheck::attachLineProblems()
 {
-    // The slots of both sections, looked up once for all the problems.
-    const std::pair<QString, qint32> sections[] = {{setsSection(), m_where.firstSlot(setsSection())},
-                                                   {weaponsSection(), m_where.firstSlot(weaponsSection())}};
+    // Both sections, looked up once for all the problems.
+    struct Section
+    {
+        QString name;
+        qint32 slot;
+        const QList<IniValue> *values;
+        QList<bool> read;
+    };
+    const Section sections[] = {
+        {setsSection(), m_where.firstSlot(setsSection()), m_data.ValueSlots(setsSection()),
+         m_readSlots.value(setsSection())},
+        {weaponsSection(), m_where.firstSlot(weaponsSection()), m_data.ValueSlots(weaponsSection()),
+         m_readSlots.value(weaponsSection())},
+    };
     for (Diagnostic &found : m_found) {
         if (!found.section.isEmpty() || found.line <= 0 || found.line > m_lines.lines.size())
             continue;
         const IniLine &line = m_lines.lines[found.line - 1];
         if (line.kind != IniLine::Value)
             continue;
-        for (const auto &[section, slot] : sections) {
-            if (slot != line.section)
-                continue;
-            const QString value = m_data.GetValueName(section, qint16(line.value));
-            if (!value.isEmpty() && lineOf(section, value) == found.line) {
-                found.section = section;
-                found.value = value;
+        for (const Section &section : sections) {
+            if (section.slot == line.section && line.value < section.read.size() && section.read[line.value]) {
+                found.section = section.name;
+                found.value = section.values->at(line.value).Name;
             }
         }
     }
@@ -163,11 +171,15 @@ QList<const IniValue *> GameDataCheck::checkSection(const QString &section, cons
     const QList<int> lines = m_where.valueLines(section);
     const QList<IniValue> &values = *m_data.ValueSlots(section); // the section exists
     QHash<QString, int> &firstLines = m_firstLines[section];
+    QList<bool> &read = m_readSlots[section];
+    read.resize(count);
     QList<const IniValue *> numbered(count, nullptr);
     for (qint16 slot = 0; slot < count; ++slot) {
         const QString &name = slot < values.size() ? values[slot].Name : QString();
-        if (const int number = checkValueName(firstLines, name, lines.value(slot), count); number >= 0)
-            numbered[number] = &values[slot];
+        const NameUse use = checkValueName(firstLines, name, lines.value(slot), count);
+        read[slot] = use.read;
+        if (use.number >= 0)
+            numbered[use.number] = &values[slot];
     }
     checkRun(section, numbered, noun);
     return numbered;
@@ -175,18 +187,22 @@ QList<const IniValue *> GameDataCheck::checkSection(const QString &section, cons
 
 // `firstLines`: the section's lower-cased value names so far -> their lines; this name joins
 // them. Names of one number are the same digits, so a number's first name is its first slot.
-int GameDataCheck::checkValueName(QHash<QString, int> &firstLines, const QString &name, int line, qint16 count)
+GameDataCheck::NameUse GameDataCheck::checkValueName(QHash<QString, int> &firstLines, const QString &name, int line,
+                                                     qint16 count)
 {
-    const QString key = IniName::lower(name);
-    int number = -1;
     if (name.isEmpty()) {
         report(line, u"value line has no name before \"=\" and is never read"_s);
-    } else if (const auto first = firstLines.constFind(key); first != firstLines.cend()) {
+        return {};
+    }
+    const QString key = IniName::lower(name);
+    if (const auto first = firstLines.constFind(key); first != firstLines.cend()) {
         // One arg for both: a name holding "%1" stays as it is.
         report(line, u"value \"%1\" appears again (first on line %2); only the first is read"_s
                          .arg(name, QString::number(*first)));
-        return -1;
-    } else if (!GameDataForms::isDigits(name)) {
+        return {};
+    }
+    int number = -1;
+    if (!GameDataForms::isDigits(name)) {
         report(line, u"value name \"%1\" is not a plain number (\"0\", \"1\", \"2\", ...)"_s.arg(name));
     } else if (name.size() > 1 && name.startsWith(u'0')) {
         report(line, u"value name \"%1\" has a leading zero; the program asks for \"%2\""_s
@@ -198,7 +214,7 @@ int GameDataCheck::checkValueName(QHash<QString, int> &firstLines, const QString
         number = name.toInt();
     }
     firstLines.insert(key, line);
-    return number;
+    return {true, number};
 }
 
 void GameDataCheck::checkRun(const QString &section, const QList<const IniValue *> &numbered, const QString &noun)

@@ -37,8 +37,14 @@ private:
     // null for a number no value has. Empty when the section is missing or empty, so that
     // its values need no further look.
     QList<const IniValue *> checkSection(const QString &section, const QString &noun);
-    // The number the name is shown as, or -1 when the name is never shown (or repeats one).
-    int checkValueName(QHash<QString, int> &firstLines, const QString &name, int line, qint16 count);
+    // What the lookups make of a value slot's name: whether they find the slot by it (it
+    // is the first of its name), and the number it is shown as, -1 for none.
+    struct NameUse
+    {
+        bool read = false;
+        int number = -1;
+    };
+    NameUse checkValueName(QHash<QString, int> &firstLines, const QString &name, int line, qint16 count);
     void checkRun(const QString &section, const QList<const IniValue *> &numbered, const QString &noun);
 
     // What a set's codes write to, as far as its line tells.
@@ -81,5 +87,6 @@ private:
     qint16 m_weaponCount = -1;                        // -1 while there is no section "Weapons"
     bool m_flagLines = false;                         // whether a weapon writes the 3F80 line
     QHash<QString, QHash<QString, int>> m_firstLines; // section -> lower-cased value name -> line
+    QHash<QString, QList<bool>> m_readSlots;          // section -> value slot -> whether its name finds it
     Diagnostics m_found;
 };
