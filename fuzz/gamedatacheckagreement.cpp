@@ -65,6 +65,11 @@ private:
     qint16 m_lastValue = -1;
 };
 
+bool sameValueAndLine(const Diagnostic &a, const Diagnostic &b)
+{
+    return a.line == b.line && a.section == b.section && a.value == b.value;
+}
+
 // The value a diagnostic names stands on its line: a value line of the section's first slot
 // of that name, holding the first value of that name.
 void onItsLine(FirstSlotsOfDocument &first, const IniLineReport &lines, const Diagnostic &d)
@@ -92,6 +97,10 @@ void GameDataCheckAgreement::verify(const clsINI &data, const IniLineReport &lin
         FUZZ_CHECK(d.line >= 0 && d.line <= lineCount,
                    u"\"%1\" on line %2 of %3"_s.arg(d.message).arg(d.line).arg(lineCount));
         FUZZ_CHECK(k == 0 || found[k - 1].line <= d.line, u"the report is not ordered by line"_s);
+        // What follows depends on the line and the value alone, and the problems of one value
+        // on its line stand together: a second of them needs no second look.
+        if (k > 0 && sameValueAndLine(found[k - 1], d))
+            continue;
         // A missing value in the numbering belongs to that value, which has no line of its own.
         if (!d.section.isEmpty() && data.ValueExists(d.section, d.value))
             onItsLine(first, lines, d);

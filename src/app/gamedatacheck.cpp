@@ -50,6 +50,12 @@ Diagnostics byLine(Diagnostics found)
     return ordered;
 }
 
+// Whether the value's line holds the parameter, as ParameterExists tells it.
+bool stored(const IniValue &value, qint16 parameter)
+{
+    return parameter > 0 && parameter <= value.storedParameters();
+}
+
 } // namespace
 
 Diagnostics GameDataCheck::check(const QString &path)
@@ -107,22 +113,30 @@ void GameDataCheck::checkLines()
 // UTF-8) is a problem of that set or weapon, as the checks of its parameters are.
 void GameDataCheck::attachLineProblems()
 {
-    // The slots of both sections, looked up once for all the problems.
-    const std::pair<QString, qint32> sections[] = {{setsSection(), m_where.firstSlot(setsSection())},
-                                                   {weaponsSection(), m_where.firstSlot(weaponsSection())}};
+    // Both sections, looked up once for all the problems.
+    struct Section
+    {
+        QString name;
+        qint32 slot;
+        const QList<IniValue> *values;
+        QList<bool> read;
+    };
+    const Section sections[] = {
+        {setsSection(), m_where.firstSlot(setsSection()), m_data.ValueSlots(setsSection()),
+         m_readSlots.value(setsSection())},
+        {weaponsSection(), m_where.firstSlot(weaponsSection()), m_data.ValueSlots(weaponsSection()),
+         m_readSlots.value(weaponsSection())},
+    };
     for (Diagnostic &found : m_found) {
         if (!found.section.isEmpty() || found.line <= 0 || found.line > m_lines.lines.size())
             continue;
         const IniLine &line = m_lines.lines[found.line - 1];
         if (line.kind != IniLine::Value)
             continue;
-        for (const auto &[section, slot] : sections) {
-            if (slot != line.section)
-                continue;
-            const QString value = m_data.GetValueName(section, qint16(line.value));
-            if (!value.isEmpty() && lineOf(section, value) == found.line) {
-                found.section = section;
-                found.value = value;
+        for (const Section &section : sections) {
+            if (section.slot == line.section && line.value < section.read.size() && section.read[line.value]) {
+                found.section = section.name;
+                found.value = section.values->at(line.value).Name;
             }
         }
     }
@@ -130,55 +144,65 @@ void GameDataCheck::attachLineProblems()
 
 void GameDataCheck::checkAll()
 {
-    if (checkSection(setsSection(), u"set"_s)) {
-        for (qint16 set = 0; set < m_data.GetValueCount(setsSection()); ++set) {
-            if (const QString name = QString::number(set); m_data.ValueExists(setsSection(), name))
-                checkSet(name);
-        }
+    // In the order of their numbers, as the lists show them.
+    for (const IniValue *set : checkSection(setsSection(), u"set"_s)) {
+        if (set)
+            checkSet(*set);
     }
-    if (checkSection(weaponsSection(), u"weapon"_s)) {
-        for (qint16 weapon = 0; weapon < m_weaponCount; ++weapon) {
-            if (const QString name = QString::number(weapon); m_data.ValueExists(weaponsSection(), name))
-                checkWeapon(name);
-        }
+    for (const IniValue *weapon : checkSection(weaponsSection(), u"weapon"_s)) {
+        if (weapon)
+            checkWeapon(*weapon);
     }
 }
 
 // ---- sections and value names --------------------------------------------------------
 
-// False when the section is missing or empty, so that its values need no further look.
-bool GameDataCheck::checkSection(const QString &section, const QString &noun)
+QList<const IniValue *> GameDataCheck::checkSection(const QString &section, const QString &noun)
 {
     if (!m_data.SectionExists(section)) {
         report(0, u"the file has no section [%1]"_s.arg(section));
-        return false;
+        return {};
     }
     const qint16 count = m_data.GetValueCount(section);
     if (count == 0) {
         report(m_where.headerLine(section), u"section [%1] holds no values"_s.arg(section));
-        return false;
+        return {};
     }
     const QList<int> lines = m_where.valueLines(section);
     const QList<IniValue> &values = *m_data.ValueSlots(section); // the section exists
     QHash<QString, int> &firstLines = m_firstLines[section];
-    for (qint16 slot = 0; slot < count; ++slot)
-        checkValueName(firstLines, slot < values.size() ? values[slot].Name : QString(), lines.value(slot), count);
-    checkRun(section, count, noun);
-    return true;
+    QList<bool> &read = m_readSlots[section];
+    read.resize(count);
+    QList<const IniValue *> numbered(count, nullptr);
+    for (qint16 slot = 0; slot < count; ++slot) {
+        const QString &name = slot < values.size() ? values[slot].Name : QString();
+        const NameUse use = checkValueName(firstLines, name, lines.value(slot), count);
+        read[slot] = use.read;
+        if (use.number >= 0)
+            numbered[use.number] = &values[slot];
+    }
+    checkRun(section, numbered, noun);
+    return numbered;
 }
 
-// `firstLines`: the section's lower-cased value names so far -> their lines; this name joins them.
-void GameDataCheck::checkValueName(QHash<QString, int> &firstLines, const QString &name, int line, qint16 count)
+// `firstLines`: the section's lower-cased value names so far -> their lines; this name joins
+// them. Names of one number are the same digits, so a number's first name is its first slot.
+GameDataCheck::NameUse GameDataCheck::checkValueName(QHash<QString, int> &firstLines, const QString &name, int line,
+                                                     qint16 count)
 {
-    const QString key = IniName::lower(name);
     if (name.isEmpty()) {
         report(line, u"value line has no name before \"=\" and is never read"_s);
-    } else if (const auto first = firstLines.constFind(key); first != firstLines.cend()) {
+        return {};
+    }
+    const QString key = IniName::lower(name);
+    if (const auto first = firstLines.constFind(key); first != firstLines.cend()) {
         // One arg for both: a name holding "%1" stays as it is.
         report(line, u"value \"%1\" appears again (first on line %2); only the first is read"_s
                          .arg(name, QString::number(*first)));
-        return;
-    } else if (!GameDataForms::isDigits(name)) {
+        return {};
+    }
+    int number = -1;
+    if (!GameDataForms::isDigits(name)) {
         report(line, u"value name \"%1\" is not a plain number (\"0\", \"1\", \"2\", ...)"_s.arg(name));
     } else if (name.size() > 1 && name.startsWith(u'0')) {
         report(line, u"value name \"%1\" has a leading zero; the program asks for \"%2\""_s
@@ -186,17 +210,20 @@ void GameDataCheck::checkValueName(QHash<QString, int> &firstLines, const QStrin
     } else if (name.size() > 5 || name.toInt() >= count) {
         report(line, u"value \"%1\" is never shown: the names must run from 0 to %2, "
                      "one per value line"_s.arg(name, QString::number(count - 1)));
+    } else {
+        number = name.toInt();
     }
     firstLines.insert(key, line);
+    return {true, number};
 }
 
-void GameDataCheck::checkRun(const QString &section, qint16 count, const QString &noun)
+void GameDataCheck::checkRun(const QString &section, const QList<const IniValue *> &numbered, const QString &noun)
 {
     const int headerLine = m_where.headerLine(section);
-    for (qint16 number = 0; number < count; ++number) {
-        const QString name = QString::number(number);
-        if (m_data.ValueExists(section, name))
+    for (qsizetype number = 0; number < numbered.size(); ++number) {
+        if (numbered[number])
             continue;
+        const QString name = QString::number(number);
         // A problem of the missing one, which an answer may still come from. Joined, not
         // formatted: a file may lack hundreds of them.
         Diagnostic found{headerLine, QString(u"section ["_s % section % u"] has no value \""_s % name % u"\"; "_s
@@ -209,49 +236,50 @@ void GameDataCheck::checkRun(const QString &section, qint16 count, const QString
 
 // ---- weapon sets ---------------------------------------------------------------------
 
-void GameDataCheck::checkSet(const QString &set)
+void GameDataCheck::checkSet(const IniValue &set)
 {
     const SetAddresses addresses = checkSetAddresses(set, checkedNameLimit(set));
     for (int slot = 0; slot < SlotCount; ++slot)
         checkStandard(set, slot);
     checkParameterCount(setsSection(), set, u"set"_s, lastSetParameter, GameDataForms::missingSetParts);
-    noteOddLines(set, addresses);
+    noteOddLines(set.Name, addresses);
 }
 
 // Checks the name limit of the set and returns the limit the name box gets; 0 (the
 // display name decides) when it is unusable.
-qint64 GameDataCheck::checkedNameLimit(const QString &set)
+qint64 GameDataCheck::checkedNameLimit(const IniValue &set)
 {
-    if (!m_data.ParameterExists(setsSection(), set, SetNameLimit))
+    if (!stored(set, SetNameLimit))
         return 7; // the default of the set-chosen handling
-    const QString text = m_data.INIGet(setsSection(), set, SetNameLimit);
+    const QString text = clsINI::ParameterOf(&set, SetNameLimit);
     const std::optional<qint64> limit = GameDataForms::wholeNumber(text);
     if (limit && *limit <= std::numeric_limits<qint32>::max())
         return *limit;
     const std::optional<WrittenNumber> read = GameDataForms::writtenNumber(text);
     if (read && read->rounded >= 0 && read->rounded <= std::numeric_limits<qint32>::max()) {
-        reportWritten(setsSection(), set, u"name limit of set %1"_s.arg(set), text, read->rounded,
+        reportWritten(setsSection(), set.Name, u"name limit of set %1"_s.arg(set.Name), text, read->rounded,
                       read->whole() ? Diagnostic::Note : Diagnostic::Problem);
         return read->rounded;
     }
-    reportAt(setsSection(), set, u"name limit of set %1 is not a whole number from 0 up (\"%2\")"_s.arg(set, text));
+    reportAt(setsSection(), set.Name,
+             u"name limit of set %1 is not a whole number from 0 up (\"%2\")"_s.arg(set.Name, text));
     return 0;
 }
 
-GameDataCheck::SetAddresses GameDataCheck::checkSetAddresses(const QString &set, qint64 nameLimit)
+GameDataCheck::SetAddresses GameDataCheck::checkSetAddresses(const IniValue &set, qint64 nameLimit)
 {
     SetAddresses addresses;
     qint64 table = 0;
     if (readAddress(set, SetTableAddress, u"table address"_s, table)) {
-        checkRange(set, u"weapon table"_s, table, CodeLayout::tableBytes);
+        checkRange(set.Name, u"weapon table"_s, table, CodeLayout::tableBytes);
         addresses.table = table;
     }
     qint64 name = 0;
     if (readAddress(set, SetNameAddress, u"name address"_s, name)) {
-        const qint64 displayLength = m_data.INIGet(setsSection(), set, SetDisplayName).size();
+        const qint64 displayLength = clsINI::ParameterOf(&set, SetDisplayName).size();
         addresses.nameBytes = GameDataForms::nameBytes(nameLimit, displayLength);
         if (addresses.nameBytes > 0)
-            checkRange(set, u"name"_s, name, addresses.nameBytes);
+            checkRange(set.Name, u"name"_s, name, addresses.nameBytes);
         addresses.name = name;
     }
     return addresses;
@@ -287,13 +315,13 @@ bool GameDataCheck::anyWeaponWritesFlagLine() const
     return false;
 }
 
-bool GameDataCheck::readAddress(const QString &set, qint16 parameter, const QString &what, qint64 &address)
+bool GameDataCheck::readAddress(const IniValue &set, qint16 parameter, const QString &what, qint64 &address)
 {
-    if (!m_data.ParameterExists(setsSection(), set, parameter))
+    if (!stored(set, parameter))
         return false; // told with the parameters the line lacks
-    const QString text = m_data.INIGet(setsSection(), set, parameter);
+    const QString text = clsINI::ParameterOf(&set, parameter);
     if (text.trimmed().isEmpty()) {
-        reportAt(setsSection(), set, u"%1 of set %2 is missing"_s.arg(what, set));
+        reportAt(setsSection(), set.Name, u"%1 of set %2 is missing"_s.arg(what, set.Name));
         return false;
     }
     // Read as HexToLong reads it, without an exception for a bad address.
@@ -303,7 +331,7 @@ bool GameDataCheck::readAddress(const QString &set, qint16 parameter, const QStr
         return true;
     }
     const QString fault = read.fault == HexNumber::TooLarge ? u"does not fit in 32 bits"_s : u"is not hexadecimal"_s;
-    reportAt(setsSection(), set, u"%1 of set %2 %3 (\"%4\")"_s.arg(what, set, fault, text));
+    reportAt(setsSection(), set.Name, u"%1 of set %2 %3 (\"%4\")"_s.arg(what, set.Name, fault, text));
     return false;
 }
 
@@ -320,36 +348,38 @@ void GameDataCheck::checkRange(const QString &set, const QString &what, qint64 f
                                                            GameDataForms::hexText(highestAddress)));
 }
 
-void GameDataCheck::checkStandard(const QString &set, int slot)
+void GameDataCheck::checkStandard(const IniValue &set, int slot)
 {
     const qint16 parameter = qint16(SetFirstStandard + slot);
-    if (!m_data.ParameterExists(setsSection(), set, parameter))
+    if (!stored(set, parameter))
         return;
-    const QString text = m_data.INIGet(setsSection(), set, parameter);
+    const QString text = clsINI::ParameterOf(&set, parameter);
     // Made only for a problem: most slots have none.
-    const auto what = [&] { return u"standard weapon of slot %1 in set %2"_s.arg(QString::number(slot + 1), set); };
+    const auto what = [&] {
+        return u"standard weapon of slot %1 in set %2"_s.arg(QString::number(slot + 1), set.Name);
+    };
     const std::optional<qint64> plain = GameDataForms::wholeNumber(text);
     const std::optional<WrittenNumber> read = plain ? WrittenNumber{double(*plain), *plain}
                                                     : GameDataForms::writtenNumber(text);
     if (!read || read->rounded < 0) {
-        reportAt(setsSection(), set, u"%1 is not a weapon number (\"%2\")"_s.arg(what(), text));
+        reportAt(setsSection(), set.Name, u"%1 is not a weapon number (\"%2\")"_s.arg(what(), text));
     } else if (m_weaponCount > 0 && read->rounded >= m_weaponCount) {
-        reportAt(setsSection(), set,
+        reportAt(setsSection(), set.Name,
                  u"%1 is weapon %2, but the weapons run from 0 to %3"_s.arg(what(), QString::number(read->rounded),
                                                                             QString::number(m_weaponCount - 1)));
     } else if (!read->whole()) {
         // Standards rounds it, but a code compares the weapon with the number as written.
-        reportAt(setsSection(), set,
+        reportAt(setsSection(), set.Name,
                  u"%1 is written %2: Standards reads it as %3, but a code writes the slot's lines "
                  "for every weapon"_s.arg(what(), text.trimmed(), QString::number(read->rounded)));
     } else if (!plain) {
-        reportWritten(setsSection(), set, what(), text, read->rounded, Diagnostic::Note);
+        reportWritten(setsSection(), set.Name, what(), text, read->rounded, Diagnostic::Note);
     }
 }
 
 // ---- weapons -------------------------------------------------------------------------
 
-void GameDataCheck::checkWeapon(const QString &weapon)
+void GameDataCheck::checkWeapon(const IniValue &weapon)
 {
     for (qint16 parameter = WeaponFirstByte; parameter < WeaponFlag; ++parameter)
         checkWeaponByte(weapon, parameter);
@@ -357,54 +387,56 @@ void GameDataCheck::checkWeapon(const QString &weapon)
     checkParameterCount(weaponsSection(), weapon, u"weapon"_s, WeaponFlag, GameDataForms::missingWeaponParts);
 }
 
-void GameDataCheck::checkWeaponByte(const QString &weapon, qint16 parameter)
+void GameDataCheck::checkWeaponByte(const IniValue &weapon, qint16 parameter)
 {
-    if (!m_data.ParameterExists(weaponsSection(), weapon, parameter))
+    if (!stored(weapon, parameter))
         return; // the code writes "00"
-    const QString text = m_data.INIGet(weaponsSection(), weapon, parameter);
+    const QString text = clsINI::ParameterOf(&weapon, parameter);
     if (text.size() == 2 && hexDigitValue(text[0]) >= 0 && hexDigitValue(text[1]) >= 0)
         return;
-    reportAt(weaponsSection(), weapon,
+    reportAt(weaponsSection(), weapon.Name,
              u"byte at offset %1 (parameter %2) of weapon %3 is not two hexadecimal digits (\"%4\")"_s
-                 .arg(QString::number(CodeLayout::byteOffset(parameter)), QString::number(parameter), weapon, text));
+                 .arg(QString::number(CodeLayout::byteOffset(parameter)), QString::number(parameter), weapon.Name,
+                      text));
 }
 
-void GameDataCheck::checkFlag(const QString &weapon)
+void GameDataCheck::checkFlag(const IniValue &weapon)
 {
-    if (!m_data.ParameterExists(weaponsSection(), weapon, WeaponFlag))
+    if (!stored(weapon, WeaponFlag))
         return; // counts as flag number 1
-    const QString text = m_data.INIGet(weaponsSection(), weapon, WeaponFlag);
+    const QString text = clsINI::ParameterOf(&weapon, WeaponFlag);
     const std::optional<qint64> flag = GameDataForms::wholeNumber(text);
     if (flag && *flag <= 9)
         return;
     // A code writes the number as the lookup reads it: whole, it is the flag it says.
     const std::optional<WrittenNumber> read = GameDataForms::writtenNumber(text);
     if (!flag && read && read->whole() && read->rounded >= 0 && read->rounded <= 9) {
-        reportWritten(weaponsSection(), weapon, u"flag number of weapon %1"_s.arg(weapon), text, read->rounded,
-                      Diagnostic::Note);
+        reportWritten(weaponsSection(), weapon.Name, u"flag number of weapon %1"_s.arg(weapon.Name), text,
+                      read->rounded, Diagnostic::Note);
         return;
     }
-    reportAt(weaponsSection(), weapon,
-             u"flag number of weapon %1 is not a whole number from 0 to 9 (\"%2\")"_s.arg(weapon, text));
+    reportAt(weaponsSection(), weapon.Name,
+             u"flag number of weapon %1 is not a whole number from 0 to 9 (\"%2\")"_s.arg(weapon.Name, text));
 }
 
 // ---- shared --------------------------------------------------------------------------
 
 // A line short of the layout's parameters says what it lacks (and what cut it short); a
 // longer one says that the rest is never read.
-void GameDataCheck::checkParameterCount(const QString &section, const QString &value, const QString &noun,
+void GameDataCheck::checkParameterCount(const QString &section, const IniValue &value, const QString &noun,
                                         qint16 readParameters, QString (*missing)(qint16 count))
 {
-    const qint16 count = m_data.GetParameterCount(section, value);
+    const qint16 count = value.ParameterCount;
+    const QString &name = value.Name;
     if (count < readParameters) {
-        reportAt(section, value,
-                 u"%1 %2 has %3 (%4 of %5 parameters)%6"_s.arg(noun, value, missing(count), QString::number(count),
+        reportAt(section, name,
+                 u"%1 %2 has %3 (%4 of %5 parameters)%6"_s.arg(noun, name, missing(count), QString::number(count),
                                                                QString::number(readParameters),
-                                                               cutNote(section, value)));
+                                                               cutNote(section, name)));
     } else if (count > readParameters) {
-        reportAt(section, value,
+        reportAt(section, name,
                  u"%1 %2 has %3 parameters, of which only the first %4 are read; is there a comma too many?"_s
-                     .arg(noun, value, QString::number(count), QString::number(readParameters)));
+                     .arg(noun, name, QString::number(count), QString::number(readParameters)));
     }
 }
 

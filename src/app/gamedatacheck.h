@@ -5,6 +5,7 @@
 #include "app/diagnostic.h"
 #include "app/gamedatalines.h"
 #include "ini/inilinereport.h"
+#include "ini/inivalue.h"
 
 #include <QHash>
 #include <QList>
@@ -32,9 +33,19 @@ private:
     void attachLineProblems();
 
     void checkAll();
-    bool checkSection(const QString &section, const QString &noun);
-    void checkValueName(QHash<QString, int> &firstLines, const QString &name, int line, qint16 count);
-    void checkRun(const QString &section, qint16 count, const QString &noun);
+    // The value named "0" .. count - 1 of each number, as the lookups by that name find it;
+    // null for a number no value has. Empty when the section is missing or empty, so that
+    // its values need no further look.
+    QList<const IniValue *> checkSection(const QString &section, const QString &noun);
+    // What the lookups make of a value slot's name: whether they find the slot by it (it
+    // is the first of its name), and the number it is shown as, -1 for none.
+    struct NameUse
+    {
+        bool read = false;
+        int number = -1;
+    };
+    NameUse checkValueName(QHash<QString, int> &firstLines, const QString &name, int line, qint16 count);
+    void checkRun(const QString &section, const QList<const IniValue *> &numbered, const QString &noun);
 
     // What a set's codes write to, as far as its line tells.
     struct SetAddresses
@@ -44,21 +55,22 @@ private:
         qint64 nameBytes = 0;
     };
 
-    void checkSet(const QString &set);
-    qint64 checkedNameLimit(const QString &set);
-    SetAddresses checkSetAddresses(const QString &set, qint64 nameLimit);
+    // The sets and weapons are their value slots as the lookups by their names find them.
+    void checkSet(const IniValue &set);
+    qint64 checkedNameLimit(const IniValue &set);
+    SetAddresses checkSetAddresses(const IniValue &set, qint64 nameLimit);
     void noteOddLines(const QString &set, const SetAddresses &addresses);
     bool anyWeaponWritesFlagLine() const;
-    bool readAddress(const QString &set, qint16 parameter, const QString &what, qint64 &address);
+    bool readAddress(const IniValue &set, qint16 parameter, const QString &what, qint64 &address);
     void checkRange(const QString &set, const QString &what, qint64 first, qint64 size);
-    void checkStandard(const QString &set, int slot);
+    void checkStandard(const IniValue &set, int slot);
 
-    void checkWeapon(const QString &weapon);
-    void checkWeaponByte(const QString &weapon, qint16 parameter);
-    void checkFlag(const QString &weapon);
+    void checkWeapon(const IniValue &weapon);
+    void checkWeaponByte(const IniValue &weapon, qint16 parameter);
+    void checkFlag(const IniValue &weapon);
     // `missing` words what a line of `count` parameters lacks; asked only of a short line.
-    void checkParameterCount(const QString &section, const QString &value, const QString &noun, qint16 readParameters,
-                             QString (*missing)(qint16 count));
+    void checkParameterCount(const QString &section, const IniValue &value, const QString &noun,
+                             qint16 readParameters, QString (*missing)(qint16 count));
     QString cutNote(const QString &section, const QString &value) const;
 
     int lineOf(const QString &section, const QString &value) const;
@@ -75,5 +87,6 @@ private:
     qint16 m_weaponCount = -1;                        // -1 while there is no section "Weapons"
     bool m_flagLines = false;                         // whether a weapon writes the 3F80 line
     QHash<QString, QHash<QString, int>> m_firstLines; // section -> lower-cased value name -> line
+    QHash<QString, QList<bool>> m_readSlots;          // section -> value slot -> whether its name finds it
     Diagnostics m_found;
 };
