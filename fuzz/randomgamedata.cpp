@@ -1,60 +1,83 @@
 #include "randomgamedata.h"
 
 #include "codegen/gamedatalayout.h"
+#include "codegen/hexcodes.h"
 #include "fuzzbytes.h"
 #include "ini/clsini.h"
+
+#include <charconv>
 
 using namespace GameDataLayout;
 
 namespace {
 
-// Addresses that every code line can write with a full address field; close together,
-// so that tables and name areas of different sets meet now and then.
-QByteArray address(FuzzBytes &bytes)
+// Every run of a code harness starts here, so the file is appended to one buffer with no
+// text of its own for any number.
+void appendNumber(QByteArray &out, int n)
 {
-    const int at = 0x10000 + bytes.below(16) * 0x40 + bytes.below(64);
-    return QByteArray::number(at, 16).toUpper();
+    char digits[12];
+    const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, n);
+    out.append(digits, r.ptr - digits);
 }
 
-QByteArray hexByte(FuzzBytes &bytes, bool lowerCase)
+// Addresses that every code line can write with a full address field; close together,
+// so that tables and name areas of different sets meet now and then. Five upper-case hex
+// digits, as the highest is 0x103FF.
+void appendAddress(QByteArray &out, FuzzBytes &bytes)
 {
-    const QByteArray digits = QByteArray::number(bytes.byte() % 4 == 0 ? 0 : bytes.byte(), 16).rightJustified(2, '0');
-    return lowerCase ? digits : digits.toUpper();
+    const int at = 0x10000 + bytes.below(16) * 0x40 + bytes.below(64);
+    for (int shift = 16; shift >= 0; shift -= 4)
+        out.append(char(hexDigit(unsigned(at >> shift))));
+}
+
+// Two hex digits; the second byte is drawn only when the first does not make the byte 0.
+void appendHexByte(QByteArray &out, FuzzBytes &bytes, bool lowerCase)
+{
+    const unsigned value = bytes.byte() % 4 == 0 ? 0 : bytes.byte();
+    const char *const digits = lowerCase ? "0123456789abcdef" : "0123456789ABCDEF";
+    out.append(digits[value >> 4]);
+    out.append(digits[value & 0xF]);
 }
 
 } // namespace
 
-// Written as bytes straight away: every run of a code harness starts here.
 QByteArray RandomGameData::file(FuzzBytes &bytes)
 {
     const int sets = 1 + bytes.below(3);
     const int weapons = 1 + bytes.below(6);
     const bool lowerCase = bytes.byte() % 8 == 0;
-    QByteArray file = "[WeaponSets]";
+    QByteArray file;
+    file.reserve(512); // the most the draws can write is about 300 bytes
+    file.append("[WeaponSets]");
     for (int s = 0; s < sets; ++s) {
-        const QByteArray number = QByteArray::number(s);
-        file += "\r\n" + number + "=Set " + number;
+        file.append("\r\n");
+        appendNumber(file, s);
+        file.append("=Set ");
+        appendNumber(file, s);
         // One draw after the other, in the order of the parameters.
-        file += ',';
-        file += address(bytes);
-        file += ',';
-        file += address(bytes);
-        file += ',';
-        file += QByteArray::number(bytes.below(13));
+        file.append(',');
+        appendAddress(file, bytes);
+        file.append(',');
+        appendAddress(file, bytes);
+        file.append(',');
+        appendNumber(file, bytes.below(13));
         for (int slot = 0; slot < SlotCount; ++slot) {
-            file += ',';
-            file += QByteArray::number(bytes.below(weapons + 1)); // the last is past the list
+            file.append(',');
+            appendNumber(file, bytes.below(weapons + 1)); // the last is past the list
         }
     }
-    file += "\r\n[Weapons]";
+    file.append("\r\n[Weapons]");
     for (int w = 0; w < weapons; ++w) {
-        file += "\r\n" + QByteArray::number(w) + "=Weapon " + QByteArray::number(w);
+        file.append("\r\n");
+        appendNumber(file, w);
+        file.append("=Weapon ");
+        appendNumber(file, w);
         for (int b = 0; b < 4; ++b) {
-            file += ',';
-            file += hexByte(bytes, lowerCase);
+            file.append(',');
+            appendHexByte(file, bytes, lowerCase);
         }
-        file += ',';
-        file += QByteArray::number(bytes.below(4));
+        file.append(',');
+        appendNumber(file, bytes.below(4));
     }
     return file;
 }
