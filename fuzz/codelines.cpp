@@ -25,16 +25,13 @@ qsizetype CodeLines::InText::from(int line) const
 
 namespace {
 
-bool isHex(QChar c)
-{
+// Lambdas rather than functions, so that the searches that take them inline them.
+constexpr auto isHex = [](QChar c) {
     const char16_t u = c.unicode();
     return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f');
-}
+};
 
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t';
-}
+constexpr auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
 
 constexpr CodeLines::Pair noPair = ~CodeLines::Pair(0); // above any pair of 12 digits
 

@@ -31,16 +31,13 @@ QVarLengthArray<QStringView, 64> linesOf(QStringView text)
 }
 
 // The blanks of a regular expression's \\s: ASCII only, as QRegularExpression has them.
-bool isBlank(QChar c)
-{
-    return c == u' ' || (c >= u'\t' && c <= u'\r');
-}
+// Lambdas rather than functions, so that the searches that take them inline them.
+constexpr auto isBlank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
 
-bool isHex(QChar c)
-{
+constexpr auto isHex = [](QChar c) {
     const char16_t u = c.unicode();
     return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f');
-}
+};
 
 // "XXXXXXXX YYYY" with any blanks around and between, checked by hand: every line of
 // every cheat asks.
