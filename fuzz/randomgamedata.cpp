@@ -5,38 +5,46 @@
 #include "fuzzbytes.h"
 #include "ini/clsini.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string_view>
 
 using namespace GameDataLayout;
 
 namespace {
 
-// Every run of a code harness starts here, so the file is appended to one buffer with no
-// text of its own for any number.
-void appendNumber(QByteArray &out, int n)
+// Every run of a code harness starts here, so the file is written through a cursor into
+// one buffer, with no text made for any piece. The draws bound what it holds: at most
+// three sets and six weapons, no number of more than two digits, 299 bytes in all.
+constexpr qsizetype mostBytes = 512;
+
+void put(char *&at, std::string_view text)
 {
-    char digits[12];
-    const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, n);
-    out.append(digits, r.ptr - digits);
+    at = std::copy(text.begin(), text.end(), at);
+}
+
+void putNumber(char *&at, int n)
+{
+    at = std::to_chars(at, at + 12, n).ptr;
 }
 
 // Addresses that every code line can write with a full address field; close together,
 // so that tables and name areas of different sets meet now and then. Five upper-case hex
 // digits, as the highest is 0x103FF.
-void appendAddress(QByteArray &out, FuzzBytes &bytes)
+void putAddress(char *&at, FuzzBytes &bytes)
 {
-    const int at = 0x10000 + bytes.below(16) * 0x40 + bytes.below(64);
+    const int address = 0x10000 + bytes.below(16) * 0x40 + bytes.below(64);
     for (int shift = 16; shift >= 0; shift -= 4)
-        out.append(char(hexDigit(unsigned(at >> shift))));
+        *at++ = char(hexDigit(unsigned(address >> shift)));
 }
 
 // Two hex digits; the second byte is drawn only when the first does not make the byte 0.
-void appendHexByte(QByteArray &out, FuzzBytes &bytes, bool lowerCase)
+void putHexByte(char *&at, FuzzBytes &bytes, bool lowerCase)
 {
     const unsigned value = bytes.byte() % 4 == 0 ? 0 : bytes.byte();
     const char *const digits = lowerCase ? "0123456789abcdef" : "0123456789ABCDEF";
-    out.append(digits[value >> 4]);
-    out.append(digits[value & 0xF]);
+    *at++ = digits[value >> 4];
+    *at++ = digits[value & 0xF];
 }
 
 } // namespace
@@ -46,39 +54,40 @@ QByteArray RandomGameData::file(FuzzBytes &bytes)
     const int sets = 1 + bytes.below(3);
     const int weapons = 1 + bytes.below(6);
     const bool lowerCase = bytes.byte() % 8 == 0;
-    QByteArray file;
-    file.reserve(512); // the most the draws can write is about 300 bytes
-    file.append("[WeaponSets]");
+    QByteArray file(mostBytes, Qt::Uninitialized);
+    char *at = file.data();
+    put(at, "[WeaponSets]");
     for (int s = 0; s < sets; ++s) {
-        file.append("\r\n");
-        appendNumber(file, s);
-        file.append("=Set ");
-        appendNumber(file, s);
+        put(at, "\r\n");
+        putNumber(at, s);
+        put(at, "=Set ");
+        putNumber(at, s);
         // One draw after the other, in the order of the parameters.
-        file.append(',');
-        appendAddress(file, bytes);
-        file.append(',');
-        appendAddress(file, bytes);
-        file.append(',');
-        appendNumber(file, bytes.below(13));
+        put(at, ",");
+        putAddress(at, bytes);
+        put(at, ",");
+        putAddress(at, bytes);
+        put(at, ",");
+        putNumber(at, bytes.below(13));
         for (int slot = 0; slot < SlotCount; ++slot) {
-            file.append(',');
-            appendNumber(file, bytes.below(weapons + 1)); // the last is past the list
+            put(at, ",");
+            putNumber(at, bytes.below(weapons + 1)); // the last is past the list
         }
     }
-    file.append("\r\n[Weapons]");
+    put(at, "\r\n[Weapons]");
     for (int w = 0; w < weapons; ++w) {
-        file.append("\r\n");
-        appendNumber(file, w);
-        file.append("=Weapon ");
-        appendNumber(file, w);
+        put(at, "\r\n");
+        putNumber(at, w);
+        put(at, "=Weapon ");
+        putNumber(at, w);
         for (int b = 0; b < 4; ++b) {
-            file.append(',');
-            appendHexByte(file, bytes, lowerCase);
+            put(at, ",");
+            putHexByte(at, bytes, lowerCase);
         }
-        file.append(',');
-        appendNumber(file, bytes.below(4));
+        put(at, ",");
+        putNumber(at, bytes.below(4));
     }
+    file.truncate(at - file.constData());
     return file;
 }
 
