@@ -25,16 +25,13 @@ qsizetype CodeLines::InText::from(int line) const
 
 namespace {
 
-bool isHex(QChar c)
-{
+// Lambdas rather than functions, so that the searches that take them inline them.
+constexpr auto isHex = [](QChar c) {
     const char16_t u = c.unicode();
     return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f');
-}
+};
 
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t';
-}
+constexpr auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
 
 constexpr CodeLines::Pair noPair = ~CodeLines::Pair(0); // above any pair of 12 digits
 
@@ -64,26 +61,22 @@ void addByteExact(quint64 field, quint64 value, QList<CodeLines::Pair> &into)
 }
 
 // The field pairs of one line: eight hex digits, blanks or tabs, four hex digits, with no
-// hex digit either side; the search goes on after each one found.
+// hex digit either side; the search goes on after each one found. So an address field is a
+// whole run of exactly eight hex digits, and the search leaps from run to run.
 void fieldsOf(QStringView line, QList<CodeLines::Pair> &into)
 {
-    const QChar *const begin = line.begin();
     const QChar *const end = line.end();
-    const QChar *at = begin;
+    const QChar *at = line.begin();
     while (end - at > 8) {
-        const QChar *const notHex = std::find_if_not(at, at + 8, isHex);
-        if (notHex != at + 8) { // no field starts before it either
-            at = notHex + 1;
+        const QChar *const field = std::find_if(at, end, isHex);
+        at = std::find_if_not(field, end, isHex);
+        if (at - field != 8)
             continue;
-        }
-        const QChar *const value = std::find_if_not(at + 8, end, isBlank);
-        const bool field = (at == begin || !isHex(at[-1])) && value != at + 8 && end - value >= 4
-                           && std::all_of(value, value + 4, isHex) && (end - value == 4 || !isHex(value[4]));
-        if (!field) {
-            ++at;
+        const QChar *const value = std::find_if_not(at, end, isBlank);
+        if (value == at || end - value < 4 || !std::all_of(value, value + 4, isHex)
+            || (end - value > 4 && isHex(value[4])))
             continue;
-        }
-        addByteExact(hexOf(at, 8), hexOf(value, 4), into);
+        addByteExact(hexOf(field, 8), hexOf(value, 4), into);
         at = value + 4;
     }
 }

@@ -34,15 +34,20 @@ std::optional<QString> made(const GameDataRows &data, const CodeChoices &choices
     return code;
 }
 
+QString problems(const CodeReader::Result &result)
+{
+    QStringList out;
+    for (const CodeReader::Problem &p : result.problems)
+        out.append(p.message);
+    return out.join(u'\n');
+}
+
 // The code read back from the text Create Code made of `choices` gives the same lines again.
 void readsBack(const GameDataRows &data, const CodeReader &reader, const CodeChoices &choices, const QString &code)
 {
     const CodeReader::Result again = reader.read(code);
-    QStringList problems;
-    for (const CodeReader::Problem &p : again.problems)
-        problems.append(p.message);
     FUZZ_CHECK(!again.codes.isEmpty(),
-               u"the code made of a code read does not read back:\n%1\n%2"_s.arg(code, problems.join(u'\n')));
+               u"the code made of a code read does not read back:\n%1\n%2"_s.arg(code, problems(again)));
     // Create Code gives the same choices the same text: only other choices need making.
     const CodeChoices readChoices = CodeReader::choices(data, again.codes.first());
     const std::optional<QString> remade = readChoices == choices ? code : made(data, readChoices);

@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const CodeChoices choices = RandomGameData::choices(gameData, bytes);
     // One format a run, which the input picks: each run costs a quarter, and every format
     // is still tried on every kind of input.
-    const QList<Format> formats = CheatFormats::formats();
+    static const QList<Format> formats = CheatFormats::formats();
     const Format format = formats[bytes.below(int(formats.size()))];
     const QString text = QString::fromUtf8(bytes.rest());
 

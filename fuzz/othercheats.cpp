@@ -1,10 +1,10 @@
 #include "othercheats.h"
 
-#include <QRegularExpression>
 #include <QStringTokenizer>
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -31,16 +31,13 @@ QVarLengthArray<QStringView, 64> linesOf(QStringView text)
 }
 
 // The blanks of a regular expression's \\s: ASCII only, as QRegularExpression has them.
-bool isBlank(QChar c)
-{
-    return c == u' ' || (c >= u'\t' && c <= u'\r');
-}
+// Lambdas rather than functions, so that the searches that take them inline them.
+constexpr auto isBlank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
 
-bool isHex(QChar c)
-{
+constexpr auto isHex = [](QChar c) {
     const char16_t u = c.unicode();
     return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f');
-}
+};
 
 // "XXXXXXXX YYYY" with any blanks around and between, checked by hand: every line of
 // every cheat asks.
@@ -54,9 +51,9 @@ bool isCodeLine(QStringView line)
     return value != at + 8 && end - value == 4 && std::all_of(value, end, isHex);
 }
 
-bool startsCheat(Format format, QStringView line)
+// `trimmed`: the line with its blanks around taken off.
+bool startsCheat(Format format, QStringView trimmed)
 {
-    const QStringView trimmed = line.trimmed();
     switch (format) {
     case Format::Plain:
         return trimmed.size() >= 2 && trimmed.startsWith(u'"') && trimmed.endsWith(u'"');
@@ -70,21 +67,53 @@ bool startsCheat(Format format, QStringView line)
     return false;
 }
 
+// The ASCII digits and word characters of a regular expression's \\d and \\w.
+constexpr auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+constexpr auto isWord = [](QChar c) {
+    return isDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+};
+
+struct RetroArchKey
+{
+    QStringView name;
+    QStringView value;
+};
+
+// A line read as ^\\s*cheat\\d+_(\\w*)\\s*=\\s*(.*)$ reads it, by hand: every line of every
+// RetroArch run asks. The pattern cannot backtrack into another reading: the digits end at
+// the "_", the name at its first character that is no word character. (Its "." takes all
+// but a line feed, which no line holds; the texts are decoded UTF-8, so they hold no lone
+// surrogate, on which the pattern would match nothing.)
+std::optional<RetroArchKey> retroArchKey(QStringView line)
+{
+    const QChar *const end = line.end();
+    const QChar *at = std::find_if_not(line.begin(), end, isBlank);
+    if (!QStringView(at, end).startsWith(u"cheat"))
+        return std::nullopt;
+    const QChar *const digits = at + 5;
+    at = std::find_if_not(digits, end, isDigit);
+    if (at == digits || at == end || *at != u'_')
+        return std::nullopt;
+    const QChar *const name = at + 1;
+    at = std::find_if_not(name, end, isWord);
+    const QChar *const equals = std::find_if_not(at, end, isBlank);
+    if (equals == end || *equals != u'=')
+        return std::nullopt;
+    return RetroArchKey{QStringView(name, at), QStringView(std::find_if_not(equals + 1, end, isBlank), end)};
+}
+
 bool retroArchOther(const QVarLengthArray<QStringView, 64> &lines)
 {
-    static const QRegularExpression key(u"^\\s*cheat\\d+_(\\w*)\\s*=\\s*(.*)$"_s);
     for (const QStringView line : lines) {
-        if (!line.contains(u"cheat")) // what no key can be: the pattern's one fixed word is missing
+        const std::optional<RetroArchKey> key = retroArchKey(line);
+        if (!key)
             continue;
-        const QRegularExpressionMatch m = key.match(line);
-        if (!m.hasMatch())
-            continue;
-        const QStringView name = m.capturedView(1);
+        const QStringView name = key->name;
         if (name != u"desc" && name != u"code" && name != u"enable")
             return true;
         if (name != u"code")
             continue;
-        QStringView value = m.capturedView(2).trimmed();
+        QStringView value = key->value.trimmed();
         if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
             value = value.sliced(1, value.size() - 2);
         for (const QStringView piece : QStringTokenizer(value, u'+')) {
@@ -106,12 +135,12 @@ bool OtherCheats::held(Format format, const QString &text)
     bool inCheat = false;
     bool counted = false;
     for (const QStringView line : lines) {
-        if (startsCheat(format, line)) {
+        const QStringView trimmed = line.trimmed();
+        if (startsCheat(format, trimmed)) {
             inCheat = true;
             counted = false;
             continue;
         }
-        const QStringView trimmed = line.trimmed();
         if (!inCheat || trimmed.isEmpty())
             continue;
         if (!counted) {

@@ -1,61 +1,93 @@
 #include "randomgamedata.h"
 
 #include "codegen/gamedatalayout.h"
+#include "codegen/hexcodes.h"
 #include "fuzzbytes.h"
 #include "ini/clsini.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
 
 using namespace GameDataLayout;
 
 namespace {
 
-// Addresses that every code line can write with a full address field; close together,
-// so that tables and name areas of different sets meet now and then.
-QByteArray address(FuzzBytes &bytes)
+// Every run of a code harness starts here, so the file is written through a cursor into
+// one buffer, with no text made for any piece. The draws bound what it holds: at most
+// three sets and six weapons, no number of more than two digits, 299 bytes in all.
+constexpr qsizetype mostBytes = 512;
+
+void put(char *&at, std::string_view text)
 {
-    const int at = 0x10000 + bytes.below(16) * 0x40 + bytes.below(64);
-    return QByteArray::number(at, 16).toUpper();
+    at = std::copy(text.begin(), text.end(), at);
 }
 
-QByteArray hexByte(FuzzBytes &bytes, bool lowerCase)
+void putNumber(char *&at, int n)
 {
-    const QByteArray digits = QByteArray::number(bytes.byte() % 4 == 0 ? 0 : bytes.byte(), 16).rightJustified(2, '0');
-    return lowerCase ? digits : digits.toUpper();
+    at = std::to_chars(at, at + 12, n).ptr;
+}
+
+// Addresses that every code line can write with a full address field; close together,
+// so that tables and name areas of different sets meet now and then. Five upper-case hex
+// digits, as the highest is 0x103FF.
+void putAddress(char *&at, FuzzBytes &bytes)
+{
+    const int address = 0x10000 + bytes.below(16) * 0x40 + bytes.below(64);
+    for (int shift = 16; shift >= 0; shift -= 4)
+        *at++ = char(hexDigit(unsigned(address >> shift)));
+}
+
+// Two hex digits; the second byte is drawn only when the first does not make the byte 0.
+void putHexByte(char *&at, FuzzBytes &bytes, bool lowerCase)
+{
+    const unsigned value = bytes.byte() % 4 == 0 ? 0 : bytes.byte();
+    const char *const digits = lowerCase ? "0123456789abcdef" : "0123456789ABCDEF";
+    *at++ = digits[value >> 4];
+    *at++ = digits[value & 0xF];
 }
 
 } // namespace
 
-// Written as bytes straight away: every run of a code harness starts here.
 QByteArray RandomGameData::file(FuzzBytes &bytes)
 {
     const int sets = 1 + bytes.below(3);
     const int weapons = 1 + bytes.below(6);
     const bool lowerCase = bytes.byte() % 8 == 0;
-    QByteArray file = "[WeaponSets]";
+    QByteArray file(mostBytes, Qt::Uninitialized);
+    char *at = file.data();
+    put(at, "[WeaponSets]");
     for (int s = 0; s < sets; ++s) {
-        const QByteArray number = QByteArray::number(s);
-        file += "\r\n" + number + "=Set " + number;
+        put(at, "\r\n");
+        putNumber(at, s);
+        put(at, "=Set ");
+        putNumber(at, s);
         // One draw after the other, in the order of the parameters.
-        file += ',';
-        file += address(bytes);
-        file += ',';
-        file += address(bytes);
-        file += ',';
-        file += QByteArray::number(bytes.below(13));
+        put(at, ",");
+        putAddress(at, bytes);
+        put(at, ",");
+        putAddress(at, bytes);
+        put(at, ",");
+        putNumber(at, bytes.below(13));
         for (int slot = 0; slot < SlotCount; ++slot) {
-            file += ',';
-            file += QByteArray::number(bytes.below(weapons + 1)); // the last is past the list
+            put(at, ",");
+            putNumber(at, bytes.below(weapons + 1)); // the last is past the list
         }
     }
-    file += "\r\n[Weapons]";
+    put(at, "\r\n[Weapons]");
     for (int w = 0; w < weapons; ++w) {
-        file += "\r\n" + QByteArray::number(w) + "=Weapon " + QByteArray::number(w);
+        put(at, "\r\n");
+        putNumber(at, w);
+        put(at, "=Weapon ");
+        putNumber(at, w);
         for (int b = 0; b < 4; ++b) {
-            file += ',';
-            file += hexByte(bytes, lowerCase);
+            put(at, ",");
+            putHexByte(at, bytes, lowerCase);
         }
-        file += ',';
-        file += QByteArray::number(bytes.below(4));
+        put(at, ",");
+        putNumber(at, bytes.below(4));
     }
+    file.truncate(at - file.constData());
     return file;
 }
 
