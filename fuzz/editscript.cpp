@@ -68,15 +68,18 @@ void save(clsINI &ini, std::uint8_t seed)
     if (!ini.SectionExists(saved))
         ini.AddSection(saved);
     const qint16 n = ini.GetValueCount(saved);
+    // "seed.0" to "seed.9", put together by hand: formatting each cost more than the save.
+    const QString stem = QString::number(seed) + u'.';
     IniParameterList parameters;
-    for (int p = 0; p < 10; ++p)
-        parameters.append(u"%1.%2"_s.arg(seed).arg(p));
+    parameters.reserve(10);
+    for (char16_t p = u'0'; p <= u'9'; ++p)
+        parameters.append(stem + QChar(p));
     const QString name = QString::number(n);
     const bool there = ini.ValueExists(saved, name);
     ini.AddValue(saved, name, parameters);
     if (!there) {
         FUZZ_CHECK(ini.GetValueCount(saved) == n + 1, u"saving did not count"_s);
-        FUZZ_CHECK(ini.INIGet(saved, name, 10) == u"%1.9"_s.arg(seed), u"saved set lost"_s);
+        FUZZ_CHECK(ini.INIGet(saved, name, 10) == stem + u'9', u"saved set lost"_s);
     }
 }
 
