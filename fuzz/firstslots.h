@@ -29,8 +29,9 @@ public:
     qint16 of(const QString &name) const { return ofKey(key(name)); }
     qint16 ofKey(const QString &asked) const
     {
+        // Most keys differ in length: told apart without comparing their letters.
         const auto found = std::find_if(m_keys.begin(), m_keys.end(),
-                                        [&](const QString &k) { return same(k, asked); });
+                                        [&](const QString &k) { return k.size() == asked.size() && same(k, asked); });
         return found == m_keys.end() ? qint16(-1) : qint16(found - m_keys.begin());
     }
 
