@@ -33,6 +33,26 @@ bool probed(const Probes &probes, const QString &name)
     return false;
 }
 
+// As QString::toUpper, which for an ASCII name only turns a-z into A-Z: by hand for those,
+// sharing the text when there is nothing to change.
+QString upperCased(const QString &name)
+{
+    bool lower = false;
+    for (QChar c : name) {
+        if (c.unicode() >= 0x80)
+            return name.toUpper();
+        lower = lower || (c >= u'a' && c <= u'z');
+    }
+    if (!lower)
+        return name;
+    QString out = name;
+    for (QChar &c : out) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - ('a' - 'A'));
+    }
+    return out;
+}
+
 // The first slot of an upper-cased name: that of the stored name when their keys are the same.
 template <typename Slot>
 qint16 upperSlot(const FirstSlots<Slot> &first, const QString &key, const QString &upper, qint16 at)
@@ -57,7 +77,7 @@ Probes probes(const QList<Slot> &entries, const FirstSlots<Slot> &first)
             continue;
         const QString &key = first.keyAt(i);
         const qint16 at = first.ofKey(key);
-        QString upper = name.toUpper();
+        QString upper = upperCased(name);
         const qint16 upperAt = upper == name ? at : upperSlot(first, key, upper, at);
         out.append({name, at});
         out.append({std::move(upper), upperAt});
