@@ -63,20 +63,32 @@ const QList<IniValue> &valuesOf(const clsINI &ini, const QString &section)
 
 const QString saved = u"Saved"_s;
 
+// "seed.0" to "seed.9", made once for each seed: putting ten texts together cost more than
+// the save itself.
+const IniParameterList &savedParameters(std::uint8_t seed)
+{
+    static std::array<IniParameterList, 256> made;
+    IniParameterList &out = made[seed];
+    if (out.isEmpty()) {
+        const QString stem = QString::number(seed) + u'.';
+        for (char16_t p = u'0'; p <= u'9'; ++p)
+            out.append(stem + QChar(p));
+    }
+    return out;
+}
+
 void save(clsINI &ini, std::uint8_t seed)
 {
     if (!ini.SectionExists(saved))
         ini.AddSection(saved);
     const qint16 n = ini.GetValueCount(saved);
-    IniParameterList parameters;
-    for (int p = 0; p < 10; ++p)
-        parameters.append(u"%1.%2"_s.arg(seed).arg(p));
+    const IniParameterList &parameters = savedParameters(seed);
     const QString name = QString::number(n);
     const bool there = ini.ValueExists(saved, name);
     ini.AddValue(saved, name, parameters);
     if (!there) {
         FUZZ_CHECK(ini.GetValueCount(saved) == n + 1, u"saving did not count"_s);
-        FUZZ_CHECK(ini.INIGet(saved, name, 10) == u"%1.9"_s.arg(seed), u"saved set lost"_s);
+        FUZZ_CHECK(ini.INIGet(saved, name, 10) == parameters.last().text(), u"saved set lost"_s);
     }
 }
 

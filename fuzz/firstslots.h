@@ -5,6 +5,7 @@
 
 #include "ini/ininame.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -26,12 +27,24 @@ public:
 
     // The empty name, which only a free slot lower-cases to, finds the first free slot;
     // -1 when there is no slot of the name.
-    qint16 of(const QString &name) const
+    qint16 of(const QString &name) const { return ofKey(key(name)); }
+    qint16 ofKey(const QString &asked) const
     {
-        const QString asked = key(name);
+        // Most keys differ in length: told apart without comparing their letters.
         const auto found = std::find_if(m_keys.begin(), m_keys.end(),
-                                        [&](const QString &k) { return same(k, asked); });
+                                        [&](const QString &k) { return k.size() == asked.size() && same(k, asked); });
         return found == m_keys.end() ? qint16(-1) : qint16(found - m_keys.begin());
+    }
+
+    // The key of a slot's name, as the list was when this was made.
+    const QString &keyAt(qsizetype slot) const { return m_keys[size_t(slot)]; }
+
+    // The form a name is searched in: two names whose keys are the same find the same slot.
+    // A lower-cased name holds no A-Z, so folding A-Z leaves it as it is.
+    static QString key(const QString &name) { return asciiLowersPlainly() && isAscii(name) ? name : lowered(name); }
+    static bool same(const QString &a, const QString &b)
+    {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](QChar x, QChar y) { return fold(x) == fold(y); });
     }
 
 private:
@@ -44,19 +57,23 @@ private:
     {
         return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
     }
-    // A lower-cased name holds no A-Z, so folding A-Z leaves it as it is.
-    static QString key(const QString &name)
+    // IniName::lower of a name, remembered: beyond ASCII it goes through the locale, which
+    // costs more than a lookup, and the harnesses ask about the same names run after run.
+    static QString lowered(const QString &name)
     {
-        return asciiLowersPlainly() && isAscii(name) ? name : IniName::lower(name);
+        static QHash<QString, QString> known;
+        if (const auto found = known.constFind(name); found != known.cend())
+            return *found;
+        if (known.size() >= maxKnown)
+            known.clear(); // a long campaign meets ever more names
+        return *known.insert(name, IniName::lower(name));
     }
+    static constexpr qsizetype maxKnown = 4096;
+
     static char16_t fold(QChar c)
     {
         const char16_t u = c.unicode();
         return u >= 'A' && u <= 'Z' ? char16_t(u + ('a' - 'A')) : u;
-    }
-    static bool same(const QString &a, const QString &b)
-    {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](QChar x, QChar y) { return fold(x) == fold(y); });
     }
 
     std::vector<QString> m_keys; // by slot: the name, or lower-cased beyond ASCII

@@ -40,7 +40,48 @@ bool sameValues(const QList<IniView::Value> &values, const QList<IniValue> &entr
     return true;
 }
 
+// The writer gives a value without parameters one empty one ("name=").
+bool sameWrittenParameters(const IniValue &from, const IniValue &read)
+{
+    if (!from.hasParameters())
+        return read.storedParameters() == 1 && read.parameterView(0).isEmpty();
+    if (from.storedParameters() != read.storedParameters())
+        return false;
+    for (qsizetype p = 0; p < from.storedParameters(); ++p) {
+        if (from.parameterView(p) != read.parameterView(p))
+            return false;
+    }
+    return true;
+}
+
+// The free slots are not written: read holds the named values of from, in their order.
+bool sameWrittenValues(const QList<IniValue> &from, const QList<IniValue> &read)
+{
+    qsizetype r = 0;
+    for (const IniValue &v : from) {
+        if (v.Name.isEmpty())
+            continue;
+        if (r == read.size() || read[r].Name != v.Name || !sameWrittenParameters(v, read[r]))
+            return false;
+        ++r;
+    }
+    return r == read.size();
+}
+
 } // namespace
+
+bool IniView::showsWritten(const QList<IniSection> &entries, const QList<IniSection> &read)
+{
+    qsizetype r = 0;
+    for (const IniSection &s : entries) {
+        if (s.Name.isEmpty())
+            continue;
+        if (r == read.size() || read[r].Name != s.Name || !sameWrittenValues(s.Values, read[r].Values))
+            return false;
+        ++r;
+    }
+    return r == read.size();
+}
 
 bool IniView::shows(const QList<IniSection> &entries) const
 {

@@ -32,6 +32,8 @@ struct IniView
     // What the writer puts in the file of these slots: named sections and their named values;
     // a value without parameters is written as "name=" and so reads back with one empty one.
     static IniView written(const QList<IniSection> &entries);
+    // Whether written(entries) would equal of(read), told without making either picture.
+    static bool showsWritten(const QList<IniSection> &entries, const QList<IniSection> &read);
     // One line per slot, to show in a failure message.
     QString describe() const;
 };

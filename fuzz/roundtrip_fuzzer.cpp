@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool plainText(const QString &text)
+bool plainText(QStringView text)
 {
     for (QChar c : text) {
         if (c == u'\r' || c == u'\n' || !Windows1252::canEncode(c))
@@ -26,25 +26,38 @@ bool plainText(const QString &text)
     return true;
 }
 
-bool plainParameter(const QString &text)
+bool plainParameter(QStringView text)
 {
     return plainText(text) && !text.contains(u',') && !text.contains(u';') && !text.contains(u'\t');
 }
 
-// The conditions under which the writer's file reads back as the document it was made from.
-bool readsBack(const IniView &written)
+bool plainValueName(const QString &name)
 {
-    for (const IniView::Section &s : written.sections) {
-        if (!plainText(s.name))
+    return plainText(name) && !name.startsWith(u';') && !name.startsWith(u'[') && !name.contains(u'=');
+}
+
+// A value without parameters is written as "name=": one empty parameter, which is plain.
+bool plainParameters(const IniValue &value)
+{
+    const qsizetype count = value.storedParameters();
+    for (qsizetype p = 0; p < count; ++p) {
+        if (!plainParameter(value.parameterView(p)))
             return false;
-        for (const IniView::Value &v : s.values) {
-            if (!plainText(v.name) || v.name.startsWith(u';') || v.name.startsWith(u'[') || v.name.contains(u'='))
-                return false;
-            for (const QString &p : v.parameters) {
-                if (!plainParameter(p))
-                    return false;
-            }
-            if (v.parameters.first().startsWith(u' ') || v.parameters.last().endsWith(u' '))
+    }
+    return count == 0 || (!value.parameterView(0).startsWith(u' ') && !value.parameterView(count - 1).endsWith(u' '));
+}
+
+// The conditions under which the writer's file reads back as the document it was made from;
+// the free slots are not written.
+bool readsBack(const QList<IniSection> &entries)
+{
+    for (const IniSection &s : entries) {
+        if (s.Name.isEmpty())
+            continue;
+        if (!plainText(s.Name))
+            return false;
+        for (const IniValue &v : s.Values) {
+            if (!v.Name.isEmpty() && (!plainValueName(v.Name) || !plainParameters(v)))
                 return false;
         }
     }
@@ -66,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     clsINI ini;
     readInto(ini, script.file());
     script.apply(ini);
-    const IniView written = IniView::written(IniTestAccess::Sections(ini));
+    // The slots stay as they are from here on: what was written is compared with them.
+    const QList<IniSection> &written = IniTestAccess::Sections(ini);
     const QByteArray bytes = ini.toBytes();
 
     clsINI again;
@@ -75,12 +89,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
 
     const QList<IniSection> &readBack = IniTestAccess::Sections(again);
-    FUZZ_CHECK(written.shows(readBack),
-               u"wrote\n%1\nread back\n%2"_s.arg(written.describe(), IniView::of(readBack).describe()));
-    FUZZ_CHECK(again.GetSectionCount() == written.sections.size(), u"section count read back"_s);
+    FUZZ_CHECK(IniView::showsWritten(written, readBack),
+               u"wrote\n%1\nread back\n%2"_s.arg(IniView::written(written).describe(),
+                                                 IniView::of(readBack).describe()));
+    // Past that check there is one section read back for each section written.
+    FUZZ_CHECK(again.GetSectionCount() == readBack.size(), u"section count read back"_s);
     for (const IniSection &s : readBack)
         FUZZ_CHECK(s.ValueCount == s.Values.size(), u"value count read back"_s);
     // Written again, the file reads back the same once more.
-    FUZZ_CHECK(written.shows(IniReader::parse(again.toBytes()).sections), u"second round"_s);
+    FUZZ_CHECK(IniView::showsWritten(written, IniReader::parse(again.toBytes()).sections), u"second round"_s);
     return 0;
 }
