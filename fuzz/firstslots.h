@@ -5,7 +5,6 @@
 
 #include "ini/ininame.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -41,7 +40,10 @@ public:
 
     // The form a name is searched in: two names whose keys are the same find the same slot.
     // A lower-cased name holds no A-Z, so folding A-Z leaves it as it is.
-    static QString key(const QString &name) { return asciiLowersPlainly() && isAscii(name) ? name : lowered(name); }
+    static QString key(const QString &name)
+    {
+        return asciiLowersPlainly() && isAscii(name) ? name : IniName::lower(name);
+    }
     static bool same(const QString &a, const QString &b)
     {
         return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](QChar x, QChar y) { return fold(x) == fold(y); });
@@ -57,19 +59,6 @@ private:
     {
         return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
     }
-    // IniName::lower of a name, remembered: beyond ASCII it goes through the locale, which
-    // costs more than a lookup, and the harnesses ask about the same names run after run.
-    static QString lowered(const QString &name)
-    {
-        static QHash<QString, QString> known;
-        if (const auto found = known.constFind(name); found != known.cend())
-            return *found;
-        if (known.size() >= maxKnown)
-            known.clear(); // a long campaign meets ever more names
-        return *known.insert(name, IniName::lower(name));
-    }
-    static constexpr qsizetype maxKnown = 4096;
-
     static char16_t fold(QChar c)
     {
         const char16_t u = c.unicode();
