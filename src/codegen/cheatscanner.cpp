@@ -2,10 +2,10 @@
 
 #include "codegen/linewalker.h"
 
-#include <QMap>
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -137,7 +137,8 @@ class PartJoiner
 public:
     explicit PartJoiner(const std::function<void(const CheatScanner::Code &)> &found) : m_found(found) {}
 
-    void add(QStringView name, int line, const QList<CodeLine> &lines)
+    // Takes the part's lines, and leaves `lines` empty (with room) for the next part.
+    void add(QStringView name, int line, QList<CodeLine> &lines)
     {
         const std::optional<PartName> part = partName(name);
         const bool continues = m_open && m_part && part && part->n == m_part->n && part->k > m_part->k
@@ -150,7 +151,12 @@ public:
             m_code.threeParts = part && part->n == 3;
             m_open = true;
         }
-        m_code.lines.append(lines);
+        // A code's first part hands its lines over without a copy: most codes have one part.
+        if (m_code.lines.isEmpty())
+            m_code.lines.swap(lines);
+        else
+            m_code.lines.append(lines);
+        lines.clear();
         m_part = part;
         if (part && part->k == part->n)
             flush();
@@ -184,15 +190,20 @@ public:
 
     bool holds(const RetroArchLine &line) const
     {
-        const auto entry = m_entries.constFind(line.index);
-        if (entry == m_entries.cend() || line.kind == RetroArchLine::Enable)
+        const auto entry = entryAt(line.index);
+        if (entry == m_entries.end() || entry->index != line.index || line.kind == RetroArchLine::Enable)
             return false;
         return (line.kind == RetroArchLine::Desc ? entry->descLine : entry->codeLine) > 0;
     }
 
     void add(const RetroArchLine &line, int number)
     {
-        Entry &entry = m_entries[line.index];
+        auto at = entryAt(line.index);
+        if (at == m_entries.end() || at->index != line.index) {
+            at = m_entries.insert(at, Entry());
+            at->index = line.index;
+        }
+        Entry &entry = *at;
         if (line.kind == RetroArchLine::Desc) {
             entry.desc = unquoted(line.value);
             entry.descLine = number;
@@ -202,12 +213,12 @@ public:
         }
     }
 
-    bool isEmpty() const { return m_countNumber == 0 && m_entries.isEmpty(); }
+    bool isEmpty() const { return m_countNumber == 0 && m_entries.empty(); }
 
     void flush(PartJoiner &joiner, const std::function<void(const CheatScanner::Problem &)> &problem)
     {
         bool any = false;
-        for (const Entry &entry : std::as_const(m_entries)) {
+        for (const Entry &entry : m_entries) {
             if (entry.codeLine == 0)
                 continue;
             any = true;
@@ -215,30 +226,47 @@ public:
             const int first = entry.descLine > 0 ? std::min(entry.descLine, entry.codeLine) : entry.codeLine;
             const CheatScanner::Part pieces{entry.code, entry.codeLine, CheatScanner::Body::Pieces};
             CheatScanner::Lines walk(pieces);
-            QList<CodeLine> lines;
             for (CodeLine line; walk.next(line);)
-                lines.append(line);
-            joiner.add(entry.desc, first, lines);
+                m_lines.append(line);
+            joiner.add(entry.desc, first, m_lines);
         }
         joiner.flush();
         if (!any && m_countNumber > 0) {
             problem({m_countNumber, u"line %1: the RetroArch file holds no cheats (\"%2\")"_s.arg(m_countNumber)
                                         .arg(CheatScanner::quoted(m_countLine))});
         }
-        *this = RetroArchGroup();
+        // Emptied, not made anew: the lists keep their room for the next file.
+        m_entries.clear();
+        m_countLine = {};
+        m_countNumber = 0;
     }
 
 private:
     struct Entry
     {
+        int index = 0;
         QStringView desc;
         int descLine = 0;
         QStringView code;
         int codeLine = 0;
     };
-    QMap<int, Entry> m_entries;
+    // The entry of each cheat number, in their order: a sorted list, as the numbers come
+    // mostly in order and a file holds few cheats.
+    std::vector<Entry> m_entries;
+    QList<CodeLine> m_lines; // an entry's lines on their way to the joiner
     QStringView m_countLine;
     int m_countNumber = 0;
+
+    static bool before(const Entry &entry, int index) { return entry.index < index; }
+    // The entry of `index`, or where it would go.
+    std::vector<Entry>::iterator entryAt(int index)
+    {
+        return std::lower_bound(m_entries.begin(), m_entries.end(), index, before);
+    }
+    std::vector<Entry>::const_iterator entryAt(int index) const
+    {
+        return std::lower_bound(m_entries.begin(), m_entries.end(), index, before);
+    }
 };
 
 // Every line of a text is asked, before the scan: most are let go at their first character.
