@@ -7,6 +7,7 @@
 #include "ini/wseerror.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -24,17 +25,14 @@ constexpr QStringView crlf = u"\r\n";
 constexpr qsizetype mostCharacters = 1024;
 constexpr qsizetype mostSlotCharacters = 128;
 
-// Hex(A) as hexAddress writes it, into `out` (room for 8 digits); returns the digits written.
+// Hex(A) as hexAddress writes it, into `out` (room for 8 digits); returns the digits
+// written. Written in place, front to back: every line of every code made passes here.
 qsizetype writeHex(char16_t *out, quint32 value)
 {
-    char16_t buffer[8];
-    qsizetype at = 8;
-    do {
-        buffer[--at] = hexDigit(value);
-        value >>= 4;
-    } while (value != 0);
-    std::copy(buffer + at, buffer + 8, out);
-    return 8 - at;
+    const int digits = std::max(1, int(std::bit_width(value) + 3) / 4);
+    for (int k = digits - 1; k >= 0; --k, value >>= 4)
+        out[k] = hexDigit(value);
+    return digits;
 }
 
 // One run of the action: the running address and the text it grows.
