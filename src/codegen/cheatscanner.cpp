@@ -338,7 +338,7 @@ void CheatScanner::scan(const std::function<void(const Code &)> &found,
                 group.add(*r, lines.number());
             continue;
         }
-        const CodeLine line = CodeLine::parse(trimmed, lines.number());
+        const CodeLine line = CodeLine::parseTrimmed(trimmed, lines.number());
         if (line.valid && !open.active)
             open = Open{true, {}, lines.number(), Body::Plain};
         if (line.valid || (open.active && open.kind == Body::Listed)) {
@@ -385,11 +385,11 @@ bool CheatScanner::Lines::next(CodeLine &line)
         const int number = m_number;
         m_at += walker.after();
         ++m_number;
-        const QStringView text = walker.line().trimmed();
-        if (text.isEmpty())
+        // The parse trims the line: its text is the line without blanks at either end.
+        line = CodeLine::parse(walker.line(), number);
+        if (line.raw.isEmpty())
             continue;
-        line = CodeLine::parse(text, number);
-        if (line.valid || m_part.kind == Body::Listed || (m_part.kind == Body::Made && !isPlainHeader(text)))
+        if (line.valid || m_part.kind == Body::Listed || (m_part.kind == Body::Made && !isPlainHeader(line.raw)))
             return true;
     }
     return false;
