@@ -2,10 +2,10 @@
 
 #include "codegen/linewalker.h"
 
+#include <QMap>
 
 #include <algorithm>
 #include <optional>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -190,20 +190,15 @@ public:
 
     bool holds(const RetroArchLine &line) const
     {
-        const auto entry = entryAt(line.index);
-        if (entry == m_entries.end() || entry->index != line.index || line.kind == RetroArchLine::Enable)
+        const auto entry = m_entries.constFind(line.index);
+        if (entry == m_entries.cend() || line.kind == RetroArchLine::Enable)
             return false;
         return (line.kind == RetroArchLine::Desc ? entry->descLine : entry->codeLine) > 0;
     }
 
     void add(const RetroArchLine &line, int number)
     {
-        auto at = entryAt(line.index);
-        if (at == m_entries.end() || at->index != line.index) {
-            at = m_entries.insert(at, Entry());
-            at->index = line.index;
-        }
-        Entry &entry = *at;
+        Entry &entry = m_entries[line.index];
         if (line.kind == RetroArchLine::Desc) {
             entry.desc = unquoted(line.value);
             entry.descLine = number;
@@ -213,12 +208,12 @@ public:
         }
     }
 
-    bool isEmpty() const { return m_countNumber == 0 && m_entries.empty(); }
+    bool isEmpty() const { return m_countNumber == 0 && m_entries.isEmpty(); }
 
     void flush(PartJoiner &joiner, const std::function<void(const CheatScanner::Problem &)> &problem)
     {
         bool any = false;
-        for (const Entry &entry : m_entries) {
+        for (const Entry &entry : std::as_const(m_entries)) {
             if (entry.codeLine == 0)
                 continue;
             any = true;
@@ -235,7 +230,7 @@ public:
             problem({m_countNumber, u"line %1: the RetroArch file holds no cheats (\"%2\")"_s.arg(m_countNumber)
                                         .arg(CheatScanner::quoted(m_countLine))});
         }
-        // Emptied, not made anew: the lists keep their room for the next file.
+        // Emptied, not made anew: the list of lines keeps its room for the next file.
         m_entries.clear();
         m_countLine = {};
         m_countNumber = 0;
@@ -244,29 +239,15 @@ public:
 private:
     struct Entry
     {
-        int index = 0;
         QStringView desc;
         int descLine = 0;
         QStringView code;
         int codeLine = 0;
     };
-    // The entry of each cheat number, in their order: a sorted list, as the numbers come
-    // mostly in order and a file holds few cheats.
-    std::vector<Entry> m_entries;
+    QMap<int, Entry> m_entries;
     QList<CodeLine> m_lines; // an entry's lines on their way to the joiner
     QStringView m_countLine;
     int m_countNumber = 0;
-
-    static bool before(const Entry &entry, int index) { return entry.index < index; }
-    // The entry of `index`, or where it would go.
-    std::vector<Entry>::iterator entryAt(int index)
-    {
-        return std::lower_bound(m_entries.begin(), m_entries.end(), index, before);
-    }
-    std::vector<Entry>::const_iterator entryAt(int index) const
-    {
-        return std::lower_bound(m_entries.begin(), m_entries.end(), index, before);
-    }
 };
 
 // Every line of a text is asked, before the scan: most are let go at their first character.
