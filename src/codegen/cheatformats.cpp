@@ -2,6 +2,7 @@
 #include "codegen/cheatformats.h"
 
 #include "codegen/codeline.h"
+#include "codegen/hexcodes.h"
 #include "codegen/linewalker.h"
 
 #include <QRegularExpression>
@@ -384,17 +385,10 @@ const OwnLines &ownLines(CheatFormats::Format format)
     return lines[int(format)];
 }
 
-// A pattern's \\s: the ASCII blanks.
-bool isBlank(QChar c)
-{
-    return c == u' ' || (c >= u'\t' && c <= u'\r');
-}
+// A pattern's \\s: the ASCII blanks. Lambdas, so that the searches below inline them.
+constexpr auto isBlank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
 
-bool isHexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F') || (u >= u'a' && u <= u'f');
-}
+constexpr auto isHexDigit = [](QChar c) { return hexDigitValue(c) >= 0; };
 
 // "XXXXXXXX YYYY" exactly, as codeLine matches it.
 bool isCodeLineText(QStringView text)
@@ -448,6 +442,16 @@ void put(QString &out, const auto &...pieces)
     ((out += pieces), ...);
 }
 
+// Room for a format's text, so that it grows in one step: `perCheat` characters and the
+// name for each cheat, `perLine` for each of its lines (a code line of 13 and its ends).
+qsizetype roomFor(const QList<CheatFormats::Cheat> &cheats, qsizetype perCheat, qsizetype perLine)
+{
+    qsizetype room = 64;
+    for (const CheatFormats::Cheat &cheat : cheats)
+        room += perCheat + cheat.name.size() + perLine * cheat.lines.size();
+    return room;
+}
+
 } // namespace
 
 bool CheatFormats::isOneExport(Format format, const QString &fileText)
@@ -475,6 +479,7 @@ bool CheatFormats::isOneExport(Format format, const QString &fileText)
 QString CheatFormats::retroArch(const QList<Cheat> &cheats)
 {
     QString out;
+    out.reserve(roomFor(cheats, 64, 14));
     put(out, u"cheats = ", QString::number(cheats.size()), u'\n');
     for (qsizetype k = 0; k < cheats.size(); ++k) {
         const QString number = QString::number(k);
@@ -496,6 +501,7 @@ QString CheatFormats::retroArch(const QList<Cheat> &cheats)
 QString CheatFormats::project64(const QList<Cheat> &cheats)
 {
     QString out;
+    out.reserve(roomFor(cheats, 4, 14));
     for (const Cheat &cheat : cheats) {
         put(out, u"\n$", withoutRemarkMarks(cheat.name), u'\n');
         for (const QString &line : cheat.lines)
@@ -510,6 +516,7 @@ QString CheatFormats::mupen64plus(const QList<Cheat> &cheats)
 {
     // No comment line: whether the reader skips one inside a game's section is not known.
     QString out;
+    out.reserve(roomFor(cheats, 6, 16));
     for (const Cheat &cheat : cheats) {
         put(out, u" cn ", cheat.name, u'\n');
         for (const QString &line : cheat.lines)

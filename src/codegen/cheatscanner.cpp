@@ -137,7 +137,8 @@ class PartJoiner
 public:
     explicit PartJoiner(const std::function<void(const CheatScanner::Code &)> &found) : m_found(found) {}
 
-    void add(QStringView name, int line, const QList<CodeLine> &lines)
+    // Takes the part's lines, and leaves `lines` empty (with room) for the next part.
+    void add(QStringView name, int line, QList<CodeLine> &lines)
     {
         const std::optional<PartName> part = partName(name);
         const bool continues = m_open && m_part && part && part->n == m_part->n && part->k > m_part->k
@@ -150,7 +151,12 @@ public:
             m_code.threeParts = part && part->n == 3;
             m_open = true;
         }
-        m_code.lines.append(lines);
+        // A code's first part hands its lines over without a copy: most codes have one part.
+        if (m_code.lines.isEmpty())
+            m_code.lines.swap(lines);
+        else
+            m_code.lines.append(lines);
+        lines.clear();
         m_part = part;
         if (part && part->k == part->n)
             flush();
@@ -215,17 +221,19 @@ public:
             const int first = entry.descLine > 0 ? std::min(entry.descLine, entry.codeLine) : entry.codeLine;
             const CheatScanner::Part pieces{entry.code, entry.codeLine, CheatScanner::Body::Pieces};
             CheatScanner::Lines walk(pieces);
-            QList<CodeLine> lines;
             for (CodeLine line; walk.next(line);)
-                lines.append(line);
-            joiner.add(entry.desc, first, lines);
+                m_lines.append(line);
+            joiner.add(entry.desc, first, m_lines);
         }
         joiner.flush();
         if (!any && m_countNumber > 0) {
             problem({m_countNumber, u"line %1: the RetroArch file holds no cheats (\"%2\")"_s.arg(m_countNumber)
                                         .arg(CheatScanner::quoted(m_countLine))});
         }
-        *this = RetroArchGroup();
+        // Emptied, not made anew: the list of lines keeps its room for the next file.
+        m_entries.clear();
+        m_countLine = {};
+        m_countNumber = 0;
     }
 
 private:
@@ -237,6 +245,7 @@ private:
         int codeLine = 0;
     };
     QMap<int, Entry> m_entries;
+    QList<CodeLine> m_lines; // an entry's lines on their way to the joiner
     QStringView m_countLine;
     int m_countNumber = 0;
 };
@@ -310,7 +319,7 @@ void CheatScanner::scan(const std::function<void(const Code &)> &found,
                 group.add(*r, lines.number());
             continue;
         }
-        const CodeLine line = CodeLine::parse(trimmed, lines.number());
+        const CodeLine line = CodeLine::parseTrimmed(trimmed, lines.number());
         if (line.valid && !open.active)
             open = Open{true, {}, lines.number(), Body::Plain};
         if (line.valid || (open.active && open.kind == Body::Listed)) {
@@ -357,11 +366,11 @@ bool CheatScanner::Lines::next(CodeLine &line)
         const int number = m_number;
         m_at += walker.after();
         ++m_number;
-        const QStringView text = walker.line().trimmed();
-        if (text.isEmpty())
+        // The parse trims the line: its text is the line without blanks at either end.
+        line = CodeLine::parse(walker.line(), number);
+        if (line.raw.isEmpty())
             continue;
-        line = CodeLine::parse(text, number);
-        if (line.valid || m_part.kind == Body::Listed || (m_part.kind == Body::Made && !isPlainHeader(text)))
+        if (line.valid || m_part.kind == Body::Listed || (m_part.kind == Body::Made && !isPlainHeader(line.raw)))
             return true;
     }
     return false;

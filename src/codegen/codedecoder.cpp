@@ -66,13 +66,14 @@ CodeDecoder::Outcome CodeDecoder::decode(const CheatScanner::Code &code, CodeRea
     return Outcome::Refused;
 }
 
+// Without raising: a reader is made for the game data of every text read, and a bad address
+// thrown only to be caught costs far more than reading it.
 std::optional<quint32> CodeDecoder::address(const QString &text)
 {
-    try {
-        return quint32(HexToLong(text));
-    } catch (const WseError &) {
+    const HexNumber read = readHexNumber(text);
+    if (read.fault != HexNumber::None)
         return std::nullopt;
-    }
+    return quint32(read.value);
 }
 
 // Without a [WeaponSets] section the one row is all defaults: it has no address and is never found.

@@ -7,6 +7,7 @@
 #include "ini/wseerror.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -24,17 +25,14 @@ constexpr QStringView crlf = u"\r\n";
 constexpr qsizetype mostCharacters = 1024;
 constexpr qsizetype mostSlotCharacters = 128;
 
-// Hex(A) as hexAddress writes it, into `out` (room for 8 digits); returns the digits written.
+// Hex(A) as hexAddress writes it, into `out` (room for 8 digits); returns the digits
+// written. Written in place, front to back: every line of every code made passes here.
 qsizetype writeHex(char16_t *out, quint32 value)
 {
-    char16_t buffer[8];
-    qsizetype at = 8;
-    do {
-        buffer[--at] = hexDigit(value);
-        value >>= 4;
-    } while (value != 0);
-    std::copy(buffer + at, buffer + 8, out);
-    return 8 - at;
+    const int digits = std::max(1, int(std::bit_width(value) + 3) / 4);
+    for (int k = digits - 1; k >= 0; --k, value >>= 4)
+        out[k] = hexDigit(value);
+    return digits;
 }
 
 // One run of the action: the running address and the text it grows.
@@ -104,20 +102,35 @@ private:
         m_address = qint32(next);
     }
 
-    // A line's address field and the value's first digits, gathered here and written into
-    // the code at once: a code is made again for every cheat read, and each piece as a
-    // string or an append of its own costs.
-    void beginLine(const char *prefix, QStringView valueStart = {})
+    // A whole line, gathered here and written into the code with one append (two for a
+    // value too long for the room): a code is made again for every cheat read, and each
+    // piece as an append of its own costs.
+    void putLine(const char *prefix, QStringView valueStart, QStringView value = {})
     {
-        char16_t start[24];
+        char16_t line[32];
+        qsizetype size = lineStart(line, prefix);
+        Q_ASSERT(size + valueStart.size() <= qsizetype(std::size(line)));
+        size = std::copy_n(valueStart.utf16(), valueStart.size(), line + size) - line;
+        if (size + value.size() + crlf.size() > qsizetype(std::size(line))) {
+            m_code += QStringView(line, size);
+            m_code += value;
+            endLine();
+            return;
+        }
+        size = std::copy_n(value.utf16(), value.size(), line + size) - line;
+        size = std::copy_n(crlf.utf16(), crlf.size(), line + size) - line;
+        m_code += QStringView(line, size);
+    }
+
+    // The address field and its blank; returns the characters written (at most 12).
+    qsizetype lineStart(char16_t *out, const char *prefix) const
+    {
         qsizetype size = 0;
         for (; prefix[size] != '\0'; ++size)
-            start[size] = char16_t(prefix[size]);
-        size += writeHex(start + size, quint32(m_address));
-        start[size++] = u' ';
-        Q_ASSERT(size + valueStart.size() <= qsizetype(std::size(start)));
-        std::copy_n(valueStart.utf16(), valueStart.size(), start + size);
-        m_code += QStringView(start, size + valueStart.size());
+            out[size] = char16_t(prefix[size]);
+        size += writeHex(out + size, quint32(m_address));
+        out[size++] = u' ';
+        return size;
     }
 
     void endLine() { m_code += crlf; }
@@ -140,23 +153,16 @@ private:
             at = line.offset;
             switch (line.content) {
             case SlotContent::Byte:
-                beginLine(line.prefix, u"00");
-                m_code += weapon.bytes[static_cast<std::size_t>(line.parameter - WeaponFirstByte)];
-                endLine();
+                putLine(line.prefix, u"00", weapon.bytes[static_cast<std::size_t>(line.parameter - WeaponFirstByte)]);
                 break;
             case SlotContent::OneFlag:
-                if (mine == 1) {
-                    beginLine(line.prefix, u"3F80");
-                    endLine();
-                }
+                if (mine == 1)
+                    putLine(line.prefix, u"3F80");
                 break;
             case SlotContent::FlagNumber:
                 // Without a standard weapon the flags compare against weapon 0's.
-                if (m_data.flagOfWeaponNamed(standard.value_or(0.0)) != mine) {
-                    beginLine(line.prefix, u"000");
-                    m_code += CodeGenerator::decimalText(mine);
-                    endLine();
-                }
+                if (m_data.flagOfWeaponNamed(standard.value_or(0.0)) != mine)
+                    putLine(line.prefix, u"000", CodeGenerator::decimalText(mine));
                 break;
             }
         }
@@ -170,11 +176,15 @@ private:
         static_assert(CodeLayout::nameCharactersPerLine == 2, "a name line holds two characters");
         for (qsizetype k = 0; k < length; k += CodeLayout::nameCharactersPerLine) {
             advance(1);
-            beginLine(CodeLayout::namePrefix);
-            appendCharToHex(m_code, QStringView(name).mid(k, 1));
+            char16_t first[16];
+            const qsizetype size = lineStart(first, CodeLayout::namePrefix);
+            writeCharHex(first + size, QStringView(name).mid(k, 1));
+            m_code += QStringView(first, size + 2);
             advance(1);
-            appendCharToHex(m_code, QStringView(name).mid(k + 1, 1));
-            endLine();
+            char16_t second[4];
+            writeCharHex(second, QStringView(name).mid(k + 1, 1));
+            std::copy_n(crlf.utf16(), crlf.size(), second + 2);
+            m_code += QStringView(second, 4);
         }
     }
 

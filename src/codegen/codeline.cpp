@@ -15,8 +15,13 @@ constexpr auto isBlank = [](QChar c) { return c.isSpace(); };
 // passes here.
 CodeLine CodeLine::parse(QStringView text, int number)
 {
+    return parseTrimmed(text.trimmed(), number);
+}
+
+CodeLine CodeLine::parseTrimmed(QStringView trimmed, int number)
+{
     CodeLine line;
-    line.raw = text.trimmed();
+    line.raw = trimmed;
     line.number = number;
     const QChar *at = line.raw.begin();
     const QChar *const end = line.raw.end();

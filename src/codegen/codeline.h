@@ -20,6 +20,8 @@ struct CodeLine
     quint16 value = 0;
 
     static CodeLine parse(QStringView text, int number);
+    // The same, of a text without blanks at either end: for a caller that trimmed it already.
+    static CodeLine parseTrimmed(QStringView trimmed, int number);
 
     // The address field's first three digits (0x800, 0x810, 0x812 ... as Create Code writes
     // them), and the address after them; 0 for a line that is no code line.

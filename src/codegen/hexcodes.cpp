@@ -6,20 +6,20 @@ using namespace Qt::StringLiterals;
 
 QString CharToHex(QStringView text)
 {
-    QString hex;
-    appendCharToHex(hex, text);
-    return hex;
+    char16_t hex[2];
+    writeCharHex(hex, text);
+    return QString(reinterpret_cast<const QChar *>(hex), 2);
 }
 
-void appendCharToHex(QString &out, QStringView text)
+void writeCharHex(char16_t *out, QStringView text)
 {
     char16_t u = text.size() == 1 ? text[0].unicode() : u'\0';
     if (u == 0x00B4) // the acute accent stands for the apostrophe
         u = '\'';
     if (u < 0x20 || u > 0x7E || u == '\\')
         u = 0;
-    const char16_t hex[] = {hexDigit(u >> 4), hexDigit(u)};
-    out.append(QStringView(hex, 2));
+    out[0] = hexDigit(u >> 4);
+    out[1] = hexDigit(u);
 }
 
 HexNumber readHexNumber(QStringView text)

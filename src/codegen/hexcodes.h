@@ -8,9 +8,9 @@
 // printable ASCII gives its code (the acute accent counts as the apostrophe),
 // the backslash, the empty text, longer texts and every other character give "00".
 QString CharToHex(QStringView text);
-// Appends what CharToHex gives, without making a text of its own: a code writes it for
-// every character of a name.
-void appendCharToHex(QString &out, QStringView text);
+// Writes the two digits CharToHex gives to `out`, without making a text of its own: a
+// code writes them for every character of a name.
+void writeCharHex(char16_t *out, QStringView text);
 
 // The value of one hex digit (either case), -1 for any other character. Inline: the code
 // reader asks it for every character of every line it reads.

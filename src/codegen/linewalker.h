@@ -21,7 +21,9 @@ public:
         // Iterators, not indexing: every line of every text read walks through here.
         const QChar *const begin = m_text.begin();
         const QChar *const stop = m_text.end();
-        const QChar *end = std::find_if(begin + m_start, stop, [](QChar c) { return c == u'\n' || c == u'\r'; });
+        // Most characters are past '\r': one comparison lets them go.
+        const QChar *end = std::find_if(begin + m_start, stop,
+                                        [](QChar c) { return c.unicode() <= u'\r' && (c == u'\n' || c == u'\r'); });
         const bool crlf = end != stop && *end == u'\r' && end + 1 != stop && end[1] == u'\n';
         m_end = end - begin;
         m_next = m_end + (crlf ? 2 : 1);
