@@ -75,18 +75,19 @@ void askByPosition(const clsINI &ini, const QString &section, const IniSection *
 }
 
 // The saved-sets window reads by position; a missing slot or parameter raises OutOfRange.
-// Every slot is asked the parameters it stores of those the window reads; the first and
-// the last also parameter 0 and those past their last, and the slots before the first and
-// past the last are asked once: each of those costs a throw, and one tells what all would.
+// Every slot is asked parameter 1 (a free slot throws) and the others it stores of those the
+// window reads; the first and the last also parameter 0 and those past their last, and the
+// slots before the first and past the last are asked once: each of those costs a throw, and
+// one tells what all would.
 void byPosition(const clsINI &ini, const QString &section)
 {
     const IniSection *s = firstSection(ini, section);
     const qint16 count = qMin(ini.GetValueCount(section), maxItems);
     for (qint16 k = 0; k < count; ++k) {
-        const bool end = k == 0 || k == count - 1;
+        const bool atEnd = k == 0 || k == count - 1;
         for (const qint16 p : std::initializer_list<qint16>{0, 1, 10, 11}) {
             const bool stored = !s || (k < s->Values.size() && p >= 1 && p <= s->Values[k].storedParameters());
-            if (end || stored)
+            if (atEnd || stored || p == 1)
                 askByPosition(ini, section, s, k, p);
         }
     }
