@@ -119,13 +119,13 @@ void GameDataCheck::attachLineProblems()
         QString name;
         qint32 slot;
         const QList<IniValue> *values;
-        QList<bool> read;
+        QList<bool> foundByName;
     };
     const Section sections[] = {
         {setsSection(), m_where.firstSlot(setsSection()), m_data.ValueSlots(setsSection()),
-         m_readSlots.value(setsSection())},
+         m_foundByName.value(setsSection())},
         {weaponsSection(), m_where.firstSlot(weaponsSection()), m_data.ValueSlots(weaponsSection()),
-         m_readSlots.value(weaponsSection())},
+         m_foundByName.value(weaponsSection())},
     };
     for (Diagnostic &found : m_found) {
         if (!found.section.isEmpty() || found.line <= 0 || found.line > m_lines.lines.size())
@@ -134,7 +134,8 @@ void GameDataCheck::attachLineProblems()
         if (line.kind != IniLine::Value)
             continue;
         for (const Section &section : sections) {
-            if (section.slot == line.section && line.value < section.read.size() && section.read[line.value]) {
+            if (section.slot == line.section && line.value < section.foundByName.size()
+                && section.foundByName[line.value]) {
                 found.section = section.name;
                 found.value = section.values->at(line.value).Name;
             }
@@ -171,13 +172,13 @@ QList<const IniValue *> GameDataCheck::checkSection(const QString &section, cons
     const QList<int> lines = m_where.valueLines(section);
     const QList<IniValue> &values = *m_data.ValueSlots(section); // the section exists
     QHash<QString, int> &firstLines = m_firstLines[section];
-    QList<bool> &read = m_readSlots[section];
-    read.resize(count);
+    QList<bool> &foundByName = m_foundByName[section];
+    foundByName.resize(count);
     QList<const IniValue *> numbered(count, nullptr);
     for (qint16 slot = 0; slot < count; ++slot) {
         const QString &name = slot < values.size() ? values[slot].Name : QString();
         const NameUse use = checkValueName(firstLines, name, lines.value(slot), count);
-        read[slot] = use.read;
+        foundByName[slot] = use.foundByName;
         if (use.number >= 0)
             numbered[use.number] = &values[slot];
     }

@@ -41,7 +41,7 @@ private:
     // is the first of its name), and the number it is shown as, -1 for none.
     struct NameUse
     {
-        bool read = false;
+        bool foundByName = false;
         int number = -1;
     };
     NameUse checkValueName(QHash<QString, int> &firstLines, const QString &name, int line, qint16 count);
@@ -87,6 +87,6 @@ private:
     qint16 m_weaponCount = -1;                        // -1 while there is no section "Weapons"
     bool m_flagLines = false;                         // whether a weapon writes the 3F80 line
     QHash<QString, QHash<QString, int>> m_firstLines; // section -> lower-cased value name -> line
-    QHash<QString, QList<bool>> m_readSlots;          // section -> value slot -> whether its name finds it
+    QHash<QString, QList<bool>> m_foundByName;        // section -> value slot -> whether its name finds it
     Diagnostics m_found;
 };

@@ -102,7 +102,7 @@ private:
         m_address = qint32(next);
     }
 
-    // A whole line, gathered here and written into the code with one append (two for a
+    // A whole line, gathered here and written into the code with one append (three for a
     // value too long for the room): a code is made again for every cheat read, and each
     // piece as an append of its own costs.
     void putLine(const char *prefix, QStringView valueStart, QStringView value = {})
