@@ -1,8 +1,9 @@
 // Fuzzes the INI reader, from memory: any bytes, read as start-up reads dataWSE.ini and
 // savedWS.ini, give the slots a plain second reading gives, counts that match them, a report
-// of the lines that agrees with the slots (read a block of a few bytes at a time, as a file
-// is read, wherever its blocks end), and lookups that agree with a walk of the slots;
-// nothing crashes or hangs. The game-data check has a harness of its own.
+// of the lines that agrees with the slots and says the same of every line whether the bytes
+// come in one block or a few at a time (as a file is read, wherever its blocks end), and
+// lookups that agree with a walk of the slots; nothing crashes or hangs. The game-data
+// check has a harness of its own, on the report read in one block.
 #include "fuzzcheck.h"
 #include "indexcheck.h"
 #include "ini/clsini.h"
@@ -13,6 +14,7 @@
 #include "referencereader.h"
 #include "startuplookups.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -33,11 +35,22 @@ void checkCounts(const clsINI &ini)
     }
 }
 
+// Where a file's blocks end changes nothing the report says of its lines.
+bool sameReport(const IniLineReport &a, const IniLineReport &b)
+{
+    const auto sameLine = [](const IniLine &x, const IniLine &y) {
+        return x.kind == y.kind && x.cut == y.cut && x.section == y.section && x.value == y.value
+               && x.problems == y.problems;
+    };
+    return a.utf8 == b.utf8 && a.overflowLine == b.overflowLine
+           && std::equal(a.lines.begin(), a.lines.end(), b.lines.begin(), b.lines.end(), sameLine);
+}
+
 // Every header of the report opens the next section slot and every value line fills the
 // next value slot of the last one; the report, read a block of a few bytes at a time,
 // reads the same document as the reader alone.
 void checkReport(QByteArrayView bytes, qsizetype block, const QList<IniSection> &sections, const IniView &view,
-                 bool overflow)
+                 bool overflow, const IniLineReport &whole)
 {
     IniLineReport report;
     IniSource source(bytes);
@@ -64,6 +77,7 @@ void checkReport(QByteArrayView bytes, qsizetype block, const QList<IniSection> 
     for (qsizetype s = 0; s < values.size() && s < sections.size(); ++s)
         FUZZ_CHECK(values[s] == sections[s].Values.size(), u"values of slot %1 differ"_s.arg(s));
     FUZZ_CHECK((report.overflowLine > 0) == overflow, u"the report's overflow line"_s);
+    FUZZ_CHECK(sameReport(report, whole), u"the report read in blocks of %1 bytes differs"_s.arg(block));
 }
 
 } // namespace
@@ -73,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
 
     clsINI ini;
-    const IniReadResult result = ini.ReadBytes(bytes, u"input.ini"_s);
+    IniLineReport whole; // read in one block, as the game-data check takes it
+    const IniReadResult result = ini.ReadBytes(bytes, u"input.ini"_s, &whole);
     FUZZ_CHECK(result.status == IniReadResult::Read, result.reason);
     const ReferenceReader::Outcome reference = ReferenceReader::parse(bytes);
     const QList<IniSection> &sections = IniTestAccess::Sections(ini);
@@ -85,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(overflow == reference.overflow, u"overflow: \"%1\""_s.arg(result.overflow));
     if (!sections.isEmpty())
         checkCounts(ini);
-    checkReport(bytes, 1 + (size > 0 ? data[size - 1] : 0) % 64, sections, view, overflow);
+    checkReport(bytes, 1 + (size > 0 ? data[size - 1] : 0) % 64, sections, view, overflow, whole);
 
     IndexCheck::verify(ini);
     StartupLookups::run(ini);
