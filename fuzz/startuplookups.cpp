@@ -28,7 +28,7 @@ const IniSection *firstSection(const clsINI &ini, const QString &name)
 // Compared with the stored text in place: most answers are checked, none needs a copy.
 QStringView expectedGet(const IniValue *v, qint16 parameter)
 {
-    if (!v || parameter < 1 || parameter > v->storedParameters())
+    if (!v || !v->holdsParameter(parameter))
         return u"<default>";
     return v->parameterView(parameter - 1);
 }
@@ -66,8 +66,7 @@ void askByPosition(const clsINI &ini, const QString &section, const IniSection *
             FUZZ_CHECK(got == u"<default>"_s, u"by position without a section"_s);
             return;
         }
-        FUZZ_CHECK(k >= 0 && k < s->Values.size() && p >= 1 && p <= s->Values[k].storedParameters(),
-                   u"by position out of range"_s);
+        FUZZ_CHECK(k >= 0 && k < s->Values.size() && s->Values[k].holdsParameter(p), u"by position out of range"_s);
         FUZZ_CHECK(got == s->Values[k].parameterView(p - 1), u"by position gave \"%1\""_s.arg(got));
     } catch (const WseError &e) {
         FUZZ_CHECK(e.number() == WseError::OutOfRange, e.describe());
@@ -86,7 +85,7 @@ void byPosition(const clsINI &ini, const QString &section)
     for (qint16 k = 0; k < count; ++k) {
         const bool atEnd = k == 0 || k == count - 1;
         for (const qint16 p : std::initializer_list<qint16>{0, 1, 10, 11}) {
-            const bool stored = !s || (k < s->Values.size() && p >= 1 && p <= s->Values[k].storedParameters());
+            const bool stored = !s || (k < s->Values.size() && s->Values[k].holdsParameter(p));
             if (atEnd || stored || p == 1)
                 askByPosition(ini, section, s, k, p);
         }

@@ -50,12 +50,6 @@ Diagnostics byLine(Diagnostics found)
     return ordered;
 }
 
-// Whether the value's line holds the parameter, as ParameterExists tells it.
-bool stored(const IniValue &value, qint16 parameter)
-{
-    return parameter > 0 && parameter <= value.storedParameters();
-}
-
 } // namespace
 
 Diagnostics GameDataCheck::check(const QString &path)
@@ -250,7 +244,7 @@ void GameDataCheck::checkSet(const IniValue &set)
 // display name decides) when it is unusable.
 qint64 GameDataCheck::checkedNameLimit(const IniValue &set)
 {
-    if (!stored(set, SetNameLimit))
+    if (!set.holdsParameter(SetNameLimit))
         return 7; // the default of the set-chosen handling
     const QString text = clsINI::ParameterOf(&set, SetNameLimit);
     const std::optional<qint64> limit = GameDataForms::wholeNumber(text);
@@ -318,7 +312,7 @@ bool GameDataCheck::anyWeaponWritesFlagLine() const
 
 bool GameDataCheck::readAddress(const IniValue &set, qint16 parameter, const QString &what, qint64 &address)
 {
-    if (!stored(set, parameter))
+    if (!set.holdsParameter(parameter))
         return false; // told with the parameters the line lacks
     const QString text = clsINI::ParameterOf(&set, parameter);
     if (text.trimmed().isEmpty()) {
@@ -352,7 +346,7 @@ void GameDataCheck::checkRange(const QString &set, const QString &what, qint64 f
 void GameDataCheck::checkStandard(const IniValue &set, int slot)
 {
     const qint16 parameter = qint16(SetFirstStandard + slot);
-    if (!stored(set, parameter))
+    if (!set.holdsParameter(parameter))
         return;
     const QString text = clsINI::ParameterOf(&set, parameter);
     // Made only for a problem: most slots have none.
@@ -390,7 +384,7 @@ void GameDataCheck::checkWeapon(const IniValue &weapon)
 
 void GameDataCheck::checkWeaponByte(const IniValue &weapon, qint16 parameter)
 {
-    if (!stored(weapon, parameter))
+    if (!weapon.holdsParameter(parameter))
         return; // the code writes "00"
     const QString text = clsINI::ParameterOf(&weapon, parameter);
     if (text.size() == 2 && hexDigitValue(text[0]) >= 0 && hexDigitValue(text[1]) >= 0)
@@ -403,7 +397,7 @@ void GameDataCheck::checkWeaponByte(const IniValue &weapon, qint16 parameter)
 
 void GameDataCheck::checkFlag(const IniValue &weapon)
 {
-    if (!stored(weapon, WeaponFlag))
+    if (!weapon.holdsParameter(WeaponFlag))
         return; // counts as flag number 1
     const QString text = clsINI::ParameterOf(&weapon, WeaponFlag);
     const std::optional<qint64> flag = GameDataForms::wholeNumber(text);

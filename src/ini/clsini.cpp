@@ -227,11 +227,11 @@ bool clsINI::ValueExists(const QString &SectionName, const QString &ValueName) c
 bool clsINI::ParameterExists(const QString &SectionName, const QString &ValueName, qint16 Parameter) const
 {
     const qint16 s = FindSection(SectionName);
-    if (s < 0 || Parameter <= 0)
+    if (s < 0)
         return false;
     const IniSection &section = Sections[s];
     const qint16 v = section.valueIndex.find(section.Values, ValueName);
-    return v >= 0 && Parameter <= section.Values[v].storedParameters();
+    return v >= 0 && section.Values[v].holdsParameter(Parameter);
 }
 
 QString clsINI::INIGet(const QString &Section, const QString &Value, qint16 Parameter, const QString &Default) const
@@ -246,14 +246,14 @@ const IniValue *clsINI::FoundValue(const QString &Section, const QString &Value)
 
 QString clsINI::ParameterOf(const IniValue *value, qint16 Parameter, const QString &Default)
 {
-    if (!value || Parameter <= 0 || Parameter > value->storedParameters())
+    if (!value || !value->holdsParameter(Parameter))
         return Default;
     return value->parameter(Parameter - 1);
 }
 
 double clsINI::NumberOf(const IniValue *value, qint16 Parameter, double Default)
 {
-    if (!value || Parameter <= 0 || Parameter > value->storedParameters())
+    if (!value || !value->holdsParameter(Parameter))
         return Default;
     return toNumber(value->parameterView(Parameter - 1));
 }
@@ -277,7 +277,7 @@ QString clsINI::INIGetByValueNumber(const QString &Section, qint16 ValueNumber, 
     }
     if (Parameter == std::numeric_limits<qint16>::min())
         throw WseError(WseError::Overflow, u"parameter number %1"_s.arg(Parameter));
-    if (Parameter <= 0 || Parameter > value->storedParameters()) {
+    if (!value->holdsParameter(Parameter)) {
         throw WseError(WseError::OutOfRange,
                        u"value %1 of section \"%2\" has no parameter %3"_s.arg(QString::number(ValueNumber), Section,
                                                                                QString::number(Parameter)));
@@ -297,7 +297,7 @@ double clsINI::INIGetNumberByValueNumber(const QString &Section, qint16 ValueNum
     if (!section)
         return Default;
     const IniValue *value = storedValue(*section, ValueNumber);
-    if (!value || Parameter <= 0 || Parameter > value->storedParameters())
+    if (!value || !value->holdsParameter(Parameter))
         return toNumber(QStringView());
     return toNumber(value->parameterView(Parameter - 1));
 }

@@ -29,6 +29,8 @@ public:
     // False for a slot made by NewINI, AddSection or DelSection: it has no parameter array.
     bool hasParameters() const { return m_count > 0; }
     qsizetype storedParameters() const { return m_count; }
+    // Whether parameter `parameter`, counted from 1 as the lookups count them, is stored.
+    bool holdsParameter(qint16 parameter) const { return parameter > 0 && parameter <= m_count; }
     // The parameter at position (from 0); the position must be stored.
     QStringView parameterView(qsizetype position) const;
     QString parameter(qsizetype position) const { return parameterView(position).toString(); }
