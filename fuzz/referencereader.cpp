@@ -60,6 +60,7 @@ QStringList parametersOf(const QString &text, QStringView raw)
     if (raw.isEmpty())
         return {QString()};
     QStringList parameters;
+    parameters.reserve(raw.count(u',') + 1); // one allocation, not one per doubling
     for (const QStringView p : raw.tokenize(u','))
         parameters.append(piece(text, p));
     return parameters;
