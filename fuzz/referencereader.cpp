@@ -8,23 +8,23 @@ namespace {
 
 constexpr qsizetype limit = 32767;
 
-// Views of the lines of the text, without their line ends.
-QList<QStringView> splitLines(QStringView text)
+// Calls f with a view of each line of the text, without its line end, until f returns false.
+template <typename F>
+void forEachLine(QStringView text, F f)
 {
-    QList<QStringView> lines;
     qsizetype start = 0; // of the line being read
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c != u'\r' && c != u'\n')
             continue;
-        lines.append(text.sliced(start, i - start));
+        if (!f(text.sliced(start, i - start)))
+            return;
         if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }
     if (start < text.size())
-        lines.append(text.sliced(start));
-    return lines;
+        f(text.sliced(start));
 }
 
 QStringView trimBlanks(QStringView text)
@@ -60,6 +60,7 @@ QStringList parametersOf(const QString &text, QStringView raw)
     if (raw.isEmpty())
         return {QString()};
     QStringList parameters;
+    parameters.reserve(raw.count(u',') + 1); // one allocation, not one per doubling
     for (const QStringView p : raw.tokenize(u','))
         parameters.append(piece(text, p));
     return parameters;
@@ -77,31 +78,31 @@ ReferenceReader::Outcome ReferenceReader::parse(QByteArrayView bytes)
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QString text = utf8 ? QString(decoder(bytes)) : Windows1252::decode(bytes);
-    for (const QStringView line : splitLines(text)) {
+    // Returns false where a limit stops the reading.
+    const auto readLine = [&](QStringView line) {
         if (line.isEmpty() || line[0] == u';')
-            continue;
+            return true;
         if (line[0] == u'[') {
-            if (sections.size() == limit) {
-                out.overflow = true;
-                break;
-            }
+            if (sections.size() == limit)
+                return false;
             const qsizetype close = line.lastIndexOf(u']');
             sections.append({close > 0 ? piece(text, line.sliced(1, close - 1)) : QString(), {}});
-            continue;
+            return true;
         }
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0 || sections.isEmpty())
-            continue;
-        if (sections.last().values.size() == limit) {
-            out.overflow = true;
-            break;
-        }
-        const QStringList parameters = parametersOf(text, line.sliced(eq + 1));
-        if (parameters.size() > limit) {
-            out.overflow = true;
-            break;
-        }
-        sections.last().values.append({piece(text, line.first(eq)), parameters});
-    }
+            return true;
+        if (sections.last().values.size() == limit)
+            return false;
+        QStringList parameters = parametersOf(text, line.sliced(eq + 1));
+        if (parameters.size() > limit)
+            return false;
+        sections.last().values.append({piece(text, line.first(eq)), std::move(parameters)});
+        return true;
+    };
+    forEachLine(text, [&](QStringView line) {
+        out.overflow = !readLine(line);
+        return !out.overflow;
+    });
     return out;
 }

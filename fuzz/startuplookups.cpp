@@ -3,7 +3,6 @@
 #include "firstslots.h"
 #include "fuzzcheck.h"
 #include "ini/clsini.h"
-#include "ini/ininame.h"
 #include "ini/wseerror.h"
 #include "initestaccess.h"
 
@@ -15,15 +14,24 @@ namespace {
 
 constexpr qint16 maxItems = 12; // enough to reach every kind of slot without slowing the fuzzer
 
-const IniSection *firstSection(const clsINI &ini, const QString &name)
+// The sections' names, searched for the few sections start-up reads: each name beyond ASCII
+// is lower-cased once, where a walk for each section lower-cased it for every comparison.
+class SectionFinder
 {
-    for (const IniSection &s : IniTestAccess::Sections(ini)) {
-        if (!s.Name.isEmpty() && IniName::matches(s.Name, name))
-            return &s;
-    }
-    return nullptr;
-}
+public:
+    explicit SectionFinder(const clsINI &ini) : m_sections(IniTestAccess::Sections(ini)), m_first(m_sections) {}
 
+    // The first section slot of the name; a free slot has no name, so is never found.
+    const IniSection *first(const QString &name) const
+    {
+        const qint16 at = m_first.of(name);
+        return at >= 0 ? &m_sections[at] : nullptr;
+    }
+
+private:
+    const QList<IniSection> &m_sections;
+    const FirstSlots<IniSection> m_first;
+};
 
 // Compared with the stored text in place: most answers are checked, none needs a copy.
 QStringView expectedGet(const IniValue *v, qint16 parameter)
@@ -35,10 +43,11 @@ QStringView expectedGet(const IniValue *v, qint16 parameter)
 
 // A numbered list as the windows fill it: count, then "0" to count - 1, with the
 // parameters that start-up reads (a few, and the numbers around the ends).
-void numberedList(const clsINI &ini, const QString &section, std::initializer_list<qint16> parameters)
+void numberedList(const clsINI &ini, const SectionFinder &sections, const QString &section,
+                  std::initializer_list<qint16> parameters)
 {
     const qint16 count = qMin(ini.GetValueCount(section), maxItems);
-    const IniSection *first = firstSection(ini, section); // walked once for the whole list
+    const IniSection *first = sections.first(section);
     const FirstSlots<IniValue> firstValues(first ? first->Values : QList<IniValue>());
     for (qint16 k = 0; k < count; ++k) {
         const QString name = QString::number(k);
@@ -78,9 +87,9 @@ void askByPosition(const clsINI &ini, const QString &section, const IniSection *
 // window reads; the first and the last also parameter 0 and those past their last, and the
 // slots before the first and past the last are asked once: each of those costs a throw, and
 // one tells what all would.
-void byPosition(const clsINI &ini, const QString &section)
+void byPosition(const clsINI &ini, const SectionFinder &sections, const QString &section)
 {
-    const IniSection *s = firstSection(ini, section);
+    const IniSection *s = sections.first(section);
     const qint16 count = qMin(ini.GetValueCount(section), maxItems);
     for (qint16 k = 0; k < count; ++k) {
         const bool atEnd = k == 0 || k == count - 1;
@@ -99,10 +108,11 @@ void byPosition(const clsINI &ini, const QString &section)
 void StartupLookups::run(const clsINI &ini)
 {
     (void)ini.GetSectionCount();
-    numberedList(ini, u"WeaponSets"_s, {0, 1, 4, 12, 14});
-    numberedList(ini, u"Weapons"_s, {1, 6, 7});
-    numberedList(ini, u"Saved"_s, {1, 10, 11});
-    byPosition(ini, u"Saved"_s);
+    const SectionFinder sections(ini);
+    numberedList(ini, sections, u"WeaponSets"_s, {0, 1, 4, 12, 14});
+    numberedList(ini, sections, u"Weapons"_s, {1, 6, 7});
+    numberedList(ini, sections, u"Saved"_s, {1, 10, 11});
+    byPosition(ini, sections, u"Saved"_s);
     for (qint16 k = -1; k <= qMin(ini.GetSectionCount(), maxItems); ++k) {
         const QString name = ini.GetSectionName(k);
         (void)ini.SectionExists(name);

@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <optional>
 
@@ -177,8 +178,11 @@ private:
     {
         IniLine line;
         if (const char *nul = findByte(begin, end, '\0'); nul != end) {
-            // Joined, not formatted: a damaged file may have one on every line.
-            line.problems += QString(u"line holds a NUL byte (column "_s % QString::number(nul - begin + 1)
+            // Joined, not formatted, the column's digits written in place: a damaged file may
+            // have one on every line, and then the message is the one text made for it.
+            char column[24];
+            const char *columnEnd = std::to_chars(column, column + sizeof column, nul - begin + 1).ptr;
+            line.problems += QString(u"line holds a NUL byte (column "_s % QLatin1StringView(column, columnEnd)
                                      % u"), which no text file holds; is the file damaged?"_s);
         }
         // Checked whole: a sequence cut off at the line's end is no UTF-8 either.
