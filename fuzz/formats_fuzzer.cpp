@@ -32,8 +32,8 @@ QString problems(const CodeReader::Result &result)
     return out.join(u'\n');
 }
 
-void readsBack(const clsINI &document, const GameDataRows &data, Format format, const QString &code,
-               const QString &rendered)
+void readsBack(const clsINI &document, const GameDataRows &data, const CodeChoices &choices, Format format,
+               const QString &code, const QString &rendered)
 {
     // The format's name is put into a message only on a failure.
     const auto name = [format] { return CheatFormats::name(format); };
@@ -42,9 +42,13 @@ void readsBack(const clsINI &document, const GameDataRows &data, Format format, 
     FUZZ_CHECK(!result.codes.isEmpty(),
                u"%1: an export does not read back:\n%2\n%3\nof the code\n%4\nunder\n%5"_s
                    .arg(name(), rendered, problems(result), code, QString::fromLatin1(document.toBytes())));
+    // Create Code gives the same choices the same text: only other choices need making.
+    const CodeChoices readChoices = CodeReader::choices(data, result.codes.first());
+    if (readChoices == choices)
+        return;
     QString again;
     try {
-        CodeGenerator::create(data, CodeReader::choices(data, result.codes.first()), again);
+        CodeGenerator::create(data, readChoices, again);
     } catch (const WseError &e) {
         fuzzFail(__FILE__, __LINE__, u"%1: the code read cannot be made: %2"_s.arg(name(), e.describe()));
     }
@@ -84,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const QString rendered = CheatFormats::render(format, code);
     // Twins and parts of a blank name included: what is read makes the same code.
-    readsBack(gameData, rows, format, code, rendered);
+    readsBack(gameData, rows, choices, format, code, rendered);
     neverOneExport(format, rendered + text);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "codegen/linewalker.h"
 
 #include <QRegularExpression>
+#include <QStringTokenizer>
 
 #include <algorithm>
 #include <array>
@@ -397,10 +398,41 @@ bool isCodeLineText(QStringView text)
            && std::all_of(text.begin() + 9, text.end(), isHexDigit);
 }
 
+// What follows "cheatN_" and `key` (N one or more ASCII digits) on a RetroArch line; none
+// for a line that does not start so.
+std::optional<QStringView> afterRetroArchKey(QStringView line, QStringView key)
+{
+    if (!line.startsWith(u"cheat"))
+        return std::nullopt;
+    const QChar *const digits = line.begin() + 5;
+    const QChar *const end = std::find_if(digits, line.end(), [](QChar c) { return c < u'0' || c > u'9'; });
+    const QStringView rest(end, line.end());
+    if (end == digits || !rest.startsWith(u'_') || !rest.sliced(1).startsWith(key))
+        return std::nullopt;
+    return rest.sliced(1 + key.size());
+}
+
+// "cheatN_enable = true|false", or "cheatN_code = "LINE+...+LINE"" with code lines as
+// codeLine matches them: the lines of a RetroArch export that ownLines matches without a
+// capture.
+bool isRetroArchSwitchOrCode(QStringView line)
+{
+    if (const std::optional<QStringView> value = afterRetroArchKey(line, u"enable = "))
+        return *value == u"true" || *value == u"false";
+    const std::optional<QStringView> value = afterRetroArchKey(line, u"code = ");
+    if (!value || value->size() < 2 || !value->startsWith(u'"') || !value->endsWith(u'"'))
+        return false;
+    for (const QStringView piece : QStringTokenizer(value->sliced(1, value->size() - 2), u'+')) {
+        if (!isCodeLineText(piece))
+            return false;
+    }
+    return true;
+}
+
 // Whether a line is one that ownLines matches without a capture, told without a match:
-// nearly every line of an export is an empty line or a code line, and every export check
-// reads them all. RetroArch's code lines hold a cheat's whole code and are left to the
-// pattern.
+// nearly every line of an export is an empty line, a code line or, in RetroArch, a
+// cheat's code or switch, and every export check reads them all. A line told otherwise is
+// left to the pattern.
 bool isPlainOwnLine(CheatFormats::Format format, QStringView line)
 {
     using Format = CheatFormats::Format;
@@ -417,7 +449,7 @@ bool isPlainOwnLine(CheatFormats::Format format, QStringView line)
     case Format::Mupen64Plus:
         return line.startsWith(u"  ") && isCodeLineText(line.sliced(2));
     case Format::RetroArch:
-        break;
+        return isRetroArchSwitchOrCode(line);
     }
     return false;
 }

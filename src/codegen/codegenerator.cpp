@@ -46,7 +46,7 @@ public:
 
     void run()
     {
-        m_code.reserve(m_code.size() + mostCharacters);
+        makeRoom(mostCharacters);
         header(m_choices.threeParts ? 1 : 0);
         m_base = u"table address"_s;
         m_address = address(m_row.tableAddress, m_base);
@@ -68,7 +68,7 @@ public:
 
     void runSlot(int i)
     {
-        m_code.reserve(m_code.size() + mostSlotCharacters);
+        makeRoom(mostSlotCharacters);
         m_base = u"table address"_s;
         m_address = address(m_row.tableAddress, m_base);
         // Where run() stands before slot i.
@@ -78,6 +78,15 @@ public:
     }
 
 private:
+    // Qt 6.4's reserve() allocates anew when asked for exactly the room a text has, as a
+    // text kept for its room (the code reader's) is asked every time: only a text short of
+    // room grows.
+    void makeRoom(qsizetype characters)
+    {
+        if (m_code.capacity() - m_code.size() < characters)
+            m_code.reserve(m_code.size() + characters);
+    }
+
     void header(int part)
     {
         m_code += u'"';

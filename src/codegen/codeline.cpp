@@ -15,6 +15,11 @@ constexpr auto isBlank = [](QChar c) { return c.isSpace(); };
 // passes here.
 CodeLine CodeLine::parse(QStringView text, int number)
 {
+    // Most lines have no blank at either end (Create Code writes none): those need no trim.
+    // Printable ASCII is never a blank; any other end character is left to trimmed().
+    const auto printable = [](QChar c) { return c.unicode() > u' ' && c.unicode() < 0x7F; };
+    if (text.isEmpty() || (printable(text.front()) && printable(text.back())))
+        return parseTrimmed(text, number);
     return parseTrimmed(text.trimmed(), number);
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
+
 // The two uppercase hex digits of the byte a code writes for one name character:
 // printable ASCII gives its code (the acute accent counts as the apostrophe),
 // the backslash, the empty text, longer texts and every other character give "00".
@@ -12,18 +14,26 @@ QString CharToHex(QStringView text);
 // code writes them for every character of a name.
 void writeCharHex(char16_t *out, QStringView text);
 
-// The value of one hex digit (either case), -1 for any other character. Inline: the code
-// reader asks it for every character of every line it reads.
+namespace HexDigits {
+// The value of each ASCII character as a hex digit, -1 for none.
+constexpr std::array<qint8, 128> values = [] {
+    std::array<qint8, 128> v{};
+    v.fill(-1);
+    for (int d = 0; d < 10; ++d)
+        v[size_t('0' + d)] = qint8(d);
+    for (int d = 0; d < 6; ++d)
+        v[size_t('A' + d)] = v[size_t('a' + d)] = qint8(10 + d);
+    return v;
+}();
+} // namespace HexDigits
+
+// The value of one hex digit (either case), -1 for any other character. Inline, and one
+// look-up rather than three ranges: the code reader asks it for every character of every
+// line it reads.
 inline int hexDigitValue(QChar c)
 {
     const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
+    return u < HexDigits::values.size() ? HexDigits::values[u] : -1;
 }
 
 // The upper-case hex digit of the low four bits: every code line is written with these.

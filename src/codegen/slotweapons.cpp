@@ -73,7 +73,7 @@ quint64 SlotWeapons::keyOf(const Bytes &bytes)
     return key;
 }
 
-std::span<const std::pair<quint64, qint16>> SlotWeapons::twinsOf(const Bytes &bytes) const
+SlotWeapons::Twins SlotWeapons::twinsOf(const Bytes &bytes) const
 {
     const quint64 key = keyOf(bytes);
     const auto [from, to] = std::equal_range(m_byBytes.begin(), m_byBytes.end(), key, KeyOrder());
@@ -117,6 +117,30 @@ bool SlotWeapons::slotMadeAs(CodeChoices &choices, int slot, qint16 weapon, cons
     return !CodeDifference::ofMade(lines, made);
 }
 
+// Twins write the same bytes: the slot made for one differs from another's only by the
+// flag number, and the standard weapon makes none. Twins of one kind make the same slot, so
+// only the first of each kind is tried; and when all are of one kind (a weapon without
+// twins among them), the first is the slot's whether its other lines fit or not (the check
+// of the whole code names a line that differs): no slot to make for it.
+qint16 SlotWeapons::twinIn(CodeChoices &choices, int slot, Twins twins, const Lines &lines) const
+{
+    const std::optional<qint16> standardWeapon = standard(choices.set, slot);
+    const auto kindOf = [&](qint16 w) { return std::pair{m_data.weapons[w].flag, w == standardWeapon}; };
+    const std::pair<double, bool> firstKind = kindOf(twins.front().second);
+    if (std::all_of(twins.begin(), twins.end(), [&](const auto &twin) { return kindOf(twin.second) == firstKind; }))
+        return twins.front().second;
+    QVarLengthArray<std::pair<double, bool>, 8> kindsTried;
+    for (const auto &twin : twins) {
+        const std::pair<double, bool> kind = kindOf(twin.second);
+        if (kindsTried.contains(kind))
+            continue;
+        if (slotMadeAs(choices, slot, twin.second, lines))
+            return twin.second;
+        kindsTried.append(kind);
+    }
+    return twins.front().second;
+}
+
 std::optional<qint16> SlotWeapons::weaponIn(CodeChoices &choices, quint32 table, int slot, const Lines &lines,
                                             Problem &why) const
 {
@@ -124,17 +148,9 @@ std::optional<qint16> SlotWeapons::weaponIn(CodeChoices &choices, quint32 table,
         return standard(choices.set, slot);
     const quint32 start = table + quint32(slot * CodeLayout::slotStride);
     const std::optional<Bytes> bytes = bytesOf(lines, start);
-    const auto twins = bytes ? twinsOf(*bytes) : std::span<const std::pair<quint64, qint16>>();
-    // The only weapon of these bytes is the slot's whether its other lines fit or not (the
-    // check of the whole code names a line that differs): no slot to make for it.
-    if (twins.size() == 1)
-        return twins.front().second;
-    for (const auto &twin : twins) {
-        if (slotMadeAs(choices, slot, twin.second, lines))
-            return twin.second;
-    }
+    const Twins twins = bytes ? twinsOf(*bytes) : Twins();
     if (!twins.empty())
-        return twins.front().second;
+        return twinIn(choices, slot, twins, lines);
     const int number = lines.first().number;
     if (const std::optional<Problem> broken = brokenWeaponOf(lines, start, slot)) {
         why = *broken;

@@ -48,9 +48,13 @@ private:
     static constexpr int byteCount = 4;
     using Bytes = std::array<int, byteCount>;
 
+    // The weapons of some bytes, lowest first.
+    using Twins = std::span<const std::pair<quint64, qint16>>;
+
     static quint64 keyOf(const Bytes &bytes);
-    // The weapons of these bytes, lowest first.
-    std::span<const std::pair<quint64, qint16>> twinsOf(const Bytes &bytes) const;
+    Twins twinsOf(const Bytes &bytes) const;
+    // The weapon among twins (at least one) whose slot the lines are.
+    qint16 twinIn(CodeChoices &choices, int slot, Twins twins, const Lines &lines) const;
     std::optional<qint16> standard(qint16 set, int slot) const;
     std::optional<Bytes> bytesOf(const Lines &lines, quint32 start) const;
     bool slotMadeAs(CodeChoices &choices, int slot, qint16 weapon, const Lines &lines) const;

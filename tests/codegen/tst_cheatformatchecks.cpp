@@ -129,6 +129,14 @@ void tst_CheatFormatChecks::isOneExport_data()
     QTest::addRow("project64, four cheats")
         << Format::Project64
         << u"$A\n80012358 0003\n\n$B\n80012358 0003\n\n$C\n80012358 0003\n\n$D\n80012358 0003\n"_s << false;
+    QTest::addRow("retroarch, a code value with an empty piece")
+        << Format::RetroArch << u"cheat0_desc = \"A\"\ncheat0_code = \"8001A000 0063+\"\n"_s << false;
+    QTest::addRow("retroarch, a code value not quoted")
+        << Format::RetroArch << u"cheat0_desc = \"A\"\ncheat0_code = 8001A000 0063\n"_s << false;
+    QTest::addRow("retroarch, a switch neither true nor false")
+        << Format::RetroArch << u"cheat0_desc = \"A\"\ncheat0_enable = 1\n"_s << false;
+    QTest::addRow("retroarch, a switch without a number")
+        << Format::RetroArch << u"cheat0_desc = \"A\"\ncheat_enable = false\n"_s << false;
     QTest::addRow("retroarch, a file of many cheats")
         << Format::RetroArch << u"cheats = 40\n\ncheat0_desc = \"Health\"\ncheat0_code = \"8001A000 0063\"\n"_s
         << false;
