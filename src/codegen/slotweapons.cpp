@@ -126,17 +126,17 @@ qint16 SlotWeapons::twinIn(CodeChoices &choices, int slot, Twins twins, const Li
 {
     const std::optional<qint16> standardWeapon = standard(choices.set, slot);
     const auto kindOf = [&](qint16 w) { return std::pair{m_data.weapons[w].flag, w == standardWeapon}; };
-    const std::pair<double, bool> firstKind = kindOf(twins.front().second);
-    if (std::all_of(twins.begin(), twins.end(), [&](const auto &twin) { return kindOf(twin.second) == firstKind; }))
-        return twins.front().second;
-    QVarLengthArray<std::pair<double, bool>, 8> kindsTried;
+    QVarLengthArray<qint16, 8> firstOfKind;
     for (const auto &twin : twins) {
-        const std::pair<double, bool> kind = kindOf(twin.second);
-        if (kindsTried.contains(kind))
-            continue;
-        if (slotMadeAs(choices, slot, twin.second, lines))
-            return twin.second;
-        kindsTried.append(kind);
+        if (std::none_of(firstOfKind.begin(), firstOfKind.end(),
+                         [&](qint16 w) { return kindOf(w) == kindOf(twin.second); }))
+            firstOfKind.append(twin.second);
+    }
+    if (firstOfKind.size() > 1) {
+        for (const qint16 w : firstOfKind) {
+            if (slotMadeAs(choices, slot, w, lines))
+                return w;
+        }
     }
     return twins.front().second;
 }
