@@ -519,7 +519,12 @@ QString CheatFormats::retroArch(const QList<Cheat> &cheats)
         for (qsizetype i = 0; i < cheats[k].lines.size(); ++i) {
             if (i > 0)
                 out += u'+';
-            out += withoutQuotes(cheats[k].lines[i]); // the code value is quoted as well
+            // The code value is quoted as well; a code line holds no quote (nearly every line).
+            const QString &line = cheats[k].lines[i];
+            if (isCodeLineText(line))
+                out += line;
+            else
+                out += withoutQuotes(line);
         }
         put(out, u"\"\ncheat", number, u"_enable = false\n");
     }
