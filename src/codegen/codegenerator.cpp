@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -33,6 +34,12 @@ qsizetype writeHex(char16_t *out, quint32 value)
     for (int k = digits - 1; k >= 0; --k, value >>= 4)
         out[k] = hexDigit(value);
     return digits;
+}
+
+// Whether decimalText writes the number as a whole number: its digits, "-" before them below 0.
+bool isWhole(double number)
+{
+    return std::floor(number) == number && std::abs(number) < 1e15;
 }
 
 // One run of the action: the running address and the text it grows.
@@ -111,24 +118,48 @@ private:
         m_address = qint32(next);
     }
 
-    // A whole line, gathered here and written into the code with one append (three for a
-    // value too long for the room): a code is made again for every cheat read, and each
-    // piece as an append of its own costs.
+    // A whole line, gathered with the slot's other lines and written into the code with
+    // them in one append (a value too long for a line's room goes in on its own): a code is
+    // made again for every cheat read, and every slot for every weapon tried in it.
     void putLine(const char *prefix, QStringView valueStart, QStringView value = {})
     {
-        char16_t line[32];
+        if (qsizetype(std::size(m_slotText)) - m_slotSize < lineRoom)
+            flushSlot();
+        char16_t *const line = m_slotText + m_slotSize;
         qsizetype size = lineStart(line, prefix);
-        Q_ASSERT(size + valueStart.size() <= qsizetype(std::size(line)));
+        Q_ASSERT(size + valueStart.size() <= lineRoom);
         size = std::copy_n(valueStart.utf16(), valueStart.size(), line + size) - line;
-        if (size + value.size() + crlf.size() > qsizetype(std::size(line))) {
-            m_code += QStringView(line, size);
+        if (size + value.size() + crlf.size() > lineRoom) {
+            m_slotSize += size;
+            flushSlot();
             m_code += value;
             endLine();
             return;
         }
         size = std::copy_n(value.utf16(), value.size(), line + size) - line;
         size = std::copy_n(crlf.utf16(), crlf.size(), line + size) - line;
-        m_code += QStringView(line, size);
+        m_slotSize += size;
+    }
+
+    void flushSlot()
+    {
+        m_code += QStringView(m_slotText, m_slotSize);
+        m_slotSize = 0;
+    }
+
+    // The flag number as decimalText writes it; a whole number (as nearly every flag is)
+    // is written in place, without a text of its own.
+    void putFlagNumber(const char *prefix, double number)
+    {
+        if (!isWhole(number)) {
+            putLine(prefix, u"000", CodeGenerator::decimalText(number));
+            return;
+        }
+        char digits[24];
+        const char *const end = std::to_chars(std::begin(digits), std::end(digits), qint64(number)).ptr;
+        char16_t wide[std::size(digits)];
+        char16_t *const wideEnd = std::transform(std::cbegin(digits), end, wide, [](char c) { return char16_t(c); });
+        putLine(prefix, u"000", QStringView(wide, wideEnd));
     }
 
     // The address field and its blank; returns the characters written (at most 12).
@@ -144,7 +175,19 @@ private:
 
     void endLine() { m_code += crlf; }
 
+    // The lines gathered before an error go into the code too.
     void slot(int i)
+    {
+        try {
+            slotLines(i);
+        } catch (...) {
+            flushSlot();
+            throw;
+        }
+        flushSlot();
+    }
+
+    void slotLines(int i)
     {
         using CodeLayout::SlotContent;
         const qint16 chosen = m_choices.weapons[static_cast<std::size_t>(i)];
@@ -171,7 +214,7 @@ private:
             case SlotContent::FlagNumber:
                 // Without a standard weapon the flags compare against weapon 0's.
                 if (m_data.flagOfWeaponNamed(standard.value_or(0.0)) != mine)
-                    putLine(line.prefix, u"000", CodeGenerator::decimalText(mine));
+                    putFlagNumber(line.prefix, mine);
                 break;
             }
         }
@@ -223,6 +266,10 @@ private:
     QString &m_code;
     qint32 m_address = 0;
     QString m_base; // which address of the set the running address starts from
+    // The lines of the slot being made, not yet in the code: room for all of them.
+    static constexpr qsizetype lineRoom = 32;
+    char16_t m_slotText[std::size(CodeLayout::slotLines) * lineRoom];
+    qsizetype m_slotSize = 0;
 };
 
 } // namespace
@@ -245,7 +292,7 @@ QString CodeGenerator::hexAddress(qint32 address)
 
 QString CodeGenerator::decimalText(double number)
 {
-    if (std::floor(number) == number && std::abs(number) < 1e15)
+    if (isWhole(number))
         return QString::number(qint64(number));
     return QString::number(number, 'g', 15);
 }
