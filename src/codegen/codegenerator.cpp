@@ -54,6 +54,33 @@ public:
     void run()
     {
         makeRoom(mostCharacters);
+        written([this] { code(); });
+        m_code.chop(2);
+    }
+
+    void runSlot(int i)
+    {
+        makeRoom(mostSlotCharacters);
+        written([this, i] { slotAlone(i); });
+    }
+
+private:
+    // Runs `lines` and writes what it gathered into the code, before an error too: the code
+    // then keeps exactly the lines made so far.
+    template <typename Lines>
+    void written(Lines lines)
+    {
+        try {
+            lines();
+        } catch (...) {
+            flush();
+            throw;
+        }
+        flush();
+    }
+
+    void code()
+    {
         header(m_choices.threeParts ? 1 : 0);
         m_base = u"table address"_s;
         m_address = address(m_row.tableAddress, m_base);
@@ -70,12 +97,10 @@ public:
         m_address = address(m_row.nameAddress, m_base);
         advance(-1);
         nameLines();
-        m_code.chop(2);
     }
 
-    void runSlot(int i)
+    void slotAlone(int i)
     {
-        makeRoom(mostSlotCharacters);
         m_base = u"table address"_s;
         m_address = address(m_row.tableAddress, m_base);
         // Where run() stands before slot i.
@@ -84,7 +109,6 @@ public:
         slot(i);
     }
 
-private:
     // Qt 6.4's reserve() allocates anew when asked for exactly the room a text has, as a
     // text kept for its room (the code reader's) is asked every time: only a text short of
     // room grows.
@@ -96,15 +120,39 @@ private:
 
     void header(int part)
     {
-        m_code += u'"';
-        m_code += m_choices.name;
+        write(u"\"");
+        write(m_choices.name);
         if (part != 0) {
-            m_code += u" - ";
-            m_code += QChar(u'0' + part);
-            m_code += u"/3";
+            const char16_t number[] = {u' ', u'-', u' ', char16_t(u'0' + part), u'/', u'3'};
+            write(QStringView(number, std::size(number)));
         }
-        m_code += u'"';
+        write(u"\"");
         endLine();
+    }
+
+    // The room for `characters` more in the text on its way into the code (at most
+    // lineRoom), which goes in when it is full.
+    char16_t *room(qsizetype characters)
+    {
+        if (qsizetype(std::size(m_pending)) - m_pendingSize < characters)
+            flush();
+        return m_pending + m_pendingSize;
+    }
+
+    void write(QStringView text)
+    {
+        if (text.size() > lineRoom) {
+            flush();
+            m_code += text;
+            return;
+        }
+        m_pendingSize = std::copy_n(text.utf16(), text.size(), room(text.size())) - m_pending;
+    }
+
+    void flush()
+    {
+        m_code += QStringView(m_pending, m_pendingSize);
+        m_pendingSize = 0;
     }
 
     void advance(qint32 by)
@@ -118,33 +166,23 @@ private:
         m_address = qint32(next);
     }
 
-    // A whole line, gathered with the slot's other lines and written into the code with
-    // them in one append (a value too long for a line's room goes in on its own): a code is
-    // made again for every cheat read, and every slot for every weapon tried in it.
+    // A whole line, written in place into the text on its way into the code (a value too
+    // long for a line's room goes in on its own).
     void putLine(const char *prefix, QStringView valueStart, QStringView value = {})
     {
-        if (qsizetype(std::size(m_slotText)) - m_slotSize < lineRoom)
-            flushSlot();
-        char16_t *const line = m_slotText + m_slotSize;
+        char16_t *const line = room(lineRoom);
         qsizetype size = lineStart(line, prefix);
         Q_ASSERT(size + valueStart.size() <= lineRoom);
         size = std::copy_n(valueStart.utf16(), valueStart.size(), line + size) - line;
         if (size + value.size() + crlf.size() > lineRoom) {
-            m_slotSize += size;
-            flushSlot();
-            m_code += value;
+            m_pendingSize += size;
+            write(value);
             endLine();
             return;
         }
         size = std::copy_n(value.utf16(), value.size(), line + size) - line;
         size = std::copy_n(crlf.utf16(), crlf.size(), line + size) - line;
-        m_slotSize += size;
-    }
-
-    void flushSlot()
-    {
-        m_code += QStringView(m_slotText, m_slotSize);
-        m_slotSize = 0;
+        m_pendingSize += size;
     }
 
     // The flag number as decimalText writes it; a whole number (as nearly every flag is)
@@ -173,21 +211,9 @@ private:
         return size;
     }
 
-    void endLine() { m_code += crlf; }
+    void endLine() { write(crlf); }
 
-    // The lines gathered before an error go into the code too.
     void slot(int i)
-    {
-        try {
-            slotLines(i);
-        } catch (...) {
-            flushSlot();
-            throw;
-        }
-        flushSlot();
-    }
-
-    void slotLines(int i)
     {
         using CodeLayout::SlotContent;
         const qint16 chosen = m_choices.weapons[static_cast<std::size_t>(i)];
@@ -224,19 +250,20 @@ private:
     {
         const QString &name = m_choices.name;
         const qsizetype length = std::max(name.size(), m_choices.setDisplayName.size());
-        // Each half goes into the text at once: an overflow between them leaves the first half there.
+        // Each half is written as soon as it is made: an overflow between them leaves the
+        // first half in the code.
         static_assert(CodeLayout::nameCharactersPerLine == 2, "a name line holds two characters");
         for (qsizetype k = 0; k < length; k += CodeLayout::nameCharactersPerLine) {
             advance(1);
-            char16_t first[16];
+            char16_t *const first = room(lineRoom);
             const qsizetype size = lineStart(first, CodeLayout::namePrefix);
             writeCharHex(first + size, QStringView(name).mid(k, 1));
-            m_code += QStringView(first, size + 2);
+            m_pendingSize += size + 2;
             advance(1);
-            char16_t second[4];
+            char16_t *const second = room(4);
             writeCharHex(second, QStringView(name).mid(k + 1, 1));
             std::copy_n(crlf.utf16(), crlf.size(), second + 2);
-            m_code += QStringView(second, 4);
+            m_pendingSize += 4;
         }
     }
 
@@ -266,10 +293,12 @@ private:
     QString &m_code;
     qint32 m_address = 0;
     QString m_base; // which address of the set the running address starts from
-    // The lines of the slot being made, not yet in the code: room for all of them.
+    // The text made, on its way into the code: it goes in with one append for many lines,
+    // as a code is made again for every cheat read, and a slot for every weapon tried in
+    // it (an append of each line cost more than making it).
     static constexpr qsizetype lineRoom = 32;
-    char16_t m_slotText[std::size(CodeLayout::slotLines) * lineRoom];
-    qsizetype m_slotSize = 0;
+    char16_t m_pending[16 * lineRoom];
+    qsizetype m_pendingSize = 0;
 };
 
 } // namespace

@@ -212,6 +212,17 @@ void tst_CodeGenerator::edgeCases_data()
                   u"81223502 0000"_s})
         << 0 << ok;
 
+    // A name past the room of a line goes into the header whole.
+    const QString forty = u"ABCDEFGHIJ"_s.repeated(4);
+    QStringList fortyLines{u"\"%1\""_s.arg(forty)};
+    for (int k = 0; k < forty.size(); k += 2) {
+        fortyLines.append(u"812%1 %2%3"_s.arg(0x23700 + k, 0, 16)
+                              .arg(forty[k].unicode(), 2, 16)
+                              .arg(forty[k + 1].unicode(), 2, 16)
+                              .toUpper());
+    }
+    QTest::addRow("a name of forty characters") << choose(4, QString(), forty, none) << lines(fortyLines) << 0 << ok;
+
     // On an error the text keeps what was appended, CR LF included.
     QTest::addRow("table address missing")
         << choose(5, u"No Table"_s, u"X"_s, {0, 0, 0, 0, 0, 0, 0, 0}, true) << u"\"X - 1/3\""_s + crlf
