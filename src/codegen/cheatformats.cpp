@@ -296,16 +296,22 @@ bool continues(const Part &previous, const std::optional<Part> &next)
 // The cheats of each code: a cheat that is no part is a code of its own; parts of one
 // base and count that follow each other, numbered upwards, are one code (a part without
 // lines has no cheat, so numbers may be missing).
-QList<QList<CheatLines>> codesOf(const QList<CheatLines> &cheats)
+struct Code
 {
-    QList<QList<CheatLines>> codes;
+    QList<CheatLines> cheats;
+    std::optional<Part> part; // the first cheat's, told once
+};
+
+QList<Code> codesOf(const QList<CheatLines> &cheats)
+{
+    QList<Code> codes;
     std::optional<Part> last;
     for (const CheatLines &cheat : cheats) {
         const std::optional<Part> part = partOf(cheat.name);
         if (last && continues(*last, part))
-            codes.last().append(cheat);
+            codes.last().cheats.append(cheat);
         else
-            codes.append({cheat});
+            codes.append({{cheat}, part});
         last = part;
     }
     return codes;
@@ -315,17 +321,17 @@ QList<QList<CheatLines>> codesOf(const QList<CheatLines> &cheats)
 // `mostLines`. A code that needs no more cheats keeps its names, but the parts of a code
 // without a name are told apart from other codes as "Weapon set - K/N". A longer one is
 // split inside its parts, and all its cheats are numbered anew, "<name> - K/N".
-QList<CheatLines> forEmulators(const QList<CheatLines> &code, qsizetype mostLines, QStringList &kept)
+QList<CheatLines> forEmulators(const Code &code, qsizetype mostLines, QStringList &kept)
 {
     QList<CheatLines> out;
-    for (const CheatLines &cheat : code) {
+    for (const CheatLines &cheat : code.cheats) {
         const QList<QStringView> lines = byteExactLines(cheat.lines, kept);
         for (qsizetype at = 0; at < lines.size(); at += mostLines)
             out.append({cheat.name, lines.mid(at, mostLines)});
     }
-    const std::optional<Part> part = partOf(code.first().name);
-    const QString base = !part ? code.first().name : part->base.isEmpty() ? defaultName() : part->base;
-    if (out.size() == code.size()) {
+    const std::optional<Part> &part = code.part;
+    const QString base = !part ? code.cheats.first().name : part->base.isEmpty() ? defaultName() : part->base;
+    if (out.size() == code.cheats.size()) {
         if (part && part->base.isEmpty()) {
             for (CheatLines &cheat : out)
                 cheat.name = base + u' ' + cheat.name;
@@ -340,7 +346,7 @@ QList<CheatLines> forEmulators(const QList<CheatLines> &code, qsizetype mostLine
 QList<CheatLines> forEmulators(const QString &codeText, qsizetype mostLines, QStringList &kept)
 {
     QList<CheatLines> out;
-    for (const QList<CheatLines> &code : codesOf(cheatLines(codeText, kept)))
+    for (const Code &code : codesOf(cheatLines(codeText, kept)))
         out.append(forEmulators(code, mostLines, kept));
     return out;
 }
