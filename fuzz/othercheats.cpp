@@ -4,6 +4,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -20,7 +21,10 @@ QVarLengthArray<QStringView, 64> linesOf(QStringView text)
     const QChar *start = text.begin();
     const QChar *const end = text.end();
     for (;;) {
-        const QChar *const stop = std::find_if(start, end, [](QChar c) { return c == u'\r' || c == u'\n'; });
+        // Most characters are past '\r': one comparison lets them go.
+        const QChar *const stop = std::find_if(start, end, [](QChar c) {
+            return c.unicode() <= u'\r' && (c == u'\r' || c == u'\n');
+        });
         lines.append(QStringView(start, stop));
         if (stop == end)
             return lines;
@@ -34,10 +38,18 @@ QVarLengthArray<QStringView, 64> linesOf(QStringView text)
 // Lambdas rather than functions, so that the searches that take them inline them.
 constexpr auto isBlank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
 
-constexpr auto isHex = [](QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f');
-};
+// Which ASCII characters are hex digits, so that a digit is told by one look-up: every
+// character of every code line of every check asks.
+constexpr std::array<bool, 128> hexDigits = [] {
+    std::array<bool, 128> digits{};
+    for (char c = '0'; c <= '9'; ++c)
+        digits[size_t(c)] = true;
+    for (char c = 'A'; c <= 'F'; ++c)
+        digits[size_t(c)] = digits[size_t(c - 'A' + 'a')] = true;
+    return digits;
+}();
+
+constexpr auto isHex = [](QChar c) { return c.unicode() < hexDigits.size() && hexDigits[c.unicode()]; };
 
 // "XXXXXXXX YYYY" with any blanks around and between, checked by hand: every line of
 // every cheat asks.

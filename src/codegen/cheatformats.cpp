@@ -109,17 +109,78 @@ QString cheatName(QStringView header)
     return name.isEmpty() ? defaultName() : name;
 }
 
-// A code line in upper case with single blanks; a line Create Code wrote is one already,
-// and is copied once instead of three times.
-QString codeLineOf(QStringView trimmedLine)
+// A code line in upper case with single blanks: a line Create Code wrote is one already,
+// and stays a view into the text; another is made anew and kept in `kept`.
+QStringView codeLineOf(QStringView trimmedLine, QStringList &kept)
 {
     QChar previous;
     for (const QChar c : trimmedLine) {
-        if (c.unicode() >= 0x80 || (c >= u'a' && c <= u'z') || (c.isSpace() && (c != u' ' || previous == u' ')))
-            return trimmedLine.toString().simplified().toUpper();
+        if (c.unicode() >= 0x80 || (c >= u'a' && c <= u'z') || (c.isSpace() && (c != u' ' || previous == u' '))) {
+            kept.append(trimmedLine.toString().simplified().toUpper());
+            return kept.constLast();
+        }
         previous = c;
     }
-    return trimmedLine.toString();
+    return trimmedLine;
+}
+
+// A cheat as the formats write it: its lines are views into the code text, or into the
+// texts kept beside it for the lines that had to be made anew (the views stay valid as
+// that list grows: a text's characters do not move with it). An export writes every line
+// of every code read, and a text of its own for each line cost an allocation.
+struct CheatLines
+{
+    QString name;
+    QList<QStringView> lines;
+};
+
+// cheats(), with the lines as views.
+QList<CheatLines> cheatLines(const QString &codeText, QStringList &kept)
+{
+    QList<CheatLines> parsed;
+    CheatLines current{defaultName(), {}};
+    for (LineWalker lines(codeText); lines.next();) {
+        const QStringView trimmed = lines.line().trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        if (isHeader(trimmed)) {
+            if (!current.lines.isEmpty())
+                parsed.append(current);
+            current = CheatLines{cheatName(trimmed), {}};
+        } else {
+            current.lines.append(codeLineOf(trimmed, kept));
+        }
+    }
+    if (!current.lines.isEmpty())
+        parsed.append(current);
+    return parsed;
+}
+
+// The two byte lines byteExact writes a line as; none for a line that stays as it is.
+std::optional<std::pair<CodeLine, CodeLine>> byteLinesOf(QStringView line)
+{
+    // Only a line whose address field starts "81" can be one to split: the others are not parsed.
+    if (!line.trimmed().startsWith(u"81"))
+        return std::nullopt;
+    return CodeLine::parse(line, 0).byteLines();
+}
+
+// byteExact, with the lines as views; the byte lines' texts are kept in `kept`.
+QList<QStringView> byteExactLines(const QList<QStringView> &codeLines, QStringList &kept)
+{
+    QList<QStringView> exact;
+    exact.reserve(codeLines.size());
+    for (const QStringView line : codeLines) {
+        if (const auto bytes = byteLinesOf(line)) {
+            kept.append(bytes->first.text());
+            exact.append(kept.constLast());
+            kept.append(bytes->second.text());
+            exact.append(kept.constLast());
+        } else {
+            exact.append(line);
+        }
+    }
+    return exact;
 }
 
 } // namespace
@@ -175,29 +236,23 @@ std::optional<CheatFormats::Format> CheatFormats::fromFileFilter(QStringView fil
 
 QList<CheatFormats::Cheat> CheatFormats::cheats(const QString &codeText)
 {
+    QStringList kept;
     QList<Cheat> parsed;
-    Cheat current{defaultName(), {}};
-    for (LineWalker lines(codeText); lines.next();) {
-        const QStringView trimmed = lines.line().trimmed();
-        if (trimmed.isEmpty())
-            continue;
-        if (isHeader(trimmed)) {
-            if (!current.lines.isEmpty())
-                parsed.append(current);
-            current = Cheat{cheatName(trimmed), {}};
-        } else {
-            current.lines.append(codeLineOf(trimmed));
-        }
+    for (const CheatLines &cheat : cheatLines(codeText, kept)) {
+        QStringList lines;
+        lines.reserve(cheat.lines.size());
+        for (const QStringView line : cheat.lines)
+            lines.append(line.toString());
+        parsed.append({cheat.name, lines});
     }
-    if (!current.lines.isEmpty())
-        parsed.append(current);
     return parsed;
 }
 
 int CheatFormats::codeLineCount(const QString &codeText)
 {
+    QStringList kept;
     int count = 0;
-    for (const Cheat &cheat : cheats(codeText))
+    for (const CheatLines &cheat : cheatLines(codeText, kept))
         count += int(cheat.lines.size());
     return count;
 }
@@ -241,16 +296,22 @@ bool continues(const Part &previous, const std::optional<Part> &next)
 // The cheats of each code: a cheat that is no part is a code of its own; parts of one
 // base and count that follow each other, numbered upwards, are one code (a part without
 // lines has no cheat, so numbers may be missing).
-QList<QList<CheatFormats::Cheat>> codesOf(const QList<CheatFormats::Cheat> &cheats)
+struct Code
 {
-    QList<QList<CheatFormats::Cheat>> codes;
+    QList<CheatLines> cheats;
+    std::optional<Part> part; // the first cheat's, told once
+};
+
+QList<Code> codesOf(const QList<CheatLines> &cheats)
+{
+    QList<Code> codes;
     std::optional<Part> last;
-    for (const CheatFormats::Cheat &cheat : cheats) {
+    for (const CheatLines &cheat : cheats) {
         const std::optional<Part> part = partOf(cheat.name);
         if (last && continues(*last, part))
-            codes.last().append(cheat);
+            codes.last().cheats.append(cheat);
         else
-            codes.append({cheat});
+            codes.append({{cheat}, part});
         last = part;
     }
     return codes;
@@ -260,19 +321,19 @@ QList<QList<CheatFormats::Cheat>> codesOf(const QList<CheatFormats::Cheat> &chea
 // `mostLines`. A code that needs no more cheats keeps its names, but the parts of a code
 // without a name are told apart from other codes as "Weapon set - K/N". A longer one is
 // split inside its parts, and all its cheats are numbered anew, "<name> - K/N".
-QList<CheatFormats::Cheat> forEmulators(const QList<CheatFormats::Cheat> &code, qsizetype mostLines)
+QList<CheatLines> forEmulators(const Code &code, qsizetype mostLines, QStringList &kept)
 {
-    QList<CheatFormats::Cheat> out;
-    for (const CheatFormats::Cheat &cheat : code) {
-        const QStringList lines = CheatFormats::byteExact(cheat.lines);
+    QList<CheatLines> out;
+    for (const CheatLines &cheat : code.cheats) {
+        const QList<QStringView> lines = byteExactLines(cheat.lines, kept);
         for (qsizetype at = 0; at < lines.size(); at += mostLines)
             out.append({cheat.name, lines.mid(at, mostLines)});
     }
-    const std::optional<Part> part = partOf(code.first().name);
-    const QString base = !part ? code.first().name : part->base.isEmpty() ? defaultName() : part->base;
-    if (out.size() == code.size()) {
+    const std::optional<Part> &part = code.part;
+    const QString base = !part ? code.cheats.first().name : part->base.isEmpty() ? defaultName() : part->base;
+    if (out.size() == code.cheats.size()) {
         if (part && part->base.isEmpty()) {
-            for (CheatFormats::Cheat &cheat : out)
+            for (CheatLines &cheat : out)
                 cheat.name = base + u' ' + cheat.name;
         }
         return out;
@@ -282,48 +343,22 @@ QList<CheatFormats::Cheat> forEmulators(const QList<CheatFormats::Cheat> &code, 
     return out;
 }
 
-QList<CheatFormats::Cheat> forEmulators(const QString &codeText, qsizetype mostLines)
+QList<CheatLines> forEmulators(const QString &codeText, qsizetype mostLines, QStringList &kept)
 {
-    QList<CheatFormats::Cheat> out;
-    for (const QList<CheatFormats::Cheat> &code : codesOf(CheatFormats::cheats(codeText)))
-        out.append(forEmulators(code, mostLines));
+    QList<CheatLines> out;
+    for (const Code &code : codesOf(cheatLines(codeText, kept)))
+        out.append(forEmulators(code, mostLines, kept));
     return out;
 }
 
 } // namespace
-
-QString CheatFormats::render(Format format, const QString &codeText)
-{
-    switch (format) {
-    case Format::Plain:
-        return codeText;
-    case Format::RetroArch:
-        return retroArch(forEmulators(codeText, retroArchMostLines));
-    case Format::Project64:
-        return project64(forEmulators(codeText, unlimited));
-    case Format::Mupen64Plus:
-        return mupen64plus(forEmulators(codeText, unlimited));
-    }
-    Q_UNREACHABLE();
-}
-
-qsizetype CheatFormats::renderedCheatCount(Format format, const QString &codeText)
-{
-    if (format == Format::Plain)
-        return cheats(codeText).size();
-    return forEmulators(codeText, format == Format::RetroArch ? retroArchMostLines : unlimited).size();
-}
 
 QStringList CheatFormats::byteExact(const QStringList &codeLines)
 {
     QStringList exact;
     exact.reserve(codeLines.size());
     for (const QString &line : codeLines) {
-        // Only a line whose address field starts "81" can be one to split: the others are
-        // not parsed.
-        if (!QStringView(line).trimmed().startsWith(u"81")) {
-            exact.append(line);
-        } else if (const auto bytes = CodeLine::parse(line, 0).byteLines()) {
+        if (const auto bytes = byteLinesOf(line)) {
             exact.append(bytes->first.text());
             exact.append(bytes->second.text());
         } else {
@@ -476,10 +511,10 @@ void put(QString &out, const auto &...pieces)
 
 // Room for a format's text, so that it grows in one step: `perCheat` characters and the
 // name for each cheat, `perLine` for each of its lines (a code line of 13 and its ends).
-qsizetype roomFor(const QList<CheatFormats::Cheat> &cheats, qsizetype perCheat, qsizetype perLine)
+qsizetype roomFor(const QList<CheatLines> &cheats, qsizetype perCheat, qsizetype perLine)
 {
     qsizetype room = 64;
-    for (const CheatFormats::Cheat &cheat : cheats)
+    for (const CheatLines &cheat : cheats)
         room += perCheat + cheat.name.size() + perLine * cheat.lines.size();
     return room;
 }
@@ -508,7 +543,9 @@ bool CheatFormats::isOneExport(Format format, const QString &fileText)
     return names.size() <= 3 || (format == Format::RetroArch && arePartsOfOneCode(names));
 }
 
-QString CheatFormats::retroArch(const QList<Cheat> &cheats)
+namespace {
+
+QString retroArch(const QList<CheatLines> &cheats)
 {
     QString out;
     out.reserve(roomFor(cheats, 64, 14));
@@ -519,7 +556,12 @@ QString CheatFormats::retroArch(const QList<Cheat> &cheats)
         for (qsizetype i = 0; i < cheats[k].lines.size(); ++i) {
             if (i > 0)
                 out += u'+';
-            out += withoutQuotes(cheats[k].lines[i]); // the code value is quoted as well
+            // The code value is quoted as well; a code line holds no quote (nearly every line).
+            const QStringView line = cheats[k].lines[i];
+            if (isCodeLineText(line))
+                out += line;
+            else
+                out += withoutQuotes(line.toString());
         }
         put(out, u"\"\ncheat", number, u"_enable = false\n");
     }
@@ -530,13 +572,13 @@ QString CheatFormats::retroArch(const QList<Cheat> &cheats)
 // for is said outside it: a remark line is an unknown line to RMG. Both readers start a
 // cheat only at a "$" after an empty line, so every "$" line has one before it, and the
 // block ends with one, so that a cheat pasted after it starts on its own.
-QString CheatFormats::project64(const QList<Cheat> &cheats)
+QString project64(const QList<CheatLines> &cheats)
 {
     QString out;
     out.reserve(roomFor(cheats, 4, 14));
-    for (const Cheat &cheat : cheats) {
+    for (const CheatLines &cheat : cheats) {
         put(out, u"\n$", withoutRemarkMarks(cheat.name), u'\n');
-        for (const QString &line : cheat.lines)
+        for (const QStringView line : cheat.lines)
             put(out, line, u'\n');
     }
     if (!out.isEmpty())
@@ -544,15 +586,41 @@ QString CheatFormats::project64(const QList<Cheat> &cheats)
     return out;
 }
 
-QString CheatFormats::mupen64plus(const QList<Cheat> &cheats)
+QString mupen64plus(const QList<CheatLines> &cheats)
 {
     // No comment line: whether the reader skips one inside a game's section is not known.
     QString out;
     out.reserve(roomFor(cheats, 6, 16));
-    for (const Cheat &cheat : cheats) {
+    for (const CheatLines &cheat : cheats) {
         put(out, u" cn ", cheat.name, u'\n');
-        for (const QString &line : cheat.lines)
+        for (const QStringView line : cheat.lines)
             put(out, u"  ", line, u'\n');
     }
     return out;
+}
+
+} // namespace
+
+QString CheatFormats::render(Format format, const QString &codeText)
+{
+    QStringList kept; // the lines made anew, which the views of the cheats show
+    switch (format) {
+    case Format::Plain:
+        return codeText;
+    case Format::RetroArch:
+        return retroArch(forEmulators(codeText, retroArchMostLines, kept));
+    case Format::Project64:
+        return project64(forEmulators(codeText, unlimited, kept));
+    case Format::Mupen64Plus:
+        return mupen64plus(forEmulators(codeText, unlimited, kept));
+    }
+    Q_UNREACHABLE();
+}
+
+qsizetype CheatFormats::renderedCheatCount(Format format, const QString &codeText)
+{
+    QStringList kept;
+    if (format == Format::Plain)
+        return cheatLines(codeText, kept).size();
+    return forEmulators(codeText, format == Format::RetroArch ? retroArchMostLines : unlimited, kept).size();
 }

@@ -85,9 +85,4 @@ public:
     // "<name> - N/N", in order). A file that holds anything else (another cheat beside
     // those, other games' sections) would lose it when replaced.
     static bool isOneExport(Format format, const QString &fileText);
-
-private:
-    static QString retroArch(const QList<Cheat> &cheats);
-    static QString project64(const QList<Cheat> &cheats);
-    static QString mupen64plus(const QList<Cheat> &cheats);
 };

@@ -348,7 +348,7 @@ QString CheatScanner::quoted(QStringView line)
     return line.first(cut).toString() + u'…';
 }
 
-bool CheatScanner::Lines::next(CodeLine &line)
+bool CheatScanner::Lines::next(CodeLine &line, const CodeLine *expected)
 {
     while (m_at <= m_part.body.size()) {
         const QStringView rest = m_part.body.sliced(m_at);
@@ -366,6 +366,11 @@ bool CheatScanner::Lines::next(CodeLine &line)
         const int number = m_number;
         m_at += walker.after();
         ++m_number;
+        // A code line's text has no blanks at either end, so the same characters parse to it.
+        if (expected && expected->valid && walker.line() == expected->raw) {
+            line = *expected;
+            return true;
+        }
         // The parse trims the line: its text is the line without blanks at either end.
         line = CodeLine::parse(walker.line(), number);
         if (line.raw.isEmpty())

@@ -63,7 +63,11 @@ public:
     {
     public:
         explicit Lines(const Part &part) : m_part(part), m_number(part.line) {}
-        bool next(CodeLine &line);
+        bool next(CodeLine &line) { return next(line, nullptr); }
+        // The same; a line that reads exactly as `expected` (a code line) is handed out as
+        // `expected` itself, its place in the other text included, without a parse: for a
+        // walk that compares the lines by their fields alone.
+        bool next(CodeLine &line, const CodeLine *expected);
 
     private:
         const Part &m_part;

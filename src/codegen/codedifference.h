@@ -14,7 +14,7 @@ struct CodeDifference
     CodeLine made; // Differs, Short: the line the code holds there
 
     // Walks both; a 16-bit line of the made code at an odd address may stand in the text as
-    // its two byte lines.
+    // its two byte lines. `nextMade` is given the text's line it is compared with, if any.
     template <typename Text, typename Made>
     static std::optional<CodeDifference> of(Text nextText, Made nextMade)
     {
@@ -22,7 +22,7 @@ struct CodeDifference
         CodeLine made;
         CodeLine last;
         bool haveText = nextText(text);
-        while (nextMade(made)) {
+        while (nextMade(made, haveText ? &text : nullptr)) {
             if (!haveText)
                 return CodeDifference{Short, last, made};
             if (!text.sameAs(made)) {
@@ -44,6 +44,9 @@ struct CodeDifference
     }
 
     // Between lines already read from a text and the code text Create Code made for them.
+    // A made line written as the text's line is not parsed again (the reader makes a code
+    // again for every slot and set it tries): the made lines are compared, and told in a
+    // difference, by their fields alone.
     template <typename Lines>
     static std::optional<CodeDifference> ofMade(const Lines &lines, const QString &made)
     {
@@ -57,6 +60,6 @@ struct CodeDifference
                 l = lines[at++];
                 return true;
             },
-            [&](CodeLine &l) { return madeLines.next(l); });
+            [&](CodeLine &l, const CodeLine *expected) { return madeLines.next(l, expected); });
     }
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -35,6 +36,12 @@ qsizetype writeHex(char16_t *out, quint32 value)
     return digits;
 }
 
+// Whether decimalText writes the number as a whole number: its digits, "-" before them below 0.
+bool isWhole(double number)
+{
+    return std::floor(number) == number && std::abs(number) < 1e15;
+}
+
 // One run of the action: the running address and the text it grows.
 class CodeRun
 {
@@ -47,6 +54,33 @@ public:
     void run()
     {
         makeRoom(mostCharacters);
+        written([this] { code(); });
+        m_code.chop(2);
+    }
+
+    void runSlot(int i)
+    {
+        makeRoom(mostSlotCharacters);
+        written([this, i] { slotAlone(i); });
+    }
+
+private:
+    // Runs `lines` and writes what it gathered into the code, before an error too: the code
+    // then keeps exactly the lines made so far.
+    template <typename Lines>
+    void written(Lines lines)
+    {
+        try {
+            lines();
+        } catch (...) {
+            flush();
+            throw;
+        }
+        flush();
+    }
+
+    void code()
+    {
         header(m_choices.threeParts ? 1 : 0);
         m_base = u"table address"_s;
         m_address = address(m_row.tableAddress, m_base);
@@ -63,12 +97,10 @@ public:
         m_address = address(m_row.nameAddress, m_base);
         advance(-1);
         nameLines();
-        m_code.chop(2);
     }
 
-    void runSlot(int i)
+    void slotAlone(int i)
     {
-        makeRoom(mostSlotCharacters);
         m_base = u"table address"_s;
         m_address = address(m_row.tableAddress, m_base);
         // Where run() stands before slot i.
@@ -77,7 +109,6 @@ public:
         slot(i);
     }
 
-private:
     // Qt 6.4's reserve() allocates anew when asked for exactly the room a text has, as a
     // text kept for its room (the code reader's) is asked every time: only a text short of
     // room grows.
@@ -89,15 +120,39 @@ private:
 
     void header(int part)
     {
-        m_code += u'"';
-        m_code += m_choices.name;
+        write(u"\"");
+        write(m_choices.name);
         if (part != 0) {
-            m_code += u" - ";
-            m_code += QChar(u'0' + part);
-            m_code += u"/3";
+            const char16_t number[] = {u' ', u'-', u' ', char16_t(u'0' + part), u'/', u'3'};
+            write(QStringView(number, std::size(number)));
         }
-        m_code += u'"';
+        write(u"\"");
         endLine();
+    }
+
+    // The room for `characters` more in the text on its way into the code (at most
+    // lineRoom), which goes in when it is full.
+    char16_t *room(qsizetype characters)
+    {
+        if (qsizetype(std::size(m_pending)) - m_pendingSize < characters)
+            flush();
+        return m_pending + m_pendingSize;
+    }
+
+    void write(QStringView text)
+    {
+        if (text.size() > lineRoom) {
+            flush();
+            m_code += text;
+            return;
+        }
+        m_pendingSize = std::copy_n(text.utf16(), text.size(), room(text.size())) - m_pending;
+    }
+
+    void flush()
+    {
+        m_code += QStringView(m_pending, m_pendingSize);
+        m_pendingSize = 0;
     }
 
     void advance(qint32 by)
@@ -111,24 +166,38 @@ private:
         m_address = qint32(next);
     }
 
-    // A whole line, gathered here and written into the code with one append (three for a
-    // value too long for the room): a code is made again for every cheat read, and each
-    // piece as an append of its own costs.
+    // A whole line, written in place into the text on its way into the code (a value too
+    // long for a line's room goes in on its own).
     void putLine(const char *prefix, QStringView valueStart, QStringView value = {})
     {
-        char16_t line[32];
+        char16_t *const line = room(lineRoom);
         qsizetype size = lineStart(line, prefix);
-        Q_ASSERT(size + valueStart.size() <= qsizetype(std::size(line)));
+        Q_ASSERT(size + valueStart.size() <= lineRoom);
         size = std::copy_n(valueStart.utf16(), valueStart.size(), line + size) - line;
-        if (size + value.size() + crlf.size() > qsizetype(std::size(line))) {
-            m_code += QStringView(line, size);
-            m_code += value;
+        if (size + value.size() + crlf.size() > lineRoom) {
+            m_pendingSize += size;
+            write(value);
             endLine();
             return;
         }
         size = std::copy_n(value.utf16(), value.size(), line + size) - line;
         size = std::copy_n(crlf.utf16(), crlf.size(), line + size) - line;
-        m_code += QStringView(line, size);
+        m_pendingSize += size;
+    }
+
+    // The flag number as decimalText writes it; a whole number (as nearly every flag is)
+    // is written in place, without a text of its own.
+    void putFlagNumber(const char *prefix, double number)
+    {
+        if (!isWhole(number)) {
+            putLine(prefix, u"000", CodeGenerator::decimalText(number));
+            return;
+        }
+        char digits[24];
+        const char *const end = std::to_chars(std::begin(digits), std::end(digits), qint64(number)).ptr;
+        char16_t wide[std::size(digits)];
+        char16_t *const wideEnd = std::transform(std::cbegin(digits), end, wide, [](char c) { return char16_t(c); });
+        putLine(prefix, u"000", QStringView(wide, wideEnd));
     }
 
     // The address field and its blank; returns the characters written (at most 12).
@@ -142,7 +211,7 @@ private:
         return size;
     }
 
-    void endLine() { m_code += crlf; }
+    void endLine() { write(crlf); }
 
     void slot(int i)
     {
@@ -171,7 +240,7 @@ private:
             case SlotContent::FlagNumber:
                 // Without a standard weapon the flags compare against weapon 0's.
                 if (m_data.flagOfWeaponNamed(standard.value_or(0.0)) != mine)
-                    putLine(line.prefix, u"000", CodeGenerator::decimalText(mine));
+                    putFlagNumber(line.prefix, mine);
                 break;
             }
         }
@@ -181,19 +250,20 @@ private:
     {
         const QString &name = m_choices.name;
         const qsizetype length = std::max(name.size(), m_choices.setDisplayName.size());
-        // Each half goes into the text at once: an overflow between them leaves the first half there.
+        // Each half is written as soon as it is made: an overflow between them leaves the
+        // first half in the code.
         static_assert(CodeLayout::nameCharactersPerLine == 2, "a name line holds two characters");
         for (qsizetype k = 0; k < length; k += CodeLayout::nameCharactersPerLine) {
             advance(1);
-            char16_t first[16];
+            char16_t *const first = room(lineRoom);
             const qsizetype size = lineStart(first, CodeLayout::namePrefix);
             writeCharHex(first + size, QStringView(name).mid(k, 1));
-            m_code += QStringView(first, size + 2);
+            m_pendingSize += size + 2;
             advance(1);
-            char16_t second[4];
+            char16_t *const second = room(4);
             writeCharHex(second, QStringView(name).mid(k + 1, 1));
             std::copy_n(crlf.utf16(), crlf.size(), second + 2);
-            m_code += QStringView(second, 4);
+            m_pendingSize += 4;
         }
     }
 
@@ -223,6 +293,12 @@ private:
     QString &m_code;
     qint32 m_address = 0;
     QString m_base; // which address of the set the running address starts from
+    // The text made, on its way into the code: it goes in with one append for many lines,
+    // as a code is made again for every cheat read, and a slot for every weapon tried in
+    // it (an append of each line cost more than making it).
+    static constexpr qsizetype lineRoom = 32;
+    char16_t m_pending[16 * lineRoom];
+    qsizetype m_pendingSize = 0;
 };
 
 } // namespace
@@ -245,7 +321,7 @@ QString CodeGenerator::hexAddress(qint32 address)
 
 QString CodeGenerator::decimalText(double number)
 {
-    if (std::floor(number) == number && std::abs(number) < 1e15)
+    if (isWhole(number))
         return QString::number(qint64(number));
     return QString::number(number, 'g', 15);
 }

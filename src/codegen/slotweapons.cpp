@@ -134,7 +134,8 @@ qint16 SlotWeapons::twinIn(CodeChoices &choices, int slot, Twins twins, const Li
     }
     if (firstOfKind.size() > 1) {
         for (const qint16 w : firstOfKind) {
-            if (slotMadeAs(choices, slot, w, lines))
+            // The standard weapon's slot has no lines, and these are some: not made to tell.
+            if (w != standardWeapon && slotMadeAs(choices, slot, w, lines))
                 return w;
         }
     }

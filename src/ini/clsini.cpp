@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
@@ -47,7 +48,7 @@ double toNumber(QStringView text)
 {
     // "." counts as ","; most texts hold none and need no copy.
     QString comma;
-    if (text.contains(u'.')) {
+    if (std::find(text.begin(), text.end(), u'.') != text.end()) {
         comma = text.toString();
         comma.replace(u'.', u',');
         text = comma;

@@ -2,6 +2,7 @@
 
 #include <QVarLengthArray>
 #include <charconv>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -9,6 +10,25 @@ namespace {
 bool isDigit(QChar c)
 {
     return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+// Most numbers of a file are short whole numbers, such as a weapon's flag: those are read
+// without the C form, by hand. Fifteen digits or fewer make a double exactly, as from_chars
+// would; "-0" gives -0 as it does.
+std::optional<double> shortWhole(QStringView text)
+{
+    const bool negative = text.startsWith(u'-');
+    if (negative || text.startsWith(u'+'))
+        text = text.sliced(1);
+    if (text.isEmpty() || text.size() > 15)
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (!isDigit(c))
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    return negative ? -double(value) : double(value);
 }
 
 } // namespace
@@ -22,6 +42,8 @@ IniNumber::Result IniNumber::parse(QStringView text)
         ++i;
     while (end > i && text[end - 1] == u' ')
         --end;
+    if (const std::optional<double> whole = shortWhole(text.sliced(i, end - i)))
+        return {Number, *whole};
 
     // Rebuilt in the C form: "." as the separator. Numbers are short: no allocation.
     QVarLengthArray<char, 64> c;

@@ -34,7 +34,11 @@ const QByteArray edgeData = "[WeaponSets]\r\n" + exampleSetLines()
                               "10=Missing Standard,12340,23450,8,1,2,0,0,0,0,0,9\r\n"
                               "11=Low,FFFFFFF0,23450\r\n"
                               "12=Huge,123456789,23450\r\n"
-                            + exampleWeapons() + "4=Bare\r\n";
+                            + exampleWeapons()
+                            + "4=Bare\r\n"
+                              "5=Below Zero,05,00,50,00,-3\r\n"
+                              "6=Fraction,06,00,60,00,2.5\r\n"
+                              "7=Long Byte,0123456789ABCDEF0123456789,00,70,00,1\r\n";
 
 using Weapons = std::array<qint16, 8>;
 const Weapons none{-1, -1, -1, -1, -1, -1, -1, -1};
@@ -197,6 +201,27 @@ void tst_CodeGenerator::edgeCases_data()
         << lines({u"\"\""_s, u"800FFFFFFF0 0001"_s, u"800FFFFFFF4 0000"_s, u"810FFFFFFF5 3F80"_s,
                   u"800FFFFFFFC 0010"_s, u"8000 0000"_s, u"8004 0001"_s})
         << 0 << ok;
+
+    // Flag numbers as the file writes them, and a byte text longer than a code line.
+    QTest::addRow("negative, fractional and long weapon values")
+        << choose(2, u"Abcd"_s, QString(), {5, 6, 7, -1, -1, -1, -1, -1})
+        << lines({u"\"\""_s, u"80012500 0005"_s, u"80012504 0000"_s, u"8001250C 0050"_s, u"80012510 0000"_s,
+                  u"80012514 000-3"_s, u"80012518 0006"_s, u"8001251C 0000"_s, u"80012524 0060"_s, u"80012528 0000"_s,
+                  u"8001252C 0002.5"_s, u"80012530 000123456789ABCDEF0123456789"_s, u"80012534 0000"_s,
+                  u"81012535 3F80"_s, u"8001253C 0070"_s, u"80012540 0000"_s, u"80012544 0001"_s, u"81223500 0000"_s,
+                  u"81223502 0000"_s})
+        << 0 << ok;
+
+    // A name past the room of a line goes into the header whole.
+    const QString forty = u"ABCDEFGHIJ"_s.repeated(4);
+    QStringList fortyLines{u"\"%1\""_s.arg(forty)};
+    for (int k = 0; k < forty.size(); k += 2) {
+        fortyLines.append(u"812%1 %2%3"_s.arg(0x23700 + k, 0, 16)
+                              .arg(forty[k].unicode(), 2, 16)
+                              .arg(forty[k + 1].unicode(), 2, 16)
+                              .toUpper());
+    }
+    QTest::addRow("a name of forty characters") << choose(4, QString(), forty, none) << lines(fortyLines) << 0 << ok;
 
     // On an error the text keeps what was appended, CR LF included.
     QTest::addRow("table address missing")

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -90,6 +92,10 @@ void tst_IniValues::numberForms_data()
     QTest::addRow("comma") << u"2,5"_s << 2.5;
     QTest::addRow("point as thousands reads as separator") << u"1.000"_s << 1.0;
     QTest::addRow("whole") << u"12"_s << 12.0;
+    QTest::addRow("leading zeros") << u"007"_s << 7.0;
+    QTest::addRow("fifteen digits") << u"123456789012345"_s << 123456789012345.0;
+    QTest::addRow("twenty digits") << u"12345678901234567890"_s << 12345678901234567890.0;
+    QTest::addRow("negative zero") << u"-0"_s << -0.0;
     QTest::addRow("negative") << u"-3"_s << -3.0;
     QTest::addRow("plus sign") << u"+5"_s << 5.0;
     QTest::addRow("blanks around") << u" 4 "_s << 4.0;
@@ -121,6 +127,7 @@ void tst_IniValues::numberForms()
     ini.AddValue(u"S"_s, u"v"_s, {text});
     QCOMPARE(ini.INIGet(u"S"_s, u"v"_s), text);
     QCOMPARE(ini.INIGetNumber(u"S"_s, u"v"_s, 1, 7.0), number);
+    QCOMPARE(std::signbit(ini.INIGetNumber(u"S"_s, u"v"_s, 1, 7.0)), std::signbit(number)); // -0 too
     QCOMPARE(ini.INIGetNumberByValueNumber(u"S"_s, 0, 1, 7.0), number);
 }
 
